@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Checks for the tools and libraries the build and the tests need. When something is missing it
+# installs it with apt-get when run as root, and otherwise prints the exact command and stops.
+set -euo pipefail
+
+packages=()
+need() { # need PACKAGE TEST-COMMAND...
+  local package=$1; shift
+  if ! "$@" >/dev/null 2>&1; then packages+=("$package"); fi
+}
+has_file() { [ -e "$1" ]; }
+
+need g++ command -v g++
+need cmake command -v cmake
+need make command -v make
+need libncurses-dev has_file /usr/include/ncursesw/curses.h
+need libgtest-dev has_file /usr/include/gtest/gtest.h
+need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
+need tmux command -v tmux
+need ncurses-term has_file /usr/share/terminfo/s/screen-256color
+need ncurses-base has_file /lib/terminfo/x/xterm
+
+if [ ${#packages[@]} -eq 0 ]; then exit 0; fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing ${packages[*]} ..." >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${packages[@]}" >&2
+else
+  echo "Missing: ${packages[*]}. Install them with:" >&2
+  echo "  sudo apt-get install -y ${packages[*]}" >&2
+  exit 1
+fi

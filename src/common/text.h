@@ -1,0 +1,31 @@
+// Small text helpers shared by every stage: trimming, upper-casing, reading numbers the way the
+// observer types them, and laying numbers into the fixed-width templates of the report.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spotentry {
+
+// Leading and trailing blanks (code 32 only) removed.
+std::string trim(std::string_view text);
+
+// The letters a to z turned into A to Z; every other byte unchanged.
+std::string upper_case(std::string_view text);
+
+// Reads the number a text begins with: blanks, tabs and line feeds are skipped, then an optional
+// sign, digits with an optional decimal point and an optional exponent (E or D, either case, with
+// optional sign and digits), up to the first character that cannot continue it. A text that does
+// not begin with a number reads as 0. The number is rounded to the nearest integer, a half going
+// to the even neighbour. The result is empty when the rounded number lies outside -32768..32767
+// (absurd exponents included); the caller decides what that means for its field.
+std::optional<std::int16_t> read_integer(std::string_view text);
+
+// Lays `value` into a template of blanks with one run of '#': right-aligned in the run, blanks
+// before it, a minus sign taking one position. A number too wide for the run is written whole
+// after a '%', so the result is then longer than the template.
+std::string format_number(long value, std::string_view number_template);
+
+}  // namespace spotentry

@@ -1,0 +1,21 @@
+// The one-letter yes/no answer and the status line of the day entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace spotentry {
+
+inline constexpr int STATUS_ROW = 22;
+
+// The caller has written the question and its default letter with the cursor just right of
+// the letter. Returns the first character of the answer, upper-cased, or nothing.
+std::string ask_yes_no(Console& console);
+
+// Shows the message on the status line (row 22); anything but the clearing message " " rings
+// the bell and pauses. Leaves rows 5 to 20 as the text window and the cursor where it was.
+void show_status(Console& console, std::string_view message);
+
+}  // namespace spotentry
