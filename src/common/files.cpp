@@ -21,11 +21,40 @@ std::set<TextFile*>& open_files() {
   return files;
 }
 
+// The name as it may safely be shown on a terminal: control bytes as ^X, other bytes as \xNN.
+std::string shown_name(const std::string& name) {
+  static const char HEX[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32) {
+      shown += '^';
+      shown += static_cast<char>(byte + 64);
+    } else if (byte >= 127) {
+      shown += "\\x";
+      shown += HEX[byte >> 4];
+      shown += HEX[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+[[noreturn]] void fail_on(const std::string& name, const char* what, const std::string& reason) {
+  throw FileError("cannot " + std::string(what) + " " + shown_name(name) + ": " + reason);
+}
+
 [[noreturn]] void fail_on(const std::string& name, const char* what, int error) {
-  throw FileError("cannot " + std::string(what) + " " + name + ": " + std::strerror(error));
+  fail_on(name, what, std::string(std::strerror(error)));
 }
 
 int open_checked(const std::string& name, int flags, const char* what) {
+  // A key code typed as a name (Esc, an arrow) is never a file name.
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 32) fail_on(name, what, "the name holds a control character");
+  }
+  if (name.empty()) fail_on(name, what, "the name is empty");
   int fd;
   do {
     fd = ::open(name.c_str(), flags | O_CLOEXEC, 0644);
@@ -71,7 +100,7 @@ TextFile::~TextFile() {
 }
 
 TextFile TextFile::open_for_reading(const std::string& name) {
-  return TextFile(open_checked(name, O_RDONLY, "open for reading"), name);
+  return TextFile(open_checked(name, O_RDONLY | O_NONBLOCK, "open for reading"), name);
 }
 
 TextFile TextFile::open_for_writing(const std::string& name) {
@@ -129,7 +158,7 @@ bool TextFile::at_end() {
 
 std::string TextFile::read_line() {
   if (at_end()) {
-    throw FileError("cannot read " + name_ + ": the file ends too early");
+    fail_on(name_, "read", "the file ends too early");
   }
   std::string line;
   bool cut = false;
@@ -152,7 +181,7 @@ std::string TextFile::read_line() {
 }
 
 void TextFile::write(std::string_view text) {
-  if (fd_ < 0) throw FileError("cannot write " + name_ + ": the file is not open");
+  if (fd_ < 0) fail_on(name_, "write", "the file is not open");
   while (!text.empty()) {
     const ssize_t put = ::write(fd_, text.data(), text.size());
     if (put < 0 && errno == EINTR) continue;

@@ -1,0 +1,102 @@
+#include "flow/run.h"
+
+#include <string>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "console/field_editor.h"
+#include "console/prompts.h"
+#include "entry/day_entry.h"
+#include "entry/entry_screen.h"
+#include "profile/profile_file.h"
+#include "profile/questionnaire.h"
+#include "report/month_year.h"
+#include "report/report_header.h"
+
+namespace spotentry {
+
+namespace {
+
+constexpr int NAME_COLUMN = 15;  // just right of "Output file = "
+
+// The profile is read from its file; when it cannot be opened or read, the questionnaire asks
+// for all of it. A failure of the questionnaire itself is not caught: asking again would only
+// meet it again, so it ends the run.
+void load_profile(Console& console, ProgramState& state) {
+  bool loaded = false;
+  try {
+    TextFile file = TextFile::open_for_reading(PROFILE_FILE_NAME);
+    read_profile(console, state, file);
+    loaded = true;
+  } catch (const FileError&) {
+    // The file closes with `file`; the observer sees the questionnaire's first screen.
+  }
+  if (!loaded) run_profile_questionnaire(console, state);
+}
+
+std::string proposed_report_name(const ProgramState& state) {
+  return trim(state.profile.observer_id) + state.year_month_code + ".RAW";
+}
+
+bool file_exists(const std::string& name) {
+  try {
+    TextFile file = TextFile::open_for_reading(name);
+    file.close();
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+// Shows the name prompt with the name as last edited and lets the observer edit it.
+void ask_report_name(Console& console, ProgramState& state) {
+  Screen& screen = console.screen;
+  const std::string prompt = "Output file = " + state.report_file_name;
+  screen.new_line();
+  screen.write_line(prompt);
+  // A long name wraps onto further rows; the name starts on the first of them.
+  const int rows = (static_cast<int>(prompt.size()) + Screen::COLUMNS - 1) / Screen::COLUMNS;
+  screen.locate(screen.cursor_row() - rows, NAME_COLUMN);
+  state.report_file_name = edit_field(console, 0);
+}
+
+// Asks for the report's name until the observer names a new file, agrees to extend an existing
+// one, or gives an empty name. Returns false for the empty name.
+bool choose_report_file(Console& console, ProgramState& state) {
+  for (;;) {
+    ask_report_name(console, state);
+    if (state.report_file_name.empty()) return false;
+    state.append_answer = "OK";
+    if (!file_exists(state.report_file_name)) return true;
+    console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
+    state.append_answer = ask_yes_no(console);
+    if (state.append_answer != "N") return true;
+  }
+}
+
+}  // namespace
+
+int run_program(Console& console, ProgramState& state) {
+  set_start_up_values(state);
+  load_profile(console, state);
+  ask_month_year(console, state);
+
+  state.report_file_name = proposed_report_name(state);
+  // From here on the identifier is four characters wide everywhere but in the proposed name.
+  if (state.profile.observer_id.size() < 4) state.profile.observer_id.resize(4, ' ');
+
+  if (choose_report_file(console, state)) {
+    state.report_file = TextFile::open_for_appending(state.report_file_name);
+    // A new file always gets a header; an existing one confirmed with Y or an empty answer
+    // none; one confirmed with any other answer a further header before the new days.
+    if (!state.append_answer.empty() && state.append_answer != "Y") {
+      write_report_header(console, state);
+    }
+    draw_entry_screen(console, state);
+    run_day_entry(console, state);
+  }
+  close_all_files();
+  return 0;
+}
+
+}  // namespace spotentry
