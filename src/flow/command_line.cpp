@@ -1,0 +1,69 @@
+#include "flow/command_line.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace spotentry {
+
+const char* const USAGE =
+    "usage: spotentry [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
+    "       spotentry --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "       spotentry --help | --version\n"
+    "\n"
+    "Keys in the observations of a month and appends them to the month's report file, in the\n"
+    "current folder.\n"
+    "\n"
+    "  --status-pause MS  how long a status-line message holds the program (default 1000 ms;\n"
+    "                     0 in a replay)\n"
+    "  --replay FILE      run without a terminal on the keys of a key script\n"
+    "  --screen           with --replay: print the final screen to standard output\n"
+    "  --clock TIME       use this date and time instead of the system clock\n"
+    "  --help, --version  print this text, or the version, and stop\n";
+
+namespace {
+
+int parse_milliseconds(const std::string& text) {
+  int value = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 60000) {
+    throw std::invalid_argument("--status-pause takes a number of milliseconds from 0 to 60000");
+  }
+  return value;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
+      return arguments[++i];
+    };
+    if (argument == "--help" || argument == "-h") {
+      line.help = true;
+    } else if (argument == "--version") {
+      line.version = true;
+    } else if (argument == "--status-pause") {
+      line.status_pause_ms = parse_milliseconds(value());
+    } else if (argument == "--replay") {
+      line.replay_file = value();
+    } else if (argument == "--screen") {
+      line.print_screen = true;
+    } else if (argument == "--clock") {
+      line.fixed_clock = parse_clock_reading(value());
+      if (!line.fixed_clock) {
+        throw std::invalid_argument("--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\"");
+      }
+    } else {
+      throw std::invalid_argument("unknown option " + argument);
+    }
+  }
+  if (line.print_screen && !line.replay_file) {
+    throw std::invalid_argument("--screen goes with --replay");
+  }
+  return line;
+}
+
+}  // namespace spotentry

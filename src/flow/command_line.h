@@ -1,0 +1,27 @@
+// The program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/clock.h"
+
+namespace spotentry {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  std::optional<int> status_pause_ms;  // default: 1000 at the terminal, 0 in a replay
+  std::optional<std::string> replay_file;
+  bool print_screen = false;  // --screen, with --replay
+  std::optional<ClockReading> fixed_clock;
+};
+
+// Throws std::invalid_argument with a one-line reason for an unknown option, a missing or bad
+// value, or --screen without --replay.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+extern const char* const USAGE;
+
+}  // namespace spotentry
