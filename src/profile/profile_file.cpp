@@ -1,8 +1,77 @@
-// Placeholder so that the program links while this stage is being written.
 #include "profile/profile_file.h"
+
+#include "common/text.h"
+#include "console/keys.h"
+#include "profile/field_keywords.h"
 
 namespace spotentry {
 
-void read_profile(Console&, ProgramState&, TextFile& file) { file.close(); }
+namespace {
+
+constexpr std::size_t ID_LENGTH = 4;
+
+void read_identity(ObserverProfile& profile, TextFile& file) {
+  profile.observer_id = file.read_line();
+  profile.observer_name = file.read_line();
+  profile.address1 = file.read_line();
+  profile.address2 = file.read_line();
+  profile.address3 = file.read_line();
+  profile.email = file.read_line();
+}
+
+// The information lines up to the end marker, which counts in any letter case but not with a
+// blank around it. Lines beyond the tenth are read and dropped, so the keywords after the
+// marker still load.
+void read_info_lines(ObserverProfile& profile, TextFile& file) {
+  profile.NINFO = 0;
+  for (;;) {
+    std::string line = file.read_line();
+    if (upper_case(line) == PROFILE_END_MARKER) return;
+    if (profile.NINFO < MAX_INFO_LINES) {
+      profile.info_lines[static_cast<std::size_t>(profile.NINFO)] = std::move(line);
+      ++profile.NINFO;
+    }
+  }
+}
+
+// One keyword a line, to the end of the file. Keywords beyond the eleventh slot are dropped.
+void read_field_order(Console& console, FieldOrder& order, TextFile& file) {
+  order.NFIELDS = 0;
+  while (!file.at_end()) {
+    const std::string line = file.read_line();
+    if (line.empty() || line == KEY_ESC) continue;
+    const auto code = field_for_keyword(upper_case(line));
+    if (!code) {
+      console.screen.write_line("Invalid field in user profile!");
+      console.screen.bell();
+      continue;
+    }
+    if (order.NFIELDS < MAX_FIELD_SLOTS) {
+      ++order.NFIELDS;
+      order.slot(order.NFIELDS) = *code;
+    }
+  }
+}
+
+}  // namespace
+
+void read_profile(Console& console, ProgramState& state, TextFile& file) {
+  // The file is closed however the read ends, so the questionnaire can write it anew.
+  struct CloseOnExit {
+    TextFile& file;
+    ~CloseOnExit() { file.close(); }
+  } close_on_exit{file};
+
+  ObserverProfile& profile = state.profile;
+  read_identity(profile, file);
+  read_info_lines(profile, file);
+  read_field_order(console, profile.field_order, file);
+
+  std::string id = trim(profile.observer_id);
+  if (id.size() > ID_LENGTH) id.resize(ID_LENGTH);
+  profile.observer_id = std::move(id);
+  file.close();
+  state.numeric_substitution = "Y";
+}
 
 }  // namespace spotentry

@@ -10,9 +10,14 @@
 namespace spotentry {
 
 inline const std::string PROFILE_FILE_NAME = "SPROFILE.DAT";
+inline const std::string PROFILE_END_MARKER = "//END";
 
-// Loads the profile from `file`, which the caller has opened for reading, and closes it.
-// Throws FileError when the file ends before its end marker.
+// Loads the profile from `file`, which the caller has opened for reading, and closes it, also
+// when it fails. Throws FileError when the file ends before its end marker.
+//
+// A hand-edited file may hold more than it should: information lines beyond the tenth and
+// field keywords beyond the eleventh are passed over. Lines may end in CR LF or a lone LF; an
+// end-of-file mark (byte 26) ends the text.
 void read_profile(Console& console, ProgramState& state, TextFile& file);
 
 }  // namespace spotentry
