@@ -1,0 +1,357 @@
+// Runs the real program in a detached tmux session of its own, so end-to-end tests can type
+// keys, read the pane as text and check that the terminal is left as it was found.
+//
+//   SPOTENTRY_SKIP_WITHOUT_TMUX();
+//   TmuxSession session(TmuxOptions().with_term("screen").in_folder(dir()));
+//   ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();
+//   session.send_text("Jane Doe");
+//   session.send_keys({"Enter"});
+//   auto status = session.wait_for_exit();
+//   EXPECT_EQ(session.stty_after(), session.stty_before());
+//
+// Each session has its own tmux server (a socket named after the test process), so tests can
+// run in parallel; the server is killed when the session object goes.
+#pragma once
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace spotentry::testing {
+
+#define SPOTENTRY_SKIP_WITHOUT_TMUX()                                            \
+  do {                                                                           \
+    if (!::spotentry::testing::TmuxSession::available())                         \
+      GTEST_SKIP() << "tmux is not installed, so this terminal test cannot run"; \
+  } while (false)
+
+struct TmuxOptions {
+  std::string term = "xterm-256color";
+  std::filesystem::path folder;   // working folder of the program; empty = current folder
+  std::vector<std::string> args;  // arguments after the program's path
+  std::vector<std::pair<std::string, std::string>> env;  // extra environment variables
+  int columns = 80;
+  int rows = 25;
+#ifdef SPOTENTRY_BINARY
+  std::string program = SPOTENTRY_BINARY;
+#else
+  std::string program;
+#endif
+
+  // Chainable setters (designated initialisers that skip members draw warnings).
+  TmuxOptions& with_term(std::string value) {
+    term = std::move(value);
+    return *this;
+  }
+  TmuxOptions& in_folder(std::filesystem::path value) {
+    folder = std::move(value);
+    return *this;
+  }
+  TmuxOptions& with_args(std::vector<std::string> value) {
+    args = std::move(value);
+    return *this;
+  }
+  TmuxOptions& with_env(std::string name, std::string value) {
+    env.emplace_back(std::move(name), std::move(value));
+    return *this;
+  }
+  TmuxOptions& with_size(int width, int height) {
+    columns = width;
+    rows = height;
+    return *this;
+  }
+  TmuxOptions& running(std::string path) {
+    program = std::move(path);
+    return *this;
+  }
+};
+
+class TmuxSession {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds POLL_INTERVAL{50};
+  static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
+
+  // Whether a tmux program can be started at all.
+  static bool available() {
+    static const bool found = run({"tmux", "-V"}).first == 0;
+    return found;
+  }
+
+  explicit TmuxSession(TmuxOptions options) : options_(std::move(options)) {
+    static std::atomic<int> counter{0};
+    socket_ = "spotentry-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    char pattern[] = "/tmp/spotentry-tmux-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a folder for tmux");
+    control_ = pattern;
+    if (options_.folder.empty()) options_.folder = std::filesystem::current_path();
+
+    // No status bar, or the pane would lose a row; keep the pane after the program ends so its
+    // last screen and status can still be read.
+    write(control_ / "tmux.conf",
+          "set -g status off\n"
+          "set -g remain-on-exit on\n"
+          "set -g history-limit 0\n"
+          "set -g default-terminal " +
+              quote(options_.term) + "\n");
+
+    // The pane runs a small script: the tty settings before, the program, its status, the tty
+    // settings after. The status file is renamed into place last, so once it exists the rest
+    // is written too.
+    std::string script = "export TERM=" + quote(options_.term) + "\n";
+    for (const auto& [name, value] : options_.env)
+      script += "export " + name + "=" + quote(value) + "\n";
+    script += "cd " + quote(options_.folder.string()) + " || exit 99\n";
+    script += "stty -g > " + quote(path("stty_before")) + "\n";
+    script += quote(options_.program);
+    for (const auto& arg : options_.args) script += " " + quote(arg);
+    script += "\necho $? > " + quote(path("status.tmp")) + "\n";
+    script += "stty -g > " + quote(path("stty_after")) + "\n";
+    script += "mv " + quote(path("status.tmp")) + " " + quote(path("status")) + "\n";
+    write(control_ / "run.sh", script);
+
+    auto [status, output] =
+        tmux({"-f", path("tmux.conf"), "new-session", "-d", "-s", "main", "-x",
+              std::to_string(options_.columns), "-y", std::to_string(options_.rows),
+              "exec sh " + quote(path("run.sh"))});
+    if (status != 0) throw std::runtime_error("tmux new-session failed: " + output);
+    socket_path_ = format("#{socket_path}");
+  }
+
+  ~TmuxSession() {
+    tmux({"kill-server"});
+    std::error_code ignored;
+    // The server does not always remove its socket; leave no litter in the tmux folder.
+    if (!socket_path_.empty()) std::filesystem::remove(socket_path_, ignored);
+    std::filesystem::remove_all(control_, ignored);
+  }
+
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // Types the text literally, byte for byte.
+  void send_text(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", text}); }
+
+  // Presses keys by tmux's names: Enter, Escape, Up, Down, Left, Right, Home, End, IC (Insert),
+  // DC (Delete), PPage, NPage, BSpace, Tab, C-Left, C-Right, F1 ...
+  void send_keys(const std::vector<std::string>& names) {
+    std::vector<std::string> command{"send-keys", "-t", "main"};
+    command.insert(command.end(), names.begin(), names.end());
+    tmux(command);
+  }
+
+  // Sends raw bytes given in hex ("1b 5b 41"), for sequences tmux has no name for.
+  void send_hex(const std::string& hex_bytes) {
+    std::vector<std::string> command{"send-keys", "-t", "main", "-H"};
+    std::istringstream in(hex_bytes);
+    for (std::string byte; in >> byte;) command.push_back(byte);
+    tmux(command);
+  }
+
+  // The pane's rows as text, one line each, every line padded with blanks to the pane's width
+  // (tmux drops trailing blanks, but a prompt such as "Your name = " ends in one).
+  std::string capture() {
+    std::istringstream in(tmux({"capture-pane", "-p", "-t", "main"}).second);
+    std::string text;
+    for (std::string line; std::getline(in, line);) {
+      if (static_cast<int>(line.size()) < options_.columns) line.resize(options_.columns, ' ');
+      text += line + "\n";
+    }
+    return text;
+  }
+
+  // One row of the pane (1-based), padded with blanks to the pane's width.
+  std::string row(int row_number) {
+    std::istringstream in(capture());
+    std::string line;
+    for (int i = 1; i <= row_number && std::getline(in, line); ++i) {
+      if (i == row_number) return line;
+    }
+    return std::string(options_.columns, ' ');
+  }
+
+  // Polls the pane until it shows `text` somewhere, up to `timeout`.
+  bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    return wait_until([&] { return capture().find(text) != std::string::npos; }, timeout);
+  }
+
+  // Polls the pane until `text` is no longer shown.
+  bool wait_for_text_gone(const std::string& text,
+                          std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    return wait_until([&] { return capture().find(text) == std::string::npos; }, timeout);
+  }
+
+  // Waits for the program to end and returns its exit status as the shell reports it
+  // (128 + N when signal N ended it); nothing when it is still running after `timeout`.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    if (!wait_until([&] { return std::filesystem::exists(control_ / "status"); }, timeout))
+      return std::nullopt;
+    return std::stoi(read(control_ / "status"));
+  }
+
+  bool exited() const { return std::filesystem::exists(control_ / "status"); }
+
+  // The tty's settings (stty -g) in the pane just before the program started, and just after
+  // it ended (the latter only once wait_for_exit has returned a status).
+  std::string stty_before() {
+    wait_until([&] { return std::filesystem::exists(control_ / "stty_before"); }, DEFAULT_TIMEOUT);
+    return read(control_ / "stty_before");
+  }
+  std::string stty_after() { return read(control_ / "stty_after"); }
+
+  // The pane's cursor as tmux sees it: visible or hidden, and its 1-based row and column.
+  bool cursor_visible() { return format("#{cursor_flag}") == "1"; }
+  int cursor_row() { return std::stoi(format("#{cursor_y}")) + 1; }
+  int cursor_column() { return std::stoi(format("#{cursor_x}")) + 1; }
+
+  // Changes the window's size, as an observer dragging the terminal's corner would.
+  void resize(int columns, int rows) {
+    options_.columns = columns;
+    options_.rows = rows;
+    tmux(
+        {"resize-window", "-t", "main", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  }
+
+  // The program's process id (a child of the pane's shell running the program's binary), or
+  // -1 when it is not (or no longer) running.
+  pid_t program_pid(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    pid_t found = -1;
+    wait_until([&] { return (found = find_program()) > 0 || exited(); }, timeout);
+    return found;
+  }
+
+  // Sends a signal to the program itself (not to the shell around it).
+  bool signal_program(int signal_number) {
+    pid_t pid = program_pid();
+    return pid > 0 && kill(pid, signal_number) == 0;
+  }
+
+  // Runs any tmux command on this session's server; returns its status and standard output.
+  std::pair<int, std::string> tmux(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
+    return run(arguments);
+  }
+
+  std::string format(const std::string& text) {
+    std::string out = tmux({"display-message", "-p", "-t", "main", text}).second;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+
+ private:
+  template <typename Condition>
+  static bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+      if (condition()) return true;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(POLL_INTERVAL);
+    }
+  }
+
+  pid_t find_program() {
+    const std::string pane = format("#{pane_pid}");
+    if (pane.empty()) return -1;
+    std::error_code error;
+    const auto wanted = std::filesystem::weakly_canonical(options_.program, error);
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr) return -1;
+    pid_t found = -1;
+    while (dirent* entry = readdir(proc)) {
+      const std::string name = entry->d_name;
+      if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+      // Field 4 of /proc/PID/stat is the parent; the name in parentheses may hold blanks.
+      std::string stat = read("/proc/" + name + "/stat");
+      auto close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream fields(stat.substr(close + 2));
+      std::string state, parent;
+      fields >> state >> parent;
+      if (parent != pane) continue;
+      auto exe = std::filesystem::read_symlink("/proc/" + name + "/exe", error);
+      if (!error && exe == wanted) {
+        found = std::stoi(name);
+        break;
+      }
+    }
+    closedir(proc);
+    return found;
+  }
+
+  // Runs a command without a shell; returns its exit status and its standard output.
+  static std::pair<int, std::string> run(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) return {-1, ""};
+    pid_t child = fork();
+    if (child < 0) return {-1, ""};
+    if (child == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDERR_FILENO);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> args;
+      for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      output.append(buffer, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+
+  static std::string quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+
+  std::string path(const std::string& name) const { return (control_ / name).string(); }
+
+  static void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  static std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  }
+
+  TmuxOptions options_;
+  std::string socket_;
+  std::filesystem::path socket_path_;
+  std::filesystem::path control_;
+};
+
+}  // namespace spotentry::testing
