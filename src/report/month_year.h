@@ -1,10 +1,26 @@
 // The month and year of the report.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "console/console.h"
 #include "flow/program_state.h"
 
 namespace spotentry {
+
+// What an accepted answer gives: e.g. "JANUARY 1996" and "9601".
+struct MonthYear {
+  std::string month_year_text;
+  std::string year_month_code;
+  bool operator==(const MonthYear&) const = default;
+};
+
+// Reads the observer's answer (blanks around it are ignored). The month comes from its first
+// characters, the year from its last two; nothing when the month is not recognised. The year is
+// never refused.
+std::optional<MonthYear> parse_month_year(std::string_view answer);
 
 // Asks until the answer names a month; sets month_year_text and year_month_code.
 void ask_month_year(Console& console, ProgramState& state);

@@ -1,8 +1,68 @@
-// Placeholder so that the program links while this stage is being written.
 #include "report/report_header.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 namespace spotentry {
 
-void write_report_header(Console&, ProgramState&) {}
+namespace {
+
+constexpr std::string_view LINE_END = "\r\n";
+constexpr std::string_view NO_IDENTIFIER = "    ";
+constexpr std::string_view COLUMN_HEADINGS =
+    "| Day | see |  UT  |  g  |  s  |  W  |"
+    "  ng |  sg |  ns |  ss | Obs. | Remarks";
+
+constexpr int SECONDS_PER_DAY = 24 * 60 * 60;
+
+void add_line(std::string& block, std::string_view line) {
+  block += line;
+  block += LINE_END;
+}
+
+}  // namespace
+
+std::string format_banner(const ClockReading& reading) {
+  int seconds_of_day = (reading.hour * 60 + reading.minute) * 60 + reading.second;
+  if (reading.hundredths >= 50) ++seconds_of_day;
+  // Rounding up into the next day would need the next date too; staying on the last second of
+  // this one is within half a second of the reading.
+  seconds_of_day = std::clamp(seconds_of_day, 0, SECONDS_PER_DAY - 1);
+
+  char banner[64];
+  std::snprintf(banner, sizeof banner, "********* TELVOR %02d-%02d-%04d   %02d:%02d:%02d",
+                reading.month, reading.day, reading.year, seconds_of_day / 3600,
+                seconds_of_day / 60 % 60, seconds_of_day % 60);
+  return banner;
+}
+
+std::string report_header_text(const ProgramState& state, const ClockReading& reading) {
+  const ObserverProfile& profile = state.profile;
+  std::string block;
+  add_line(block, format_banner(reading));
+  if (profile.observer_id != NO_IDENTIFIER) {
+    add_line(block, "Solar data from: " + profile.observer_id);
+    add_line(block, profile.observer_name);
+  } else {
+    add_line(block, "From: " + profile.observer_name);
+  }
+  add_line(block, profile.address1);
+  add_line(block, profile.address2);
+  add_line(block, profile.address3);
+  add_line(block, profile.email);
+  add_line(block, "For the month of: " + state.month_year_text);
+  const int info_count = std::clamp(profile.NINFO, 0, MAX_INFO_LINES);
+  for (int i = 0; i < info_count; ++i) add_line(block, profile.info_lines[i]);
+  add_line(block, COLUMN_HEADINGS);
+  return block;
+}
+
+void write_report_header(Console& console, ProgramState& state) {
+  const std::string block = report_header_text(state, console.clock.now());
+  // The block goes out in one write and is on the disk before the first day is typed.
+  state.report_file.write(block);
+  state.report_file.sync();
+}
 
 }  // namespace spotentry
