@@ -1,8 +1,146 @@
-// Placeholder so that the program links while this stage is being written.
 #include "entry/day_entry.h"
+
+#include <string>
+
+#include "common/text.h"
+#include "console/field_editor.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "entry/day_line.h"
+#include "entry/day_record.h"
+#include "entry/entry_screen.h"
+#include "entry/slot_field.h"
 
 namespace spotentry {
 
-void run_day_entry(Console&, ProgramState&) {}
+namespace {
+
+constexpr int BLANKED_COLUMNS = 79;  // column 80 is never touched
+constexpr EditArg REMARK_WIDTH = 79;
+constexpr int REMARK_COPY_COLUMN = 60;
+constexpr std::size_t REMARK_COPY_LENGTH = 20;
+
+// Between two fields the cursor rests at column 1 of the row below the day's row, so the day's
+// row is found again after the window has scrolled.
+int day_row(const Screen& screen) { return screen.cursor_row() - 1; }
+
+void clear_day_row(Screen& screen) {
+  const int row = day_row(screen);
+  screen.locate(row, 1);
+  screen.write(std::string(BLANKED_COLUMNS, ' '));
+  screen.locate(row, DAY_COLUMN);
+}
+
+bool slot_has_field(const FieldOrder& order, int slot) {
+  return slot >= 2 && slot <= MAX_FIELD_SLOTS && has_slot_field(order.slot(slot));
+}
+
+// The slot that Up from `slot` goes back to: the nearest earlier slot with a field, or 1 (the
+// day itself) when there is none. Slots without a field are passed over going back as they are
+// going forward, so that Up always reaches the field before.
+int previous_field_slot(const FieldOrder& order, int slot) {
+  int p = slot - 1;
+  while (p >= 2 && !slot_has_field(order, p)) --p;
+  return p;
+}
+
+// Walks the slots from `slot` on to the last. False when Up went back past slot 2: the day
+// restarts.
+bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, int slot) {
+  const FieldOrder& order = state.profile.field_order;
+  const int last = order.NFIELDS;
+  int p = slot;
+  while (p <= last) {
+    if (!slot_has_field(order, p)) {
+      ++p;
+      continue;
+    }
+    console.screen.locate(day_row(console.screen), entry_column(p));
+    if (enter_slot_field(console, state, record, p) == FieldOutcome::next) {
+      ++p;
+    } else {
+      p = previous_field_slot(order, p);
+      if (p < 2) return false;
+    }
+  }
+  return true;
+}
+
+std::string without_trailing_blanks(std::string text) {
+  const auto last = text.find_last_not_of(' ');
+  text.resize(last == std::string::npos ? 0 : last + 1);
+  return text;
+}
+
+// The remark, typed on the row below the day's row. False when the observer pressed Up. An
+// accepted remark's first 20 characters are shown at column 60 of the day's row.
+bool take_remark(Console& console, DayRecord& record) {
+  Screen& screen = console.screen;
+  for (;;) {
+    const std::string text = edit_field(console, REMARK_WIDTH);
+    // The edit ended a line below the remark's row, so the day's row is two rows up, also
+    // when the remark was typed on the window's last row and the window scrolled.
+    const int row = screen.cursor_row() - 2;
+    screen.locate(row + 1, 1);
+    if (text == KEY_UP) return false;
+
+    const std::string remark = without_trailing_blanks(" " + (text == KEY_ESC ? "" : text));
+    if (remark.size() == 2 || remark.size() == 3) {
+      screen.bell();
+      show_status(console, "Invalid remark");
+      continue;  // what was typed still stands in the field
+    }
+    record.remark = remark;
+    screen.locate(row, REMARK_COPY_COLUMN);
+    screen.write(remark.substr(0, REMARK_COPY_LENGTH));
+    screen.new_line();
+    return true;
+  }
+}
+
+// One day, from its day field to its accepted remark. False when the observer pressed Esc in
+// the day field.
+bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
+  Screen& screen = console.screen;
+  for (;;) {  // each pass is a fresh start of the day on the same row
+    set_start_of_day_values(record);
+    clear_day_row(screen);
+    const std::string text = edit_field(console, 0);
+    if (text == KEY_ESC) return false;
+
+    // A number outside the 16-bit range has no value: it is refused like any other bad day.
+    const auto day = read_integer(text);
+    if (!day || *day < 1 || *day > 31) {
+      screen.bell();
+      show_status(console, "Invalid date!");
+      continue;
+    }
+    record.day = *day;
+
+    int slot = 2;
+    bool restart = false;
+    for (;;) {
+      if (!walk_slots(console, state, record, slot)) {
+        restart = true;
+        break;
+      }
+      if (take_remark(console, record)) break;
+      slot = state.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
+    }
+    if (!restart) return true;
+  }
+}
+
+}  // namespace
+
+void run_day_entry(Console& console, ProgramState& state) {
+  DayRecord record;
+  for (;;) {
+    console.screen.new_line();  // the next day's row; on row 20 the window scrolls
+    if (!take_day(console, state, record)) return;  // an unfinished day is never written
+    write_day_line(state, record);
+    show_status(console, " ");
+  }
+}
 
 }  // namespace spotentry

@@ -1,10 +1,23 @@
 // The screen on which the days of the month are keyed in.
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 #include "flow/program_state.h"
 
 namespace spotentry {
+
+// The scrolling window in which each day takes a row.
+inline constexpr int ENTRY_WINDOW_TOP = 5;
+inline constexpr int ENTRY_WINDOW_BOTTOM = 20;
+inline constexpr int DAY_COLUMN = 3;
+
+// Slot p (2 to 11) is typed on the day's row from this column, the third of its heading cell.
+inline constexpr int entry_column(int slot) { return 7 * slot - 6; }
+
+// The seven-column heading of a field code; nothing for the day or an unknown code.
+std::string_view field_heading(FieldCode code);
 
 // Clears the screen and draws the title, month and heading rows; leaves rows 5 to 20 as the
 // text window with the cursor at row 5, column 1.

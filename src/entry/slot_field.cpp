@@ -1,0 +1,178 @@
+#include "entry/slot_field.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/text.h"
+#include "console/field_editor.h"
+#include "console/keys.h"
+#include "console/prompts.h"
+#include "entry/count_checks.h"
+#include "entry/entry_screen.h"
+
+namespace spotentry {
+
+namespace {
+
+// Blanks written after a seeing that was cut to 5 characters, to hide the rest of it.
+constexpr int CUT_SEEING_BLANKS = 20;
+
+// Writes the text on the given row from the column and ends the line. The text is cut at
+// column 80 so that it never runs onto the row below, which holds the remark.
+void write_on_row(Screen& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  const auto room = static_cast<std::size_t>(Screen::COLUMNS - column + 1);
+  screen.write(text.substr(0, room));
+  screen.new_line();
+}
+
+FieldOutcome take_seeing(Console& console, const ProgramState& state, DayRecord& record,
+                         std::string_view text, int row, int column) {
+  Screen& screen = console.screen;
+  if (text == KEY_ESC) {
+    // Esc is a key, not a seeing: the field counts as left empty, and the field's cells show
+    // what the record now holds.
+    record.seeing = fit_seeing(substitute_seeing("", state.numeric_substitution));
+    write_on_row(screen, row, column, record.seeing);
+    return FieldOutcome::next;
+  }
+  const std::string seeing = substitute_seeing(text, state.numeric_substitution);
+  write_on_row(screen, row, column, seeing);
+  record.seeing = fit_seeing(seeing);
+  if (seeing.size() > static_cast<std::size_t>(SEEING_WIDTH)) {
+    write_on_row(screen, row, column, record.seeing + std::string(CUT_SEEING_BLANKS, ' '));
+  }
+  return FieldOutcome::next;
+}
+
+// The time, or nothing when it is refused (the four characters are shown either way).
+bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row, int column) {
+  const auto four = four_character_time(text);
+  if (!four) return false;
+  write_on_row(screen, row, column, *four);
+  if (!is_valid_time(*four)) return false;
+  record.ut = *four;
+  return true;
+}
+
+std::int16_t DayRecord::*count_of(FieldCode code) {
+  switch (code) {
+    case FieldCode::G: return &DayRecord::g;
+    case FieldCode::S: return &DayRecord::s;
+    case FieldCode::W: return &DayRecord::w;
+    case FieldCode::NG: return &DayRecord::ng;
+    case FieldCode::SG: return &DayRecord::sg;
+    case FieldCode::NS: return &DayRecord::ns;
+    case FieldCode::SS: return &DayRecord::ss;
+    default: return nullptr;
+  }
+}
+
+bool is_hemisphere_count(FieldCode code) {
+  return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
+         code == FieldCode::SS;
+}
+
+// Each count runs the checks that involve it, always on the record's current values.
+void run_count_checks(Console& console, const DayRecord& r, FieldCode code) {
+  switch (code) {
+    case FieldCode::G:
+      check_wolf_number(console, r.w, r.g, r.s);
+      check_group_count(console, r.g, r.ng, r.sg);
+      break;
+    case FieldCode::S:
+      check_wolf_number(console, r.w, r.g, r.s);
+      check_spot_count(console, r.s, r.ns, r.ss);
+      break;
+    case FieldCode::W: check_wolf_number(console, r.w, r.g, r.s); break;
+    case FieldCode::NG:
+    case FieldCode::SG: check_group_count(console, r.g, r.ng, r.sg); break;
+    case FieldCode::NS:
+    case FieldCode::SS: check_spot_count(console, r.s, r.ns, r.ss); break;
+    default: break;
+  }
+}
+
+// False when the number lies outside the 16-bit range: it has no count to keep.
+bool take_count(Console& console, DayRecord& record, FieldCode code, std::string_view text) {
+  const auto value = read_integer(text);
+  if (!value) return false;
+  const bool not_given = text.empty() && is_hemisphere_count(code);
+  record.*count_of(code) = not_given ? NOT_GIVEN : *value;
+  run_count_checks(console, record, code);
+  return true;
+}
+
+}  // namespace
+
+bool has_slot_field(FieldCode code) {
+  const auto value = static_cast<int>(code);
+  return value >= static_cast<int>(FieldCode::SEE) && value <= static_cast<int>(FieldCode::OTHER);
+}
+
+std::string substitute_seeing(std::string_view typed, std::string_view numeric_substitution) {
+  if (numeric_substitution == "N") return std::string(typed);
+  if (typed.empty()) return SEEING_NOT_GIVEN;
+  if (typed == "0") return "E";
+  if (typed == "1") return "G";
+  if (typed == "2") return "F";
+  if (typed == "3") return "P";
+  if (typed == "4") return "B";
+  return std::string(typed);
+}
+
+std::string fit_seeing(std::string_view seeing) {
+  std::string fitted(seeing.substr(0, SEEING_WIDTH));
+  fitted.resize(SEEING_WIDTH, ' ');
+  return fitted;
+}
+
+std::optional<std::string> four_character_time(std::string_view typed) {
+  if (typed.size() == 3) return "0" + std::string(typed);
+  if (typed.size() == 4) return std::string(typed);
+  return std::nullopt;
+}
+
+bool is_valid_time(std::string_view four) {
+  if (four.size() != 4) return false;
+  if (!std::all_of(four.begin(), four.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  return four[0] <= '2' && four[2] <= '5';
+}
+
+FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRecord& record,
+                              int slot) {
+  Screen& screen = console.screen;
+  const FieldCode code = state.profile.field_order.slot(slot);
+  const int row = screen.cursor_row();
+  const int column = entry_column(slot);
+
+  for (;;) {
+    screen.locate(row, column);
+    const std::string text = edit_field(console, 0);
+    const auto count = count_of(code);
+    if (text == KEY_UP) {
+      if (count) record.*count = NOT_GIVEN;
+      return FieldOutcome::back;
+    }
+
+    switch (code) {
+      case FieldCode::SEE: return take_seeing(console, state, record, text, row, column);
+      case FieldCode::UT:
+        if (take_time(screen, record, text, row, column)) return FieldOutcome::next;
+        screen.locate(row, column);
+        show_status(console, "Invalid U.T.!");
+        break;  // edited again from what it shows
+      case FieldCode::OTHER: return FieldOutcome::next;  // its value is not kept
+      default:
+        if (!count) return FieldOutcome::next;
+        if (take_count(console, record, code, text)) return FieldOutcome::next;
+        screen.locate(row, column);
+        show_status(console, "Count out of range!");
+        break;
+    }
+  }
+}
+
+}  // namespace spotentry
