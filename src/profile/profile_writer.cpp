@@ -36,7 +36,9 @@ void sync_current_folder() {
 
 }  // namespace
 
-TextFile create_profile_file() { return TextFile::open_for_writing(PROFILE_TEMPORARY_NAME); }
+TextFile create_profile_file() {
+  return TextFile::open_for_writing(PROFILE_TEMPORARY_NAME);
+}
 
 void write_profile_head(TextFile& file, const ObserverProfile& profile) {
   std::string text;
