@@ -1,11 +1,308 @@
-// Placeholder so that the program links while this stage is being written.
 #include "console/field_editor.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/keys.h"
 
 namespace spotentry {
 
-std::string edit_field(Console& console, EditArg) {
-  console.screen.new_line();
-  return {};
+namespace {
+
+constexpr unsigned char BLANK = ' ';
+constexpr int LAST_COLUMN = Screen::COLUMNS;
+// Printable keys run from the blank through "z"; "{" and above only ring the bell.
+constexpr unsigned char FIRST_PRINTABLE = ' ';
+constexpr unsigned char LAST_PRINTABLE = 'z';
+
+enum class Action {
+  TYPE,
+  ENTER,  // Enter and Down
+  ESC,
+  UP,
+  LEFT,
+  RIGHT,
+  HOME,
+  END,
+  INSERT,
+  DELETE,
+  BACKSPACE,
+  WORD_LEFT,
+  WORD_RIGHT,
+  BELL,
+};
+
+struct KeyAction {
+  const Key* key;
+  Action action;
+};
+
+const KeyAction KEY_ACTIONS[] = {
+    {&KEY_ENTER, Action::ENTER},
+    {&KEY_DOWN, Action::ENTER},
+    {&KEY_ESC, Action::ESC},
+    {&KEY_UP, Action::UP},
+    {&KEY_LEFT, Action::LEFT},
+    {&KEY_RIGHT, Action::RIGHT},
+    {&KEY_HOME, Action::HOME},
+    {&KEY_END, Action::END},
+    {&KEY_INSERT, Action::INSERT},
+    {&KEY_DELETE, Action::DELETE},
+    {&KEY_BACKSPACE, Action::BACKSPACE},
+    {&KEY_CTRL_LEFT, Action::WORD_LEFT},
+    {&KEY_CTRL_RIGHT, Action::WORD_RIGHT},
+};
+
+// Any key the table does not name, whatever its length, only rings the bell.
+Action action_of(const Key& key) {
+  if (key.size() == 1) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE) return Action::TYPE;
+  }
+  for (const auto& entry : KEY_ACTIONS) {
+    if (*entry.key == key) return entry.action;
+  }
+  return Action::BELL;
+}
+
+// The working state of one call. The row itself is the buffer; only positions and flags live
+// here.
+struct Edit {
+  Screen& screen;
+  int row;
+  int start_column;
+  bool fixed;
+  int width;       // fixed field: the number of cells answered
+  int end_column;  // fixed field: its last column, kept on the row
+  int column;
+  bool insert = false;
+  bool replace_on_first_key;
+
+  unsigned char cell(int c) const { return screen.character_at(row, c); }
+
+  // Places the cursor before every write, so a write into column 80 never wraps to the next row.
+  void put(int c, unsigned char character) {
+    screen.locate(row, c);
+    screen.write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+  }
+
+  void place_cursor() { screen.locate(row, column); }
+
+  void set_shape(CursorShape shape) {
+    screen.set_cursor_visible(true);
+    screen.set_cursor_shape(shape);
+  }
+
+  // The first blank cell at or right of `from`, or 0 when the row has none there.
+  int first_blank_from(int from) const {
+    for (int c = from; c <= LAST_COLUMN; ++c) {
+      if (cell(c) == BLANK) return c;
+    }
+    return 0;
+  }
+};
+
+void set_normal_colour(Screen& screen) {
+  screen.set_colour(LIGHT_GREY, BLACK);
+}
+
+void highlight(Edit& edit, unsigned char shown) {
+  edit.screen.set_colour(edit.insert ? LIGHT_MAGENTA : YELLOW, BLACK);
+  edit.put(edit.column, shown == BLANK ? BLOCK_GLYPH : shown);
+  set_normal_colour(edit.screen);
+  edit.place_cursor();
+}
+
+void restore(Edit& edit, unsigned char shown) {
+  edit.put(edit.column, shown);
+  edit.place_cursor();
+}
+
+void move_to(Edit& edit, int column) {
+  edit.column = std::clamp(column, 1, LAST_COLUMN);
+  edit.set_shape(UNDERLINE_CURSOR);
+}
+
+void step_left(Edit& edit) {
+  edit.column = std::max(edit.column - 1, edit.start_column);
+}
+
+void type_character(Edit& edit, unsigned char character) {
+  if (edit.replace_on_first_key) {
+    // The first key of a word field replaces the proposed value: columns start..79 go blank.
+    for (int c = edit.start_column; c < LAST_COLUMN; ++c) edit.put(c, BLANK);
+    move_to(edit, edit.start_column);
+  }
+  const int at = edit.column;
+  if (edit.insert) {
+    // The last cell that takes part in the shift; its old character is pushed out.
+    int last = at;
+    if (edit.fixed) {
+      if (at <= edit.end_column) last = edit.end_column;
+    } else if (edit.cell(at) != BLANK) {
+      // With no blank up to column 80 the character in column 80 falls off the row.
+      const int blank = edit.first_blank_from(at);
+      last = blank != 0 ? blank : LAST_COLUMN;
+    }
+    for (int c = last; c > at; --c) edit.put(c, edit.cell(c - 1));
+    edit.set_shape(BLOCK_CURSOR);
+  }
+  edit.put(at, character);
+  edit.column = std::min(at + 1, LAST_COLUMN);
+}
+
+void delete_at(Edit& edit) {
+  const int at = edit.column;
+  int last = 0;  // the last cell that takes its right neighbour's character
+  if (edit.fixed) {
+    if (at > edit.end_column) return;
+    last = edit.end_column;
+  } else {
+    if (edit.cell(at) == BLANK) return;
+    const int blank = edit.first_blank_from(at);
+    last = blank != 0 ? blank - 1 : LAST_COLUMN;
+  }
+  for (int c = at; c <= last; ++c) {
+    // Right of column 80 there is nothing, which closes up as a blank.
+    edit.put(c, c < LAST_COLUMN ? edit.cell(c + 1) : BLANK);
+  }
+}
+
+// To the first character of the next word, or to the end column.
+void word_right(Edit& edit) {
+  int c = edit.column;
+  while (c < edit.end_column - 1 && edit.cell(c) != BLANK) ++c;
+  c = std::min(c + 1, LAST_COLUMN);
+  while (c < edit.end_column && edit.cell(c) == BLANK) ++c;
+  move_to(edit, c);
+}
+
+// To the last character of the previous word; the start column is no bound.
+void word_left(Edit& edit) {
+  if (edit.column <= 2) return;
+  int c = edit.column - 1;
+  while (c > 2 && edit.cell(c) != BLANK) --c;
+  --c;
+  while (c > 1 && edit.cell(c) == BLANK) --c;
+  move_to(edit, c);
+}
+
+std::string read_back(const Edit& edit) {
+  if (edit.fixed) {
+    std::string text = edit.screen.row_text(edit.row, edit.start_column, edit.end_column);
+    // A field reaching past column 80 still answers its full width; the missing cells are blank.
+    text.resize(static_cast<std::size_t>(edit.width), static_cast<char>(BLANK));
+    return text;
+  }
+  int c = edit.start_column;
+  while (c <= LAST_COLUMN && edit.cell(c) == BLANK) ++c;
+  const int first = c;
+  while (c <= LAST_COLUMN && edit.cell(c) != BLANK) ++c;
+  return edit.screen.row_text(edit.row, first, c - 1);
+}
+
+void end_line(Edit& edit) {
+  edit.place_cursor();
+  edit.screen.new_line();
+}
+
+}  // namespace
+
+std::string edit_field(Console& console, EditArg edit_arg) {
+  // Keys typed before the field was shown are not meant for it.
+  while (console.keys.poll()) {
+  }
+
+  Screen& screen = console.screen;
+  const bool fixed = edit_arg > 0;
+  Edit edit{
+      .screen = screen,
+      .row = screen.cursor_row(),
+      .start_column = screen.cursor_column(),
+      .fixed = fixed,
+      .width = fixed ? edit_arg : 0,
+      .end_column = 0,
+      .column = screen.cursor_column(),
+      .insert = false,
+      .replace_on_first_key = !fixed,
+  };
+  edit.end_column = fixed ? std::min(edit.start_column + edit_arg - 1, LAST_COLUMN) : 0;
+  set_normal_colour(screen);
+
+  for (;;) {
+    const unsigned char shown = edit.cell(edit.column);
+    highlight(edit, shown);
+    const Key key = console.keys.wait();
+    restore(edit, shown);
+
+    switch (action_of(key)) {
+      case Action::TYPE:
+        type_character(edit, static_cast<unsigned char>(key[0]));
+        break;
+      case Action::ENTER: {
+        std::string text = read_back(edit);
+        edit.set_shape(UNDERLINE_CURSOR);
+        end_line(edit);
+        return text;
+      }
+      case Action::ESC:
+        end_line(edit);
+        return KEY_ESC;
+      case Action::UP:
+        end_line(edit);
+        return KEY_UP;
+      case Action::LEFT:
+        step_left(edit);
+        move_to(edit, edit.column);
+        break;
+      case Action::RIGHT:
+        move_to(edit, edit.column + 1);
+        break;
+      case Action::HOME:
+        move_to(edit, edit.start_column);
+        break;
+      case Action::END:
+        if (fixed) {
+          move_to(edit, edit.end_column);
+        } else {
+          const int blank = edit.first_blank_from(edit.start_column);
+          move_to(edit, blank != 0 ? blank : LAST_COLUMN);
+        }
+        break;
+      case Action::INSERT:
+        edit.insert = !edit.insert;
+        edit.set_shape(edit.insert ? BLOCK_CURSOR : UNDERLINE_CURSOR);
+        break;
+      case Action::DELETE:
+        delete_at(edit);
+        move_to(edit, edit.column);
+        break;
+      case Action::BACKSPACE:
+        step_left(edit);
+        delete_at(edit);
+        move_to(edit, edit.column);
+        break;
+      case Action::WORD_LEFT:
+        if (fixed) {
+          word_left(edit);
+        } else {
+          screen.bell();
+        }
+        break;
+      case Action::WORD_RIGHT:
+        if (fixed) {
+          word_right(edit);
+        } else {
+          screen.bell();
+        }
+        break;
+      case Action::BELL:
+        screen.bell();
+        break;
+    }
+    edit.replace_on_first_key = false;
+    edit.place_cursor();
+  }
 }
 
 }  // namespace spotentry

@@ -1,10 +1,49 @@
-// Placeholder so that the program links while this stage is being written.
 #include "console/prompts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/text.h"
 #include "console/field_editor.h"
 
 namespace spotentry {
 
-std::string ask_yes_no(Console& console) { return edit_field(console, 0).substr(0, 1); }
-void show_status(Console&, std::string_view) {}
+namespace {
+
+// The status line holds columns 1 to 79; column 80 is never touched.
+constexpr int STATUS_WIDTH = Screen::COLUMNS - 1;
+constexpr std::string_view CLEARING_MESSAGE = " ";
+// The day entry's scrolling window, in force whenever a status message has been shown.
+constexpr int ENTRY_WINDOW_TOP = 5;
+constexpr int ENTRY_WINDOW_BOTTOM = 20;
+
+}  // namespace
+
+std::string ask_yes_no(Console& console) {
+  Screen& screen = console.screen;
+  // The default letter stands just left of the cursor: it is the proposed answer.
+  screen.locate(screen.cursor_row(), screen.cursor_column() - 1);
+  return upper_case(edit_field(console, 0).substr(0, 1));
+}
+
+void show_status(Console& console, std::string_view message) {
+  Screen& screen = console.screen;
+  const int row = screen.cursor_row();
+  const int column = screen.cursor_column();
+
+  screen.set_full_window();
+  screen.locate(STATUS_ROW, 1);
+  screen.write(std::string(STATUS_WIDTH, ' '));
+  screen.locate(STATUS_ROW, 1);
+  // A longer message would wrap onto the rows below the status line.
+  screen.write_line(message.substr(0, std::min<std::size_t>(message.size(), STATUS_WIDTH)));
+  if (message != CLEARING_MESSAGE) {
+    screen.bell();
+    console.pause.pause();
+  }
+
+  screen.set_window(ENTRY_WINDOW_TOP, ENTRY_WINDOW_BOTTOM);
+  screen.locate(row, column);
+}
 
 }  // namespace spotentry

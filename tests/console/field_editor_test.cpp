@@ -1,0 +1,369 @@
+#include "console/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "console/observing_keys.h"
+#include "support/test_console.h"
+
+namespace spotentry {
+namespace {
+
+using testing::ObservingKeys;
+using testing::TestConsole;
+
+constexpr int EDIT_ROW = 10;
+const std::uint8_t NORMAL = make_colour(LIGHT_GREY, BLACK);
+
+std::string right_trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The row as the caller leaves it: the prompt from column 1, the proposed value right after it,
+// and the cursor on the value's first cell.
+void show_field(Screen& screen, const std::string& prompt, const std::string& proposed,
+                int row = EDIT_ROW) {
+  screen.locate(row, 1);
+  screen.write(prompt + proposed);
+  screen.locate(row, static_cast<int>(prompt.size()) + 1);
+}
+
+struct EditCase {
+  std::string name;
+  std::string prompt;
+  std::string proposed;
+  EditArg edit_arg;
+  std::string script;
+  std::string expected_text;
+  std::string expected_row;  // right-trimmed
+  unsigned long expected_bells = 0;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FieldEditorKeys : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(FieldEditorKeys, LeavesTheRowAndReturnsTheAnswer) {
+  const EditCase& c = GetParam();
+  TestConsole t(c.script);
+  show_field(t.screen, c.prompt, c.proposed);
+
+  const std::string text = edit_field(t.console, c.edit_arg);
+
+  EXPECT_EQ(text, c.expected_text);
+  EXPECT_EQ(right_trimmed(t.screen.row_text(EDIT_ROW)), c.expected_row);
+  EXPECT_EQ(t.screen.bell_count(), c.expected_bells);
+  EXPECT_EQ(t.keys.remaining(), 0u) << "the edit ended before the script did";
+  // Every edit ends with a line end, in the normal colour, with no highlight left behind.
+  EXPECT_EQ(t.screen.cursor_row(), EDIT_ROW + 1);
+  EXPECT_EQ(t.screen.cursor_column(), 1);
+  EXPECT_EQ(t.screen.colour(), NORMAL);
+  for (int column = 1; column <= Screen::COLUMNS; ++column) {
+    EXPECT_EQ(t.screen.colour_at(EDIT_ROW, column), NORMAL) << "column " << column;
+  }
+}
+
+std::string name_of(const ::testing::TestParamInfo<EditCase>& info) {
+  return info.param.name;
+}
+
+const std::string P = "P= ";               // the field starts at column 4
+const std::string TO_76(75, '.');          // a field starting at column 76
+const std::string TO_78(77, '.');          // a field starting at column 78
+const std::string AT_80 = TO_76 + "ABCD";  // the first blank right of it is past column 80
+
+// Word fields (EditArg 0).
+INSTANTIATE_TEST_SUITE_P(
+    WordField, FieldEditorKeys,
+    ::testing::Values(
+        // Read-back and the ending keys.
+        EditCase{"EnterKeepsTheProposedWord", P, "ABC DEF", 0, "<Enter>", "ABC", "P= ABC DEF"},
+        EditCase{"DownReadsBackAsEnterDoes", P, "ABC", 0, "<Down>", "ABC", "P= ABC"},
+        EditCase{"BlankStartCellTakesTheWordFurtherRight", P, "   AB CD", 0, "<Enter>", "AB",
+                 "P=    AB CD"},
+        EditCase{"AllBlankGivesNothing", P, "", 0, "<Enter>", "", "P="},
+        EditCase{"WordThroughColumn80", TO_78, "ABC", 0, "<Enter>", "ABC", TO_78 + "ABC"},
+        EditCase{"EscAfterTypingReturnsEsc", P, "ABC", 0, "xy<Esc>", KEY_ESC, "P= xy"},
+        EditCase{"UpAfterTypingReturnsUp", P, "ABC", 0, "xy<Up>", KEY_UP, "P= xy"},
+        EditCase{"NegativeArgumentIsAWordField", P, "AB CD", -5, "<Enter>", "AB", "P= AB CD"},
+        // Replace-on-first-key, and an editing key first.
+        EditCase{"PrintableFirstKeyBlanksThroughColumn79", P, "ABC DEF", 0, "xy<Enter>", "xy",
+                 "P= xy"},
+        EditCase{"BlankingLeavesColumn80", TO_78, "ABC", 0, "x<Enter>", "x", TO_78 + "x C"},
+        EditCase{"RightFirstKeepsTheValue", P, "ABC", 0, "<Right>x<Enter>", "AxC", "P= AxC"},
+        EditCase{"LeftAtTheStartKeepsTheValue", P, "ABC", 0, "<Left>x<Enter>", "xBC", "P= xBC"},
+        EditCase{"HomeFirstKeepsTheValue", P, "ABC", 0, "<Home>x<Enter>", "xBC", "P= xBC"},
+        EditCase{"UnhandledKeyFirstKeepsTheValue", P, "ABC", 0, "<Tab>x<Enter>", "xBC", "P= xBC",
+                 1},
+        EditCase{"InsertFirstKeepsTheValue", P, "ABC", 0, "<Ins>x<Enter>", "xABC", "P= xABC"},
+        // Cursor keys.
+        EditCase{"RightMovesOneColumn", P, "ABC", 0, "<Right><Right>x<Enter>", "ABx", "P= ABx"},
+        EditCase{"LeftStopsAtTheStartColumn", P, "ABC", 0, "<Right><Left><Left>x<Enter>", "xBC",
+                 "P= xBC"},
+        EditCase{"EndGoesToTheFirstBlank", P, "ABC DEF", 0, "<End>x<Enter>", "ABCxDEF",
+                 "P= ABCxDEF"},
+        EditCase{"EndWithNoBlankGoesToColumn80", TO_78, "ABC", 0, "<End>x<Enter>", "ABx",
+                 TO_78 + "ABx"},
+        EditCase{"RightStopsAtColumn80", TO_78, "ABC", 0, "<End><Right>xy<Enter>", "ABy",
+                 TO_78 + "ABy"},
+        EditCase{"TypingAtColumn80StaysThere", TO_78, "", 0, "abcd<Enter>", "abd", TO_78 + "abd"},
+        // Deleting.
+        EditCase{"DeleteClosesUpTheWordOnly", P, "ABC DE", 0, "<Del><Enter>", "BC", "P= BC  DE"},
+        EditCase{"DeleteOnABlankDoesNothing", P, "AB CD", 0, "<End><Del><Del>x<Enter>", "ABxCD",
+                 "P= ABxCD"},
+        EditCase{"BackspaceAtTheStartDeletesUnderTheCursor", P, "ABC", 0, "<BS><BS>x<Enter>", "x",
+                 "P= x"},
+        EditCase{"BackspaceDeletesLeftOfTheCursor", P, "ABC", 0, "<End><BS>x<Enter>", "ABx",
+                 "P= ABx"},
+        EditCase{"DeleteWithNoBlankBlanksColumn80", TO_76, "ABCDE", 0, "<Right><Del><Enter>",
+                 "ACDE", TO_76 + "ACDE"},
+        // Inserting.
+        EditCase{"InsertUsesUpTheFirstBlank", P, "AB CD", 0, "<Ins>x<Enter>", "xABCD", "P= xABCD"},
+        EditCase{"InsertOnABlankReplacesIt", P, "AB  CD", 0, "<End><Ins>x<Enter>", "ABx",
+                 "P= ABx CD"},
+        EditCase{"InsertStaysOnAcrossCursorKeys", P, "AB", 0, "<Ins><Right><Left><Right>x<Enter>",
+                 "AxB", "P= AxB"},
+        EditCase{"InsertTwiceIsOverwrite", P, "AB", 0, "<Ins><Ins>x<Enter>", "xB", "P= xB"},
+        EditCase{"InsertWithNoBlankDropsColumn80", TO_76, "ABCDE", 0, "<Ins>x<Enter>", "xABCD",
+                 TO_76 + "xABCD"},
+        EditCase{"InsertAtColumn80ReplacesIt", TO_76, "ABCDE", 0, "<End><Ins>xy<Enter>", "ABCDy",
+                 TO_76 + "ABCDy"},
+        // Word jumps belong to fixed fields only.
+        EditCase{"CtrlRightRingsTheBell", P, "ABC DEF", 0, "<C-Right>x<Enter>", "xBC", "P= xBC DEF",
+                 1},
+        EditCase{"CtrlLeftRingsTheBell", P, "ABC DEF", 0, "<Right><Right><C-Left>x<Enter>", "ABx",
+                 "P= ABx DEF", 1}),
+    name_of);
+
+// Fixed fields. With "P= " and EditArg 10 the field is columns 4 to 13; column 14, just right
+// of it, holds a "K" in some cases.
+const std::string WORDS = "ONE TWO  THREE";  // with EditArg 20: columns 4 to 23
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedField, FieldEditorKeys,
+    ::testing::Values(
+        EditCase{"EnterReturnsAllCellsWithBlanks", P, "  AB", 10, "<Enter>", "  AB      ",
+                 "P=   AB"},
+        EditCase{"DownReadsBackAsEnterDoes", P, "AB", 5, "<Down>", "AB   ", "P= AB"},
+        EditCase{"TypingNeverBlanksTheRow", P, "AB CD", 10, "x<Enter>", "xB CD     ", "P= xB CD"},
+        EditCase{"EscReturnsEsc", P, "AB", 10, "x<Esc>", KEY_ESC, "P= xB"},
+        EditCase{"UpReturnsUp", P, "AB", 10, "x<Up>", KEY_UP, "P= xB"},
+        EditCase{"EndGoesToTheEndColumn", P, "AB", 10, "<End>x<Enter>", "AB       x",
+                 "P= AB       x"},
+        EditCase{"HomeReturnsToTheStart", P, "ABC", 10, "<Right><Right><Home>x<Enter>",
+                 "xBC       ", "P= xBC"},
+        EditCase{"RightPassesTheEndColumn", P, "ABCDEFGHIJ", 10, "<End><Right>x<Enter>",
+                 "ABCDEFGHIJ", "P= ABCDEFGHIJx"},
+        EditCase{"InsertPushesOutTheEndColumn", P, "ABCDEFGHIJK", 10, "<Ins>x<Enter>", "xABCDEFGHI",
+                 "P= xABCDEFGHIK"},
+        EditCase{"InsertRightOfTheFieldReplaces", P, "ABCDEFGHIJK", 10, "<End><Right><Ins>x<Enter>",
+                 "ABCDEFGHIJ", "P= ABCDEFGHIJx"},
+        EditCase{"InsertAtTheEndColumnReplacesIt", P, "ABCDEFGHIJK", 10, "<End><Ins>xy<Enter>",
+                 "ABCDEFGHIx", "P= ABCDEFGHIxy"},
+        EditCase{"DeletePullsInTheCellRightOfTheField", P, "ABCDEFGHIJK", 10, "<Del><Enter>",
+                 "BCDEFGHIJK", "P= BCDEFGHIJKK"},
+        EditCase{"DeleteClosesUpAcrossBlanks", P, "AB CD", 10, "<Del><Del><Enter>", " CD       ",
+                 "P=  CD"},
+        EditCase{"DeleteRightOfTheFieldDoesNothing", P, "ABCDEFGHIJK", 10,
+                 "<End><Right><Del><Enter>", "ABCDEFGHIJ", "P= ABCDEFGHIJK"},
+        EditCase{"BackspaceDeletesLeftOfTheCursor", P, "ABC", 10, "<Right><Right><BS>x<Enter>",
+                 "Ax        ", "P= Ax"},
+        EditCase{"BackspaceAtTheStartDeletesUnderTheCursor", P, "ABC", 10, "<BS><Enter>",
+                 "BC        ", "P= BC"},
+        // Word jumps over "ONE TWO  THREE" (O at column 4, T of TWO at 8, T of THREE at 13).
+        EditCase{"CtrlRightFromInsideAWord", P, WORDS, 20, "<Right><C-Right>x<Enter>",
+                 "ONE xWO  THREE      ", "P= ONE xWO  THREE"},
+        EditCase{"CtrlRightFromABlank", P, WORDS, 20, "<Right><Right><Right><C-Right>x<Enter>",
+                 "ONE xWO  THREE      ", "P= ONE xWO  THREE"},
+        EditCase{"CtrlRightOverTwoBlanks", P, WORDS, 20, "<C-Right><C-Right>x<Enter>",
+                 "ONE TWO  xHREE      ", "P= ONE TWO  xHREE"},
+        EditCase{"CtrlRightStopsOnTheEndColumn", P, WORDS, 20,
+                 "<C-Right><C-Right><C-Right>x<Enter>", "ONE TWO  THREE     x",
+                 "P= ONE TWO  THREE     x"},
+        EditCase{"CtrlRightFromTheEndColumnGoesOneColumn", P, WORDS, 20, "<End><C-Right>x<Enter>",
+                 "ONE TWO  THREE      ", "P= ONE TWO  THREE      x"},
+        EditCase{"CtrlRightBeforeTheEndColumnGoesOneColumn", P, "ABCDEFGHIJ", 10,
+                 "<End><Left><C-Right>x<Enter>", "ABCDEFGHIx", "P= ABCDEFGHIx"},
+        EditCase{"CtrlRightNeverPassesColumn80", TO_76, "ABCD", 4,
+                 "<End><Right><C-Right><C-Right>x<Enter>", "ABCD", TO_76 + "ABCDx"},
+        EditCase{"CtrlLeftFromAFirstCharacter", P, WORDS, 20, "<C-Right><C-Right><C-Left>x<Enter>",
+                 "ONE TWx  THREE      ", "P= ONE TWx  THREE"},
+        EditCase{"CtrlLeftFromInsideAWord", P, WORDS, 20,
+                 "<C-Right><C-Right><Right><Right><C-Left>x<Enter>", "ONE TWx  THREE      ",
+                 "P= ONE TWx  THREE"},
+        EditCase{"CtrlLeftFromTheSecondBlank", P, WORDS, 20,
+                 "<C-Right><C-Right><Left><C-Left>x<Enter>", "ONE TWx  THREE      ",
+                 "P= ONE TWx  THREE"},
+        EditCase{"CtrlLeftFromABlankAfterAWordPassesIt", P, WORDS, 20,
+                 "<C-Right><Left><C-Left>x<Enter>", "ONE TWO  THREE      ", "Px ONE TWO  THREE"},
+        EditCase{"CtrlLeftAtColumn2DoesNothing", P, WORDS, 20,
+                 "<C-Right><Left><C-Left><C-Left>x<Enter>", "ONE TWO  THREE      ",
+                 "Px ONE TWO  THREE"},
+        EditCase{"CtrlLeftAtColumn1DoesNothing", "", "AB CD", 5, "<C-Left>x<Enter>", "xB CD",
+                 "xB CD"},
+        EditCase{"CtrlLeftFromColumn3GoesToColumn1", "", "AB CD", 5,
+                 "<Right><Right><C-Left>x<Enter>", "xB CD", "xB CD"},
+        // A field that the caller lets run past column 80 still answers its full width.
+        EditCase{"FieldPastColumn80AnswersItsWidth", TO_76, "ABCDE", 10, "<End>x<Enter>",
+                 "ABCDx     ", TO_76 + "ABCDx"}),
+    name_of);
+
+// Every key the table does not handle rings the bell once and changes nothing.
+class FieldEditorBellKeys : public ::testing::TestWithParam<Key> {};
+
+TEST_P(FieldEditorBellKeys, RingOnceAndChangeNothing) {
+  for (const EditArg edit_arg : {EditArg{0}, EditArg{10}}) {
+    std::vector<ScriptedKey> keys = {{GetParam()}, {"x"}, {KEY_ENTER}};
+    Screen screen;
+    ScriptedKeys scripted(std::move(keys));
+    testing::CountingPause pause;
+    FixedClock clock(ClockReading{1996, 1, 31, 21, 5, 9, 0});
+    Console console{screen, scripted, clock, pause};
+    show_field(screen, P, "ABC");
+
+    const std::string text = edit_field(console, edit_arg);
+
+    EXPECT_EQ(screen.bell_count(), 1u) << "EditArg " << edit_arg;
+    // The key kept the proposed value, so "x" overwrote its first character.
+    EXPECT_EQ(right_trimmed(screen.row_text(EDIT_ROW)), "P= xBC") << "EditArg " << edit_arg;
+    EXPECT_EQ(right_trimmed(text), "xBC");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnhandledKeys, FieldEditorBellKeys,
+                         ::testing::Values(Key("{"), Key("|"), Key("}"), Key("~"), Key("\x7f"),
+                                           Key("\x80"), Key("\xc3"), Key("\xfe"), Key("\xff"),
+                                           Key("\t"), Key("\n"), Key(1, '\0'), Key("\x01"),
+                                           KEY_PAGE_UP, KEY_PAGE_DOWN, function_key(1),
+                                           function_key(10), extended_key(0), extended_key(255),
+                                           Key(), Key("ab"), Key("\xc3\xa9"), Key("\x1b[A"),
+                                           Key{'\0', 'H', 'x'}, Key("\r\r")));
+
+TEST(FieldEditor, DiscardsOnlyTheKeysTypedBeforeTheField) {
+  // q and r were typed ahead and are lost; y, queued while x was handled, is kept.
+  TestConsole t("<Ahead>q<Ahead>rx<Ahead>y<Enter>");
+  show_field(t.screen, P, "ABC");
+  EXPECT_EQ(edit_field(t.console, 0), "xy");
+  EXPECT_EQ(right_trimmed(t.screen.row_text(EDIT_ROW)), "P= xy");
+}
+
+TEST(FieldEditor, LineEndOnTheWindowsLastRowScrollsTheWindow) {
+  TestConsole t("x<Enter>");
+  t.screen.locate(4, 1);
+  t.screen.write("above the window");
+  t.screen.set_window(5, 20);
+  show_field(t.screen, P, "ABC", 20);
+
+  EXPECT_EQ(edit_field(t.console, 0), "x");
+
+  EXPECT_EQ(right_trimmed(t.screen.row_text(19)), "P= x");
+  EXPECT_EQ(right_trimmed(t.screen.row_text(20)), "");
+  EXPECT_EQ(right_trimmed(t.screen.row_text(4)), "above the window");
+  EXPECT_EQ(t.screen.cursor_row(), 20);
+  EXPECT_EQ(t.screen.cursor_column(), 1);
+}
+
+TEST(FieldEditor, EndsInTheNormalColourWhateverColourItWasGiven) {
+  TestConsole t("x<Enter>");
+  show_field(t.screen, P, "ABC");
+  t.screen.set_colour(YELLOW, 1);
+  edit_field(t.console, 0);
+  EXPECT_EQ(t.screen.colour(), NORMAL);
+  EXPECT_EQ(t.screen.colour_at(EDIT_ROW, 4), NORMAL);
+  EXPECT_EQ(t.screen.colour_at(EDIT_ROW, 5), NORMAL);
+}
+
+// What the observer sees while the editor waits for each key.
+struct Seen {
+  int column;
+  unsigned char character;
+  std::uint8_t colour;
+  CursorShape shape;
+  bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Seen& s) {
+  return os << "{column " << s.column << ", char " << int{s.character} << ", colour "
+            << int{s.colour} << ", shape " << s.shape.first_line << "-" << s.shape.last_line << "}";
+}
+
+struct Watched {
+  explicit Watched(std::string_view script)
+      : t(script), keys(t.keys, [this] { look(); }), console{t.screen, keys, t.clock, t.pause} {}
+
+  void look() {
+    const Screen& s = t.screen;
+    ASSERT_EQ(s.cursor_row(), EDIT_ROW);
+    seen.push_back({s.cursor_column(), s.character_at(EDIT_ROW, s.cursor_column()),
+                    s.colour_at(EDIT_ROW, s.cursor_column()), s.cursor_shape()});
+    // Only the cursor cell is highlighted.
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+      if (column != s.cursor_column()) {
+        EXPECT_EQ(s.colour_at(EDIT_ROW, column), NORMAL) << "column " << column;
+      }
+    }
+    EXPECT_EQ(s.colour(), NORMAL);
+  }
+
+  TestConsole t;
+  ObservingKeys keys;
+  Console console;
+  std::vector<Seen> seen;
+};
+
+TEST(FieldEditor, HighlightsTheCursorCellForTheMode) {
+  Watched w("<Right><Ins><Right>x<Ins><Enter>");
+  show_field(w.t.screen, P, "A B");
+  w.t.screen.set_cursor_shape(BLOCK_CURSOR);  // the editor sets no shape when it starts
+
+  EXPECT_EQ(edit_field(w.console, 0), "A");
+
+  const auto yellow = make_colour(YELLOW, BLACK);
+  const auto magenta = make_colour(LIGHT_MAGENTA, BLACK);
+  const std::vector<Seen> expected = {
+      {4, 'A', yellow, BLOCK_CURSOR},              // before the first key
+      {5, BLOCK_GLYPH, yellow, UNDERLINE_CURSOR},  // after Right: a blank shows the block glyph
+      {5, BLOCK_GLYPH, magenta, BLOCK_CURSOR},     // after Ins
+      {6, 'B', magenta, UNDERLINE_CURSOR},         // Right keeps insert mode
+      {7, 'B', magenta, BLOCK_CURSOR},             // typing in insert mode brings the block back
+      {7, 'B', yellow, UNDERLINE_CURSOR},          // Ins again: overwrite
+  };
+  EXPECT_EQ(w.seen, expected);
+  EXPECT_EQ(right_trimmed(w.t.screen.row_text(EDIT_ROW)), "P= A xB");
+  EXPECT_EQ(w.t.screen.row_text(EDIT_ROW).find(static_cast<char>(BLOCK_GLYPH)), std::string::npos);
+}
+
+TEST(FieldEditor, OverwriteTypingKeepsTheCursorShape) {
+  Watched w("ab<Enter>");
+  show_field(w.t.screen, P, "");
+  w.t.screen.set_cursor_shape(BLOCK_CURSOR);
+  EXPECT_EQ(edit_field(w.console, 5), "ab   ");
+  ASSERT_EQ(w.seen.size(), 3u);
+  EXPECT_EQ(w.seen[1], (Seen{5, BLOCK_GLYPH, make_colour(YELLOW, BLACK), BLOCK_CURSOR}));
+  EXPECT_EQ(w.seen[2], (Seen{6, BLOCK_GLYPH, make_colour(YELLOW, BLACK), BLOCK_CURSOR}));
+}
+
+TEST(FieldEditor, TheEndingKeySetsTheCursorShape) {
+  struct Case {
+    std::string script;
+    std::string text;
+    CursorShape shape;
+  };
+  for (const Case& c :
+       {Case{"<Ins><Enter>", "ABC", UNDERLINE_CURSOR}, Case{"<Ins><Down>", "ABC", UNDERLINE_CURSOR},
+        Case{"<Ins><Esc>", KEY_ESC, BLOCK_CURSOR}, Case{"<Ins><Up>", KEY_UP, BLOCK_CURSOR}}) {
+    TestConsole t(c.script);
+    show_field(t.screen, P, "ABC");
+    EXPECT_EQ(edit_field(t.console, 0), c.text) << c.script;
+    EXPECT_EQ(t.screen.cursor_shape(), c.shape) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace spotentry
