@@ -36,7 +36,9 @@ constexpr std::array<MonthEntry, 12> MONTHS{{
     {"12", "DEC", "DECEMBER", "12"},
 }};
 
-bool is_separator(char c) { return c == ' ' || c == '/'; }
+bool is_separator(char c) {
+  return c == ' ' || c == '/';
+}
 
 // The first three characters, upper-cased, cut short at a blank or '/' so that "1/96", "1 96"
 // and "12 96" give the month number alone.

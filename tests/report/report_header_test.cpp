@@ -32,8 +32,7 @@ ProgramState observer(std::string id) {
 // The header written through an opened report, as the flow writes it.
 class ReportHeader : public InTempDir {
  protected:
-  std::string write_header(ProgramState& state, ClockReading reading = {1996, 1, 31, 21, 5, 9,
-                                                                         0}) {
+  std::string write_header(ProgramState& state, ClockReading reading = {1996, 1, 31, 21, 5, 9, 0}) {
     TestConsole t("", reading);
     state.report_file = TextFile::open_for_appending("AB9601.RAW");
     write_report_header(t.console, state);
@@ -44,16 +43,15 @@ class ReportHeader : public InTempDir {
 
 TEST_F(ReportHeader, FourCharacterIdentifierWithoutInformationLines) {
   ProgramState state = observer("ABCD");
-  EXPECT_EQ(write_header(state),
-            std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
-                        "Solar data from: ABCD\r\n"
-                        "Ann Smith\r\n"
-                        "12 Hill Road\r\n"
-                        "\r\n"
-                        "Townsville\r\n"
-                        "ann@example.org\r\n"
-                        "For the month of: JANUARY 1996\r\n") +
-                HEADINGS);
+  EXPECT_EQ(write_header(state), std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
+                                             "Solar data from: ABCD\r\n"
+                                             "Ann Smith\r\n"
+                                             "12 Hill Road\r\n"
+                                             "\r\n"
+                                             "Townsville\r\n"
+                                             "ann@example.org\r\n"
+                                             "For the month of: JANUARY 1996\r\n") +
+                                     HEADINGS);
 }
 
 TEST_F(ReportHeader, ShortIdentifierKeepsItsPaddingAndInformationLinesFollowTheMonth) {
@@ -62,34 +60,32 @@ TEST_F(ReportHeader, ShortIdentifierKeepsItsPaddingAndInformationLinesFollowTheM
   state.profile.info_lines[1] = "Seeing after Kiepenheuer";
   state.profile.info_lines[2] = "not written: above NINFO";
   state.profile.NINFO = 2;
-  EXPECT_EQ(write_header(state),
-            std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
-                        "Solar data from: AB  \r\n"
-                        "Ann Smith\r\n"
-                        "12 Hill Road\r\n"
-                        "\r\n"
-                        "Townsville\r\n"
-                        "ann@example.org\r\n"
-                        "For the month of: JANUARY 1996\r\n"
-                        "Refractor 80 mm, projection\r\n"
-                        "Seeing after Kiepenheuer\r\n") +
-                HEADINGS);
+  EXPECT_EQ(write_header(state), std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
+                                             "Solar data from: AB  \r\n"
+                                             "Ann Smith\r\n"
+                                             "12 Hill Road\r\n"
+                                             "\r\n"
+                                             "Townsville\r\n"
+                                             "ann@example.org\r\n"
+                                             "For the month of: JANUARY 1996\r\n"
+                                             "Refractor 80 mm, projection\r\n"
+                                             "Seeing after Kiepenheuer\r\n") +
+                                     HEADINGS);
 }
 
 TEST_F(ReportHeader, NoIdentifierGivesTheFromLine) {
   ProgramState state = observer("    ");
   state.profile.info_lines[0] = "Binoculars";
   state.profile.NINFO = 1;
-  EXPECT_EQ(write_header(state),
-            std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
-                        "From: Ann Smith\r\n"
-                        "12 Hill Road\r\n"
-                        "\r\n"
-                        "Townsville\r\n"
-                        "ann@example.org\r\n"
-                        "For the month of: JANUARY 1996\r\n"
-                        "Binoculars\r\n") +
-                HEADINGS);
+  EXPECT_EQ(write_header(state), std::string("********* TELVOR 01-31-1996   21:05:09\r\n"
+                                             "From: Ann Smith\r\n"
+                                             "12 Hill Road\r\n"
+                                             "\r\n"
+                                             "Townsville\r\n"
+                                             "ann@example.org\r\n"
+                                             "For the month of: JANUARY 1996\r\n"
+                                             "Binoculars\r\n") +
+                                     HEADINGS);
 }
 
 TEST_F(ReportHeader, EveryFieldEmptyStillGivesEveryLine) {
