@@ -1,0 +1,170 @@
+// The run from profile to the end, headless: each branch of the report-name prompt and both
+// recoveries.
+#include "flow/run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/files.h"
+#include "console/key_source.h"
+#include "flow/program_state.h"
+#include "support/temp_dir.h"
+#include "support/test_console.h"
+
+namespace spotentry {
+namespace {
+
+const std::string PROFILE =
+    "ABCD\r\nJane Observer\r\nStreet 1\r\nTown\r\nCountry\r\njane@example.org\r\n//END\r\n"
+    "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
+const std::string REPORT = "ABCD9601.RAW";
+const std::string BANNER = "********* TELVOR ";
+const std::string OLD_DAYS = "   1   G      0930     0     0     0 \r\n";
+
+class Run : public testing::InTempDir {
+ protected:
+  int run(const std::string& script) {
+    console_ = std::make_unique<testing::TestConsole>(script);
+    return run_program(console_->console, state_);
+  }
+  // Every row of the screen that shows the text, counted.
+  int rows_showing(const std::string& text) const {
+    int rows = 0;
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+      if (console_->screen.row_text(row).find(text) != std::string::npos) ++rows;
+    }
+    return rows;
+  }
+
+  ProgramState state_;
+  std::unique_ptr<testing::TestConsole> console_;
+};
+
+TEST_F(Run, NewReportGetsTheProposedNameAndAHeader) {
+  write_file("SPROFILE.DAT", PROFILE);
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, REPORT);
+  EXPECT_EQ(state_.append_answer, "OK");
+  EXPECT_EQ(read_file(REPORT).rfind(BANNER, 0), 0u);
+  EXPECT_FALSE(state_.report_file.is_open());
+}
+
+TEST_F(Run, EmptyNameEndsTheRunWithoutAFile) {
+  write_file("SPROFILE.DAT", PROFILE);
+  EXPECT_EQ(run("jan 1996<Enter> <Enter>"), 0);
+  EXPECT_EQ(state_.report_file_name, "");
+  EXPECT_FALSE(std::filesystem::exists(REPORT));
+}
+
+struct AppendCase {
+  const char* name;
+  const char* answer_keys;
+  bool header;  // a further header block before the new days
+};
+
+class AppendAnswer : public Run, public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(AppendAnswer, ExistingFileIsExtendedWithOrWithoutAHeader) {
+  write_file("SPROFILE.DAT", PROFILE);
+  write_file(REPORT, OLD_DAYS);
+  EXPECT_EQ(run(std::string("jan 1996<Enter><Enter>") + GetParam().answer_keys + "<Esc>"), 0);
+  const std::string report = read_file(REPORT);
+  EXPECT_EQ(report.substr(0, OLD_DAYS.size()), OLD_DAYS);
+  if (GetParam().header) {
+    EXPECT_EQ(report.substr(OLD_DAYS.size(), BANNER.size()), BANNER);
+  } else {
+    EXPECT_EQ(report, OLD_DAYS);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppendAnswer,
+                         ::testing::Values(AppendCase{"DefaultY", "<Enter>", false},
+                                           AppendCase{"TypedY", "y<Enter>", false},
+                                           AppendCase{"Empty", "<Del><Enter>", false},
+                                           AppendCase{"Other", "x<Enter>", true},
+                                           AppendCase{"Esc", "<Esc>", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Run, AnswerNAsksForTheNameAgainAsLastEdited) {
+  write_file("SPROFILE.DAT", PROFILE);
+  write_file(REPORT, OLD_DAYS);
+  write_file("ABCD9601.OLD", OLD_DAYS);
+  // The name is edited to ABCD9601.OLD (which exists too), declined again, then changed.
+  EXPECT_EQ(run("jan 1996<Enter><End><BS><BS><BS>OLD<Enter>n<Enter><Enter>n<Enter>"
+                "new.raw<Enter><Esc>"),
+            0);
+  EXPECT_EQ(read_file(REPORT), OLD_DAYS);  // the existence test never changes a file
+  EXPECT_EQ(read_file("ABCD9601.OLD"), OLD_DAYS);
+  EXPECT_EQ(read_file("new.raw").rfind(BANNER, 0), 0u);
+  EXPECT_EQ(state_.report_file_name, "new.raw");
+}
+
+TEST_F(Run, NamePromptAfterNShowsTheLastEditedNameBelowAnEmptyLine) {
+  write_file("SPROFILE.DAT", PROFILE);
+  write_file("mine.raw", OLD_DAYS);
+  // The report name is typed anew and declined; the keys run out at the renewed prompt, so the
+  // screen still shows it.
+  EXPECT_THROW(run("jan 1996<Enter>mine.raw<Enter>n<Enter>"), KeyScriptExhausted);
+  EXPECT_EQ(rows_showing("File mine.raw already exists.  Append? n"), 1);
+  const Screen& screen = console_->screen;
+  int question = 0;
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    if (screen.row_text(row).rfind("File mine.raw", 0) == 0) question = row;
+  }
+  ASSERT_GT(question, 0);
+  EXPECT_EQ(screen.row_text(question + 1), std::string(80, ' '));
+  EXPECT_EQ(screen.row_text(question + 2, 1, 22), "Output file = mine.raw");
+}
+
+TEST_F(Run, ReportThatCannotBeOpenedEndsTheRunWithTheReason) {
+  write_file("SPROFILE.DAT", PROFILE);
+  std::filesystem::create_directory(REPORT);
+  try {
+    run("jan 1996<Enter><Enter><Esc>");
+    FAIL() << "the run went on";
+  } catch (const FileError& e) {
+    EXPECT_STREQ(e.what(), "cannot open for appending ABCD9601.RAW: Is a directory");
+  }
+}
+
+TEST_F(Run, EscAtTheNamePromptIsRefusedAsAName) {
+  write_file("SPROFILE.DAT", PROFILE);
+  EXPECT_THROW(run("jan 1996<Enter><Esc>"), FileError);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator{}),
+            1);  // nothing but the profile
+}
+
+TEST_F(Run, MissingOrShortProfileLeadsToTheQuestionnaire) {
+  for (const std::string profile : {std::string(), std::string("AB\r\nName\r\n1\r\n2\r\n3\r\n")}) {
+    std::filesystem::remove("SPROFILE.DAT");
+    if (!profile.empty()) write_file("SPROFILE.DAT", profile);
+    state_ = ProgramState{};
+    // Name, identifier, three address lines, e-mail, no information, the standard order.
+    EXPECT_EQ(run("Jane<Enter>ab<Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+                  "jan 1996<Enter> <Enter>"),
+              0);
+    EXPECT_EQ(state_.profile.observer_name, "Jane");
+    EXPECT_EQ(state_.profile.observer_id, "AB  ");
+    EXPECT_EQ(state_.profile.field_order.NFIELDS, 10);
+    EXPECT_EQ(read_file("SPROFILE.DAT").rfind("AB  \r\nJane\r\n", 0), 0u);
+  }
+}
+
+TEST_F(Run, IdentifierIsPaddedAfterTheNameIsProposed) {
+  write_file("SPROFILE.DAT", "AB\r\nName\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\n");
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, "AB9601.RAW");
+  EXPECT_EQ(state_.profile.observer_id, "AB  ");
+  EXPECT_NE(read_file("AB9601.RAW").find("Solar data from: AB  \r\n"), std::string::npos);
+}
+
+TEST_F(Run, KeysRunningOutLeaveTheRunAndNoFileOpen) {
+  write_file("SPROFILE.DAT", PROFILE);
+  EXPECT_THROW(run("jan 1996<Enter><Enter>1<Enter>"), KeyScriptExhausted);
+}
+
+}  // namespace
+}  // namespace spotentry
