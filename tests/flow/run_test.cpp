@@ -161,7 +161,7 @@ TEST_F(Run, IdentifierIsPaddedAfterTheNameIsProposed) {
   EXPECT_NE(read_file("AB9601.RAW").find("Solar data from: AB  \r\n"), std::string::npos);
 }
 
-TEST_F(Run, KeysRunningOutLeaveTheRunAndNoFileOpen) {
+TEST_F(Run, KeysRunningOutLeaveTheRunAtTheWaitingField) {
   write_file("SPROFILE.DAT", PROFILE);
   EXPECT_THROW(run("jan 1996<Enter><Enter>1<Enter>"), KeyScriptExhausted);
 }
