@@ -1,0 +1,21 @@
+// The glyphs of the PC character set: what each of the 256 character bytes of the screen model
+// looks like, as a Unicode code point, so the terminal can draw it.
+#pragma once
+
+#include <optional>
+
+namespace spotentry {
+
+// The code point drawn for a character byte. Bytes 32-126 are themselves; 0 is a blank; 1-31,
+// 127 and 128-255 are the PC glyphs (254, the blank-cell mark, is U+25A0).
+char32_t cp437_to_unicode(unsigned char byte);
+
+// The byte 128-255 whose glyph is `code_point`, if there is one (for keys typed in a UTF-8
+// terminal); code points below 128 and glyphs of the control bytes give nothing.
+std::optional<unsigned char> unicode_to_cp437_high(char32_t code_point);
+
+// A plain ASCII stand-in for a byte, for terminals whose character set is not UTF-8: box
+// lines become "-", "|" and "+", blocks "#", other glyphs "?". Bytes 32-126 are themselves.
+char cp437_ascii_fallback(unsigned char byte);
+
+}  // namespace spotentry

@@ -1,0 +1,214 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace spotentry {
+namespace {
+
+// Every key the bytes give once the input has gone idle.
+std::vector<Key> decode_all(std::string_view bytes, bool utf8 = true) {
+  KeyDecoder decoder(utf8);
+  decoder.feed(bytes);
+  std::vector<Key> keys;
+  while (auto key = decoder.next()) keys.push_back(*key);
+  while (auto key = decoder.next(true)) keys.push_back(*key);
+  EXPECT_FALSE(decoder.incomplete());
+  return keys;
+}
+
+struct Case {
+  const char* terminal;
+  std::string bytes;
+  Key key;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.terminal << " " << ::testing::PrintToString(c.bytes);
+}
+
+class KeyDecoderSequence : public ::testing::TestWithParam<Case> {};
+
+// Each sequence alone gives its key at once, without waiting for the input to go idle.
+TEST_P(KeyDecoderSequence, GivesItsKeyAtOnce) {
+  KeyDecoder decoder;
+  decoder.feed(GetParam().bytes);
+  EXPECT_EQ(decoder.next(), GetParam().key) << GetParam().terminal;
+  EXPECT_FALSE(decoder.incomplete());
+}
+
+// Split anywhere between two reads, the sequence still gives exactly one key.
+TEST_P(KeyDecoderSequence, SurvivesASplitRead) {
+  const std::string& bytes = GetParam().bytes;
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    KeyDecoder decoder;
+    decoder.feed(bytes.substr(0, cut));
+    EXPECT_EQ(decoder.next(), std::nullopt) << "cut at " << cut;
+    EXPECT_TRUE(decoder.incomplete());
+    decoder.feed(bytes.substr(cut));
+    EXPECT_EQ(decoder.next(), GetParam().key) << "cut at " << cut;
+    EXPECT_EQ(decoder.next(), std::nullopt);
+  }
+}
+
+const Key& CTRL_LEFT = KEY_CTRL_LEFT;
+const Key& CTRL_RIGHT = KEY_CTRL_RIGHT;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTerminalForm, KeyDecoderSequence,
+    ::testing::Values(
+        Case{"xterm", "\x1b[A", KEY_UP}, Case{"xterm app", "\x1bOA", KEY_UP},
+        Case{"xterm", "\x1b[B", KEY_DOWN}, Case{"xterm app", "\x1bOB", KEY_DOWN},
+        Case{"xterm", "\x1b[C", KEY_RIGHT}, Case{"xterm app", "\x1bOC", KEY_RIGHT},
+        Case{"xterm", "\x1b[D", KEY_LEFT}, Case{"xterm app", "\x1bOD", KEY_LEFT},
+        Case{"screen/tmux/linux", "\x1b[1~", KEY_HOME}, Case{"rxvt", "\x1b[7~", KEY_HOME},
+        Case{"xterm", "\x1b[H", KEY_HOME}, Case{"xterm app", "\x1bOH", KEY_HOME},
+        Case{"screen/tmux/linux", "\x1b[4~", KEY_END}, Case{"rxvt", "\x1b[8~", KEY_END},
+        Case{"xterm", "\x1b[F", KEY_END}, Case{"xterm app", "\x1bOF", KEY_END},
+        Case{"all", "\x1b[2~", KEY_INSERT}, Case{"all", "\x1b[3~", KEY_DELETE},
+        Case{"all", "\x1b[5~", KEY_PAGE_UP}, Case{"all", "\x1b[6~", KEY_PAGE_DOWN},
+        Case{"xterm/tmux", "\x1b[1;5C", CTRL_RIGHT}, Case{"xterm/tmux", "\x1b[1;5D", CTRL_LEFT},
+        Case{"rxvt", "\x1bOc", CTRL_RIGHT}, Case{"rxvt", "\x1bOd", CTRL_LEFT},
+        Case{"old xterm", "\x1b[5C", CTRL_RIGHT}, Case{"old xterm", "\x1b[5D", CTRL_LEFT},
+        Case{"xterm", "\x1bOP", function_key(1)}, Case{"xterm", "\x1bOS", function_key(4)},
+        Case{"rxvt", "\x1b[11~", function_key(1)}, Case{"rxvt", "\x1b[14~", function_key(4)},
+        Case{"linux", "\x1b[[A", function_key(1)}, Case{"linux", "\x1b[[E", function_key(5)},
+        Case{"all", "\x1b[15~", function_key(5)}, Case{"all", "\x1b[17~", function_key(6)},
+        Case{"all", "\x1b[21~", function_key(10)}, Case{"keypad", "\x1bOM", KEY_ENTER},
+        Case{"keypad", "\x1bOq", Key("1")},
+        // Known shapes the program has no use for are one bell key each.
+        Case{"xterm", "\x1b[1;5A", UNASSIGNED_KEY}, Case{"xterm", "\x1b[1;2C", UNASSIGNED_KEY},
+        Case{"xterm", "\x1b[23~", UNASSIGNED_KEY}, Case{"rxvt", "\x1b[2$", UNASSIGNED_KEY},
+        Case{"rxvt", "\x1b[5^", UNASSIGNED_KEY}, Case{"private", "\x1b[?1;2c", UNASSIGNED_KEY},
+        Case{"rxvt Alt+Up", "\x1b\x1b[A", UNASSIGNED_KEY},
+        // Alt+key, including Alt with a UTF-8 character, is one key too.
+        Case{"Alt+a",
+             "\x1b"
+             "a",
+             UNASSIGNED_KEY},
+
+        Case{"Alt+e acute", "\x1b\xc3\xa9", UNASSIGNED_KEY}));
+
+TEST(KeyDecoder, SingleBytes) {
+  const std::vector<std::pair<std::string, Key>> cases = {{"\r", KEY_ENTER},
+                                                          {"\n", KEY_ENTER},
+                                                          {"\x7f", KEY_BACKSPACE},
+                                                          {"\b", KEY_BACKSPACE},
+                                                          {"\t", KEY_TAB},
+                                                          {"a", "a"},
+                                                          {"~", "~"},
+                                                          {" ", " "},
+                                                          {"\x03", "\x03"},
+                                                          {std::string(1, '\0'), KEY_CTRL_AT}};
+  for (const auto& [bytes, key] : cases) {
+    EXPECT_EQ(decode_all(bytes), std::vector<Key>{key}) << "byte " << int(bytes[0]);
+  }
+}
+
+TEST(KeyDecoder, LoneEscWaitsForTheDelayThenIsTheEscKey) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_EQ(decoder.next(), std::nullopt);
+  EXPECT_TRUE(decoder.incomplete());
+  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_FALSE(decoder.incomplete());
+}
+
+TEST(KeyDecoder, EscFollowedByKeysAfterTheDelay) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  decoder.feed("x\x1b\x1b");
+  EXPECT_EQ(decoder.next(), Key("x"));
+  EXPECT_EQ(decoder.next(), std::nullopt);  // Esc Esc might still be rxvt's Alt+arrow
+  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_EQ(decoder.next(true), std::nullopt);
+}
+
+TEST(KeyDecoder, KeysTypedAheadArriveInOneRead) {
+  EXPECT_EQ(
+      decode_all("12\x1b[D\x1b[3~\r\x1b[1;5Cz\x1b"),
+      (std::vector<Key>{"1", "2", KEY_LEFT, KEY_DELETE, KEY_ENTER, KEY_CTRL_RIGHT, "z", KEY_ESC}));
+}
+
+// An unknown sequence is swallowed whole: none of its bytes may reach a field as typing.
+TEST(KeyDecoder, UnknownSequencesBecomeOneKeyAndNothingPrintable) {
+  const std::vector<std::string> unknown = {"\x1b[99~", "\x1b[1;3P",  "\x1b[200~",   "\x1bOz",
+                                            "\x1b[[Z",  "\x1b[24;1R", "\x1b[<0;1;2M"};
+  for (const auto& bytes : unknown) {
+    EXPECT_EQ(decode_all(bytes + "k"), (std::vector<Key>{UNASSIGNED_KEY, "k"}))
+        << testing::PrintToString(bytes);
+  }
+}
+
+TEST(KeyDecoder, ASequenceCutShortIsSwallowedOnceTheInputIsIdle) {
+  for (const std::string bytes : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\x1b\x1b["}) {
+    EXPECT_EQ(decode_all(bytes), std::vector<Key>{UNASSIGNED_KEY}) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(KeyDecoder, AControlByteEndsABrokenSequenceAndStaysAKey) {
+  EXPECT_EQ(decode_all("\x1b[1\r"), (std::vector<Key>{UNASSIGNED_KEY, KEY_ENTER}));
+  EXPECT_EQ(decode_all("\x1bO\x1b"), (std::vector<Key>{UNASSIGNED_KEY, KEY_ESC}));  // Alt+O, Esc
+}
+
+TEST(KeyDecoder, ARunawaySequenceIsCut) {
+  const std::string runaway = "\x1b[" + std::string(100, '1');
+  KeyDecoder decoder;
+  decoder.feed(runaway);
+  EXPECT_EQ(decoder.next(), UNASSIGNED_KEY);
+  EXPECT_TRUE(decoder.incomplete());  // the rest of the digits follow as keys
+}
+
+TEST(KeyDecoder, Utf8CharacterIsOneKey) {
+  const std::vector<std::pair<std::string, Key>> cases = {
+      {"\xc3\xa9", Key(1, '\x82')},          // e acute: PC byte 130
+      {"\xc3\x87", Key(1, '\x80')},          // C cedilla: 128
+      {"\xe2\x96\xa0", Key(1, '\xfe')},      // black square: 254
+      {"\xc2\xb0", Key(1, '\xf8')},          // degree sign: 248
+      {"\xe2\x82\xac", UNASSIGNED_KEY},      // euro sign: not in the PC set
+      {"\xf0\x9f\x98\x80", UNASSIGNED_KEY},  // an emoji
+      {"\xe2\x98\xba", UNASSIGNED_KEY},      // smiling face: a control byte's glyph, not a key
+  };
+  for (const auto& [bytes, key] : cases) {
+    EXPECT_EQ(decode_all(bytes), std::vector<Key>{key}) << testing::PrintToString(bytes);
+    // And split after its first byte.
+    KeyDecoder decoder;
+    decoder.feed(bytes.substr(0, 1));
+    EXPECT_EQ(decoder.next(), std::nullopt);
+    decoder.feed(bytes.substr(1));
+    EXPECT_EQ(decoder.next(), key);
+  }
+}
+
+TEST(KeyDecoder, MalformedUtf8NeverGivesSeveralPrintableKeys) {
+  // A stray continuation byte, a lead byte cut off by an ASCII letter, an overlong form, an
+  // encoded surrogate, a lead byte that can never start a character.
+  EXPECT_EQ(decode_all("\x80"), std::vector<Key>{UNASSIGNED_KEY});
+  EXPECT_EQ(decode_all("\xc3"
+                       "a"),
+            (std::vector<Key>{UNASSIGNED_KEY, "a"}));
+  EXPECT_EQ(decode_all("\xe0\x80\x80"), std::vector<Key>{UNASSIGNED_KEY});
+  EXPECT_EQ(decode_all("\xed\xa0\x80"), std::vector<Key>{UNASSIGNED_KEY});
+  EXPECT_EQ(decode_all("\xff"), std::vector<Key>{UNASSIGNED_KEY});
+  EXPECT_EQ(decode_all("\xe2\x96"), std::vector<Key>{UNASSIGNED_KEY});  // cut off, then idle
+}
+
+TEST(KeyDecoder, WithoutUtf8EachHighByteIsItsOwnKey) {
+  EXPECT_EQ(decode_all("\xc3\xa9", false), (std::vector<Key>{Key(1, '\xc3'), Key(1, '\xa9')}));
+}
+
+TEST(KeyDecoder, ClearDropsAHalfSequence) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[1;");
+  decoder.clear();
+  EXPECT_FALSE(decoder.incomplete());
+  decoder.feed("5C");
+  EXPECT_EQ(decoder.next(), Key("5"));
+}
+
+}  // namespace
+}  // namespace spotentry
