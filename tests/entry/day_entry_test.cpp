@@ -1,0 +1,313 @@
+#include "entry/day_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "console/field_editor.h"
+#include "console/prompts.h"
+#include "entry/entry_screen.h"
+#include "support/temp_dir.h"
+#include "support/test_console.h"
+
+namespace spotentry {
+namespace {
+
+using enum FieldCode;
+using testing::InTempDir;
+using testing::TestConsole;
+
+// The worked example's first day, keyed in the standard order: its counts agree.
+const std::string DAY7_FIELDS =
+    "1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>8<Enter>4<Enter>"
+    "faculae near limb<Enter>";
+const std::string DAY7 = "7<Enter>" + DAY7_FIELDS;
+const std::string LINE7 =
+    "   7   G      0930     3    12    42     2     1     8     4 | ABCD |  faculae near limb"
+    "\r\n";
+
+// A standard-order day with the worked example's values and a remark of its own.
+std::string standard_day(int day, const std::string& remark) {
+  return std::to_string(day) +
+         "<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>8<Enter>4<Enter>" +
+         remark + "<Enter>";
+}
+std::string standard_line(int day, const std::string& remark) {
+  std::string number = std::to_string(day);
+  if (number.size() < 2) number = " " + number;
+  return "  " + number + "   G      0930     3    12    42     2     1     8     4 | ABCD | " +
+         (remark.empty() ? "" : " " + remark) + "\r\n";
+}
+
+class DayEntry : public InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    set_start_up_values(state);
+    state.profile.observer_id = "ABCD";
+    state.month_year_text = "JANUARY 1996";
+    state.numeric_substitution = "Y";
+  }
+
+  void use_order(const std::vector<FieldCode>& codes) {
+    int slot = 0;
+    for (const FieldCode code : codes) state.profile.field_order.slot(++slot) = code;
+    state.profile.field_order.NFIELDS = slot;
+  }
+
+  // Draws the entry screen, keys in the script and returns the report as it then stands. A
+  // script that does not end with Esc in the day field runs out in the middle of a day.
+  std::string run(const std::string& script, bool ends_in_a_day = false) {
+    console.emplace(script);
+    state.report_file = TextFile::open_for_appending("TEST.RAW");
+    draw_entry_screen(console->console, state);
+    if (ends_in_a_day) {
+      EXPECT_THROW(run_day_entry(console->console, state), KeyScriptExhausted);
+    } else {
+      run_day_entry(console->console, state);
+      EXPECT_EQ(console->keys.remaining(), 0u);
+    }
+    state.report_file.close();
+    return read_file("TEST.RAW");
+  }
+
+  Screen& screen() { return console->screen; }
+  std::string row(int r) { return trim(screen().row_text(r)); }
+  std::string status() { return row(STATUS_ROW); }
+  // The row is blank but for the highlighted cell of the field waiting at the day column.
+  bool cleared_for_the_day_field(int r) {
+    return screen().character_at(r, DAY_COLUMN) == BLOCK_GLYPH &&
+           trim(screen().row_text(r, 1, DAY_COLUMN - 1) + screen().row_text(r, DAY_COLUMN + 1)) ==
+               "";
+  }
+  int pauses() const { return console->pause.count; }
+
+  ProgramState state;
+  std::optional<TestConsole> console;
+};
+
+TEST_F(DayEntry, EscInTheFirstDayFieldWritesNothing) {
+  EXPECT_EQ(run("<Esc>"), "");
+  EXPECT_TRUE(std::filesystem::exists("TEST.RAW"));
+}
+
+TEST_F(DayEntry, StandardOrderWritesTheWorkedExampleLine) {
+  EXPECT_EQ(run(DAY7 + "<Esc>"), LINE7);
+  EXPECT_EQ(screen().row_text(5, 1, 19), "  7    G      0930 ");
+  EXPECT_EQ(screen().row_text(5, 60, 80), " faculae near limb   ");
+  EXPECT_EQ(row(6), "");  // the remark's row became the next day's row and was cleared
+  EXPECT_EQ(status(), "");
+  EXPECT_EQ(pauses(), 0);
+  EXPECT_EQ(screen().bell_count(), 0u);
+}
+
+TEST_F(DayEntry, WorkedExampleSpotlessDay) {
+  EXPECT_EQ(run("15<Enter><Enter>1345<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter><Enter>"
+                "<Enter><Enter><Esc>"),
+            "  15    ---   1345     0     0     0     -     -     -     - | ABCD | \r\n");
+}
+
+TEST_F(DayEntry, DaysFollowEachOtherRowByRow) {
+  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(1, "again") +
+                "<Esc>"),
+            standard_line(1, "one") + standard_line(31, "") + standard_line(1, "again"));
+  EXPECT_EQ(screen().row_text(5, 1, 4), "  1 ");
+  EXPECT_EQ(screen().row_text(6, 1, 4), "  31");
+  EXPECT_EQ(screen().row_text(7, 1, 4), "  1 ");
+  EXPECT_EQ(screen().row_text(7, 60, 66), " again ");
+}
+
+TEST_F(DayEntry, OrderWithoutCountsGivesDashesAndAWolfNumberOfMinusOne) {
+  use_order({DAY, UT, SEE});
+  EXPECT_EQ(run("23<Enter>1100<Enter>2<Enter><Enter><Esc>"),
+            "  23   F      1100     -     -    -1     -     -     -     - | ABCD | \r\n");
+}
+
+TEST_F(DayEntry, OwnOrderWithThePlaceholderColumn) {
+  use_order({DAY, G, OTHER, S, W});
+  EXPECT_EQ(run("4<Enter>3<Enter>junk<Enter>12<Enter>42<Enter>spots<Enter><Esc>"),
+            "   4    ---        3    12    42     -     -     -     - | ABCD |  spots\r\n");
+  EXPECT_EQ(trim(screen().row_text(4)), "|Day|   g  | **** |   s  |   W  |");
+  EXPECT_EQ(screen().row_text(5, 15, 18), "junk");  // shown, but not in the report
+  EXPECT_EQ(screen().row_text(5, 22, 23), "12");
+}
+
+struct BadDay {
+  const char* what;
+  const char* keys;
+};
+
+class DayEntryInvalidDay : public DayEntry, public ::testing::WithParamInterface<BadDay> {};
+
+TEST_P(DayEntryInvalidDay, IsRefusedAndTheDayAskedAgain) {
+  EXPECT_EQ(run(std::string(GetParam().keys) + DAY7 + "<Esc>"), LINE7);
+  EXPECT_EQ(pauses(), 1);
+  EXPECT_EQ(screen().bell_count(), 2u);  // its own bell, then the status line's
+  EXPECT_EQ(screen().row_text(5, 1, 19), "  7    G      0930 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayEntryInvalidDay,
+    ::testing::Values(BadDay{"zero", "0<Enter>"}, BadDay{"thirty_two", "32<Enter>"},
+                      BadDay{"empty", "<Enter>"}, BadDay{"letters", "abc<Enter>"},
+                      BadDay{"rounds_to_32", "31.5<Enter>"}, BadDay{"negative", "-5<Enter>"},
+                      BadDay{"beyond_16_bits", "99999<Enter>"}, BadDay{"up", "<Up>"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(DayEntry, InvalidDayShowsItsMessageAndClearsTheRow) {
+  run("40<Enter>", true);
+  EXPECT_EQ(status(), "Invalid date!");
+  EXPECT_TRUE(cleared_for_the_day_field(5)) << screen().row_text(5);
+  EXPECT_EQ(screen().cursor_row(), 5);
+  EXPECT_EQ(screen().cursor_column(), 3);
+}
+
+TEST_F(DayEntry, DayIsReadAsARoundedNumber) {
+  EXPECT_EQ(run("1.4<Enter>" + DAY7_FIELDS + "7x<Enter>" + DAY7_FIELDS + "<Esc>"),
+            standard_line(1, "faculae near limb") + LINE7);
+  EXPECT_EQ(pauses(), 0);
+}
+
+TEST_F(DayEntry, UpInSlotTwoRestartsTheDayOnAClearedRow) {
+  // Up in UT goes back to the seeing; Up there goes back into the day field.
+  EXPECT_EQ(run("7<Enter>1<Enter>93<Up><Up>", true), "");
+  EXPECT_TRUE(cleared_for_the_day_field(5)) << screen().row_text(5);
+  EXPECT_EQ(screen().cursor_row(), 5);
+  EXPECT_EQ(screen().cursor_column(), 3);
+}
+
+TEST_F(DayEntry, RestartedDayIsKeyedInAfresh) {
+  EXPECT_EQ(run("9<Enter>3<Enter>1200<Enter><Up><Up><Up>" + DAY7 + "<Esc>"), LINE7);
+}
+
+// Going back with Up clears nothing: Enter takes each value again from the screen.
+TEST_F(DayEntry, UpThenEnterTakesTheShownValuesAgain) {
+  EXPECT_EQ(run("7<Enter>1<Enter>930<Enter>3<Enter>12<Enter><Up><Up><Up><Enter><Enter><Enter>"
+                "42<Enter>2<Enter>1<Enter>8<Enter>4<Enter>faculae near limb<Enter><Esc>"),
+            LINE7);
+  EXPECT_EQ(pauses(), 0);
+}
+
+TEST_F(DayEntry, UpFromThePlaceholderGoesBackToTheFieldBefore) {
+  use_order({DAY, G, OTHER, S});
+  EXPECT_EQ(run("4<Enter>3<Enter>junk<Up>5<Enter><Enter>12<Enter><Enter><Esc>"),
+            "   4    ---        5    12    -1     -     -     -     - | ABCD | \r\n");
+}
+
+// A count left with Up is not given until it is done again, so the checks pass it over.
+TEST_F(DayEntry, UpFromACountLeavesItNotGivenUntilDoneAgain) {
+  const std::string keys =
+      "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>"
+      "<Up><Up>"    // from NG back to W, and from W (42 still shown) back to S
+      "<Right>3<Enter>"  // S becomes 13 with W still shown; no Wolf check: W is not given
+      "<Enter>"     // W takes 42 again: 10 x 3 + 13 is not 42
+      "2<Enter>1<Enter>8<Enter>5<Enter>faculae near limb<Enter><Esc>";
+  EXPECT_EQ(run(keys),
+            "   7   G      0930     3    13    42     2     1     8     5 | ABCD |  faculae near "
+            "limb\r\n");
+  EXPECT_EQ(pauses(), 1);
+  EXPECT_EQ(status(), "");  // the warning stood until the day was written
+}
+
+TEST_F(DayEntry, UpFromTheRemarkGoesBackToTheLastSlot) {
+  EXPECT_EQ(run("7<Enter>" + std::string("1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>"
+                                         "1<Enter>8<Enter>4<Enter>") +
+                "fac<Up>9<Enter>faculae near limb<Enter><Esc>"),
+            "   7   G      0930     3    12    42     2     1     8     9 | ABCD |  faculae near "
+            "limb\r\n");
+  EXPECT_EQ(pauses(), 1);  // 8 + 9 is not 12
+}
+
+TEST_F(DayEntry, UpFromTheRemarkWithTheDayAloneAsksTheRemarkAgain) {
+  use_order({DAY});
+  EXPECT_EQ(run("3<Enter><Up>abc<Enter><Esc>"),
+            "   3    ---        -     -    -1     -     -     -     - | ABCD |  abc\r\n");
+}
+
+// A slot without a field (a second DAY in a hand-edited profile) is passed over going back
+// too, so Up still reaches the field before it.
+TEST_F(DayEntry, UpPassesOverSlotsWithoutAField) {
+  use_order({DAY, SEE, DAY, UT});
+  // From UT, Up lands in the seeing, which Delete and 2 turn into F; UT still shows 930.
+  EXPECT_EQ(run("5<Enter>1<Enter>930<Up><Del>2<Enter><Enter><Enter><Esc>"),
+            "   5   F      0930     -     -    -1     -     -     -     - | ABCD | \r\n");
+}
+
+struct RemarkCase {
+  const char* what;
+  const char* keys;
+  const char* remark;  // as written after the observer piece's bar and blank
+  int pauses;
+};
+
+class DayEntryRemark : public DayEntry, public ::testing::WithParamInterface<RemarkCase> {};
+
+TEST_P(DayEntryRemark, IsValidatedAndWrittenWhole) {
+  const auto& c = GetParam();
+  const std::string report = run("7<Enter>" +
+                                 std::string("1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>"
+                                             "2<Enter>1<Enter>8<Enter>4<Enter>") +
+                                 c.keys + "<Esc>");
+  EXPECT_EQ(report, "   7   G      0930     3    12    42     2     1     8     4 | ABCD | " +
+                        std::string(c.remark) + "\r\n");
+  EXPECT_EQ(pauses(), c.pauses);
+  EXPECT_EQ(screen().bell_count(), 2u * static_cast<unsigned>(c.pauses));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayEntryRemark,
+    ::testing::Values(RemarkCase{"empty", "<Enter>", "", 0},
+                      RemarkCase{"one_character_refused", "x<Enter>abc<Enter>", " abc", 1},
+                      RemarkCase{"two_characters_refused", "xy<Enter>xyz<Enter>", " xyz", 1},
+                      RemarkCase{"three_characters", "xyz<Enter>", " xyz", 0},
+                      RemarkCase{"esc_gives_empty", "clouds<Esc>", "", 0},
+                      RemarkCase{"leading_blanks_kept", "  lead<Enter>", "   lead", 0},
+                      RemarkCase{"blanks_only", "    <Enter>", "", 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(DayEntry, LongRemarkIsWrittenWholeAndShownCut) {
+  const std::string remark = "a remark much longer than nineteen characters";
+  EXPECT_EQ(run(standard_day(7, remark) + "<Esc>"), standard_line(7, remark));
+  EXPECT_EQ(screen().row_text(5, 60, 80), " a remark much longe ");
+}
+
+TEST_F(DayEntry, RemarkFillingAllSeventyNineColumnsIsWrittenWhole) {
+  const std::string remark(79, 'r');
+  EXPECT_EQ(run(standard_day(7, remark) + "<Esc>"), standard_line(7, remark));
+}
+
+// Twenty days and a twenty-first in progress: the window has scrolled, the rows above it and
+// the status line have not, and the unfinished day is not in the report.
+TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {
+  std::string keys;
+  std::string expected;
+  for (int day = 1; day <= 20; ++day) {
+    keys += standard_day(day, "day " + std::to_string(day));
+    expected += standard_line(day, "day " + std::to_string(day));
+  }
+  keys += "21<Enter>1<Enter>930<Enter>3<Enter>12<Enter>41<Enter>";  // 41: Wolf number error
+  EXPECT_EQ(run(keys, true), expected);
+
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(row(2), "ABCD       <ESC> = Exit (at day only)    <UP ARROW> = Go Back");
+  EXPECT_EQ(row(3), "JANUARY 1996");
+  EXPECT_EQ(row(4), "|Day|  see |  UT  |   g  |   s  |   W  |  ng  |  sg  |  ns  |  ss  |");
+  EXPECT_EQ(screen().row_text(5, 1, 4), "  7 ");
+  EXPECT_EQ(screen().row_text(5, 60, 66), " day 7 ");
+  EXPECT_EQ(screen().row_text(18, 1, 4), "  20");
+  EXPECT_EQ(screen().row_text(18, 60, 67), " day 20 ");
+  EXPECT_EQ(screen().row_text(19, 1, 40), "  21   G      0930   3      12     41   ");
+  EXPECT_EQ(row(20), "");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(status(), "Wolf number error!");
+  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(screen().window_top(), 5);
+  EXPECT_EQ(screen().window_bottom(), 20);
+}
+
+}  // namespace
+}  // namespace spotentry
