@@ -1,0 +1,80 @@
+// The real terminal: mirrors the screen model's changed cells through curses, turns the bytes
+// of the keyboard into the program's keys, and leaves the terminal as it found it on every
+// exit, signal or failure.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/key_source.h"
+#include "console/screen.h"
+
+namespace spotentry {
+
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Terminal : public KeySource, public Pause {
+ public:
+  // Takes over the terminal. Throws TerminalError with one clear sentence when standard input
+  // or output is not a terminal or TERM names no known terminal; nothing is drawn then.
+  Terminal(Screen& screen, int pause_milliseconds);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // A key already waiting, never blocks.
+  std::optional<Key> poll() override;
+  // Renders the screen's changes, then blocks until a key comes. Throws TerminalError when the
+  // terminal has gone away.
+  Key wait() override;
+  // Renders, then holds still for the pause; keys typed meanwhile stay waiting.
+  void pause() override;
+  // Puts the terminal back as it was at start; doing it again does nothing.
+  void restore();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void set_up_colours();
+  void build_reset_bytes();
+  void render();
+  void draw_cell(int row, int column);
+  void show_size_notice();
+  void show_cursor();
+  void ring_bell();
+  // Waits up to `timeout_ms` (-1: no limit) for input or a signal and takes what came; with
+  // `read_keys` off only signals wake it.
+  void wait_for_input(int timeout_ms, bool read_keys = true);
+  void read_keys();
+  void take_signals();
+  void take_window_size();
+  std::optional<Key> next_key();
+
+  Screen& screen_;
+  int pause_milliseconds_;
+  int escape_delay_ms_ = 25;
+  KeyDecoder decoder_;
+  Clock::time_point last_byte_time_{};
+  int wake_pipe_[2] = {-1, -1};
+  void* curses_screen_ = nullptr;  // curses' SCREEN, kept out of this header
+
+  bool active_ = false;
+  bool utf8_ = true;
+  bool cursor_shape_by_decscusr_ = false;
+  enum class Palette { MONOCHROME, EIGHT, SIXTEEN } palette_ = Palette::MONOCHROME;
+
+  bool too_small_ = false;
+  bool notice_shown_ = false;
+  bool redraw_all_ = true;
+  unsigned long bells_rung_ = 0;
+  int shown_visibility_ = -1;  // what curses was last told; -1: unknown
+  std::optional<CursorShape> shown_shape_;
+};
+
+}  // namespace spotentry
