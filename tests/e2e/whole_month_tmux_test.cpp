@@ -1,0 +1,63 @@
+// The whole month of whole_month_test.cpp typed into the real program in a terminal: each answer
+// is sent once the program waits for it (every edit throws away keys typed ahead), and the
+// report must be the same byte for byte.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+#include "whole_month.h"
+
+namespace spotentry::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WholeMonthInTmux : public InTempDir {
+ protected:
+  // Waits until the step's text is shown and the cursor stands where the step is typed.
+  static ::testing::AssertionResult ready_for(TmuxSession& session, const MonthStep& step) {
+    if (!step.wait_text.empty() && !session.wait_for_text(step.wait_text)) {
+      return ::testing::AssertionFailure()
+             << "never showed \"" << step.wait_text << "\"\n" << session.capture();
+    }
+    if (step.row == 0) return ::testing::AssertionSuccess();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (session.cursor_row() != step.row || session.cursor_column() != step.column) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return ::testing::AssertionFailure()
+               << "the cursor never reached row " << step.row << ", column " << step.column
+               << " to type \"" << step.text << "\"\n" << session.capture();
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  static void type(TmuxSession& session, const MonthStep& step) {
+    if (!step.text.empty()) session.send_text(step.text);
+    session.send_keys({step.end == "Esc" ? "Escape" : step.end});
+  }
+};
+
+TEST_F(WholeMonthInTmux, RealProgramWritesTheSameReport) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  TmuxSession session(TmuxOptions().in_folder(dir()).with_args(
+      {"--clock", WHOLE_MONTH_CLOCK, "--status-pause", "0"}));
+
+  for (const MonthStep& step : whole_month_steps().steps()) {
+    ASSERT_TRUE(ready_for(session, step));
+    type(session, step);
+  }
+
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
+  EXPECT_EQ(read_file(dir() / "JD9601.RAW"), whole_month_report());
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+}
+
+}  // namespace
+}  // namespace spotentry::testing
