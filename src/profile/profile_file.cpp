@@ -71,7 +71,7 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   if (id.size() > ID_LENGTH) id.resize(ID_LENGTH);
   profile.observer_id = std::move(id);
   file.close();
-  state.numeric_substitution = "Y";
+  state.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely
 }
 
 }  // namespace spotentry
