@@ -1,0 +1,103 @@
+// The questionnaire through a real terminal: the program started in a folder without a profile
+// asks for one, writes it, and goes on to the month question.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace spotentry::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string PROFILE = "SPROFILE.DAT";
+
+class QuestionnaireInTmux : public InTempDir {
+ protected:
+  // Every edit throws away keys typed before it starts, so each answer waits for its prompt.
+  static void answer(TmuxSession& session, const std::string& prompt, const std::string& text) {
+    ASSERT_TRUE(session.wait_for_text(prompt)) << "no prompt \"" << prompt << "\"\n"
+                                               << session.capture();
+    if (!text.empty()) session.send_text(text);
+    session.send_keys({"Enter"});
+  }
+
+  // A field without a prompt: wait until the program waits with the cursor at its start.
+  static void answer_at(TmuxSession& session, int row, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!(session.cursor_row() == row && session.cursor_column() == 1)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+          << "the cursor never reached row " << row << "\n"
+          << session.capture();
+      std::this_thread::sleep_for(50ms);
+    }
+    if (!text.empty()) session.send_text(text);
+    session.send_keys({"Enter"});
+  }
+
+  // Answers everything up to the standard-order question.
+  void answer_identity(TmuxSession& session) {
+    ASSERT_NO_FATAL_FAILURE(answer(session, "Your name = ", "Jane Observer"));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "Your QUELM observer I.D. = ", "jd"));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "Address (line 1 of 3) = ", "1 Sun Street"));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "Address (line 2 of 3) = ", ""));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "Address (line 3 of 3) = ", "Utopia"));
+    ASSERT_NO_FATAL_FAILURE(answer(session, "e-mail address = ", "jane@example.org"));
+    ASSERT_TRUE(session.wait_for_text("you wish included in your reports:")) << session.capture();
+    ASSERT_NO_FATAL_FAILURE(answer_at(session, 12, "Refractor 80 mm"));
+    ASSERT_NO_FATAL_FAILURE(answer_at(session, 13, ""));
+  }
+};
+
+TEST_F(QuestionnaireInTmux, WritesTheProfileAndGoesOnToTheMonth) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  TmuxSession session(TmuxOptions().in_folder(dir()));
+  ASSERT_NO_FATAL_FAILURE(answer_identity(session));
+  ASSERT_NO_FATAL_FAILURE(
+      answer(session, "Do you want to enter fields in the standard order? Y", "n"));
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Field #  2 = ", "see"));
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Numeric substitution? Y", ""));
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Field #  3 = ", "day"));
+  ASSERT_TRUE(session.wait_for_text("Invalid field!")) << session.capture();
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Field #  3 = ", "ut"));
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Field #  4 = ", ""));
+
+  ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
+  EXPECT_EQ(read_file(dir() / PROFILE),
+            "JD  \r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n"
+            "Refractor 80 mm\r\n//END\r\nDAY\r\nSEE\r\nUT\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir() / (PROFILE + ".new")));
+  const std::string screen = session.capture();
+  EXPECT_NE(screen.find("Field #  1 = Day"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Field #  2 = see"), std::string::npos) << screen;
+
+  // End the run the ordinary way: a month, then an empty report file name.
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Month and year = ", "jan 1996"));
+  ASSERT_TRUE(session.wait_for_text("Output file = JD9601.RAW")) << session.capture();
+  session.send_text(" ");
+  session.send_keys({"Enter"});
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+}
+
+TEST_F(QuestionnaireInTmux, AClosedTerminalLeavesTheOldProfileInPlace) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  const std::string unreadable = "AB\r\nonly\r\nfive\r\nlines\r\nhere\r\n";
+  write_file(dir() / PROFILE, unreadable);
+  TmuxSession session(TmuxOptions().in_folder(dir()));
+  ASSERT_NO_FATAL_FAILURE(answer_identity(session));
+  ASSERT_TRUE(session.wait_for_text("order? Y")) << session.capture();
+  // The head of the new profile is written by now; the program then loses its terminal.
+  ASSERT_TRUE(session.signal_program(SIGHUP));
+  ASSERT_TRUE(session.wait_for_exit().has_value());
+  EXPECT_EQ(read_file(dir() / PROFILE), unreadable);
+}
+
+}  // namespace
+}  // namespace spotentry::testing
