@@ -65,7 +65,11 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   ObserverProfile& profile = state.profile;
   read_identity(profile, file);
   read_info_lines(profile, file);
-  read_field_order(console, profile.field_order, file);
+  // The order is kept only once the whole file has been read: a read that fails part-way (a
+  // disk error) must leave the start-up order, which the questionnaire's standard order uses.
+  FieldOrder order = profile.field_order;
+  read_field_order(console, order, file);
+  profile.field_order = order;
 
   std::string id = trim(profile.observer_id);
   if (id.size() > ID_LENGTH) id.resize(ID_LENGTH);
