@@ -128,7 +128,7 @@ std::string fit_seeing(std::string_view seeing) {
 }
 
 std::optional<std::string> four_character_time(std::string_view typed) {
-  if (typed.size() == 3) return "0" + std::string(typed);
+  if (typed.size() == 3) return std::string("0").append(typed);
   if (typed.size() == 4) return std::string(typed);
   return std::nullopt;
 }
