@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "common/text.h"
 #include "console/key_source.h"
 #include "profile/profile_file.h"
 #include "profile/profile_writer.h"
