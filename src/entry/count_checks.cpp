@@ -6,7 +6,9 @@ namespace spotentry {
 
 namespace {
 
-bool all_given(int a, int b, int c) { return a >= 0 && b >= 0 && c >= 0; }
+bool all_given(int a, int b, int c) {
+  return a >= 0 && b >= 0 && c >= 0;
+}
 
 }  // namespace
 

@@ -22,7 +22,9 @@ constexpr std::size_t REMARK_COPY_LENGTH = 20;
 
 // Between two fields the cursor rests at column 1 of the row below the day's row, so the day's
 // row is found again after the window has scrolled.
-int day_row(const Screen& screen) { return screen.cursor_row() - 1; }
+int day_row(const Screen& screen) {
+  return screen.cursor_row() - 1;
+}
 
 void clear_day_row(Screen& screen) {
   const int row = day_row(screen);

@@ -14,7 +14,7 @@ inline constexpr int SEEING_WIDTH = 5;
 inline const std::string SEEING_NOT_GIVEN = " --- ";
 
 struct DayRecord {
-  std::int16_t day = 0;  // 1 to 31 once the day field is accepted
+  std::int16_t day = 0;                   // 1 to 31 once the day field is accepted
   std::string seeing = SEEING_NOT_GIVEN;  // exactly 5 characters
   std::string ut;  // 4 digits; empty until the UT field is first done in the run
   std::int16_t g = NOT_GIVEN;

@@ -6,17 +6,28 @@ namespace spotentry {
 
 std::string_view field_heading(FieldCode code) {
   switch (code) {
-    case FieldCode::SEE: return "  see |";
-    case FieldCode::UT: return "  UT  |";
-    case FieldCode::G: return "   g  |";
-    case FieldCode::S: return "   s  |";
-    case FieldCode::W: return "   W  |";
-    case FieldCode::NG: return "  ng  |";
-    case FieldCode::SG: return "  sg  |";
-    case FieldCode::NS: return "  ns  |";
-    case FieldCode::SS: return "  ss  |";
-    case FieldCode::OTHER: return " **** |";
-    default: return {};
+    case FieldCode::SEE:
+      return "  see |";
+    case FieldCode::UT:
+      return "  UT  |";
+    case FieldCode::G:
+      return "   g  |";
+    case FieldCode::S:
+      return "   s  |";
+    case FieldCode::W:
+      return "   W  |";
+    case FieldCode::NG:
+      return "  ng  |";
+    case FieldCode::SG:
+      return "  sg  |";
+    case FieldCode::NS:
+      return "  ns  |";
+    case FieldCode::SS:
+      return "  ss  |";
+    case FieldCode::OTHER:
+      return " **** |";
+    default:
+      return {};
   }
 }
 

@@ -14,7 +14,9 @@ inline constexpr int ENTRY_WINDOW_BOTTOM = 20;
 inline constexpr int DAY_COLUMN = 3;
 
 // Slot p (2 to 11) is typed on the day's row from this column, the third of its heading cell.
-inline constexpr int entry_column(int slot) { return 7 * slot - 6; }
+inline constexpr int entry_column(int slot) {
+  return 7 * slot - 6;
+}
 
 // The seven-column heading of a field code; nothing for the day or an unknown code.
 std::string_view field_heading(FieldCode code);

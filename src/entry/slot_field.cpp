@@ -57,14 +57,22 @@ bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row
 
 std::int16_t DayRecord::*count_of(FieldCode code) {
   switch (code) {
-    case FieldCode::G: return &DayRecord::g;
-    case FieldCode::S: return &DayRecord::s;
-    case FieldCode::W: return &DayRecord::w;
-    case FieldCode::NG: return &DayRecord::ng;
-    case FieldCode::SG: return &DayRecord::sg;
-    case FieldCode::NS: return &DayRecord::ns;
-    case FieldCode::SS: return &DayRecord::ss;
-    default: return nullptr;
+    case FieldCode::G:
+      return &DayRecord::g;
+    case FieldCode::S:
+      return &DayRecord::s;
+    case FieldCode::W:
+      return &DayRecord::w;
+    case FieldCode::NG:
+      return &DayRecord::ng;
+    case FieldCode::SG:
+      return &DayRecord::sg;
+    case FieldCode::NS:
+      return &DayRecord::ns;
+    case FieldCode::SS:
+      return &DayRecord::ss;
+    default:
+      return nullptr;
   }
 }
 
@@ -84,12 +92,19 @@ void run_count_checks(Console& console, const DayRecord& r, FieldCode code) {
       check_wolf_number(console, r.w, r.g, r.s);
       check_spot_count(console, r.s, r.ns, r.ss);
       break;
-    case FieldCode::W: check_wolf_number(console, r.w, r.g, r.s); break;
+    case FieldCode::W:
+      check_wolf_number(console, r.w, r.g, r.s);
+      break;
     case FieldCode::NG:
-    case FieldCode::SG: check_group_count(console, r.g, r.ng, r.sg); break;
+    case FieldCode::SG:
+      check_group_count(console, r.g, r.ng, r.sg);
+      break;
     case FieldCode::NS:
-    case FieldCode::SS: check_spot_count(console, r.s, r.ns, r.ss); break;
-    default: break;
+    case FieldCode::SS:
+      check_spot_count(console, r.s, r.ns, r.ss);
+      break;
+    default:
+      break;
   }
 }
 
@@ -158,13 +173,15 @@ FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRe
     }
 
     switch (code) {
-      case FieldCode::SEE: return take_seeing(console, state, record, text, row, column);
+      case FieldCode::SEE:
+        return take_seeing(console, state, record, text, row, column);
       case FieldCode::UT:
         if (take_time(screen, record, text, row, column)) return FieldOutcome::next;
         screen.locate(row, column);
         show_status(console, "Invalid U.T.!");
         break;  // edited again from what it shows
-      case FieldCode::OTHER: return FieldOutcome::next;  // its value is not kept
+      case FieldCode::OTHER:
+        return FieldOutcome::next;  // its value is not kept
       default:
         if (!count) return FieldOutcome::next;
         if (take_count(console, record, code, text)) return FieldOutcome::next;

@@ -113,7 +113,7 @@ inline MonthSteps whole_month_steps() {
   m.day_field("10");
   m.slots({"2", "1100", "7", "52", "122"});
   m.slot(7, "", "Up");  // back to W, which still shows 122
-  m.slot(6, "");         // Enter takes it again
+  m.slot(6, "");        // Enter takes it again
   m.slot(7, "4");
   m.slot(8, "3");
   m.slot(9, "30");
@@ -131,7 +131,7 @@ inline MonthSteps whole_month_steps() {
 
   m.standard_day("16", {"1", "1005", "2", "9", "29", "1", "1", "5", "4"}, "");
   m.standard_day("17", {"2", "1010", "2", "8", "28", "2", "0", "8", "0"}, "");
-  m.standard_day("18", {"3", "1020", "1", "3", "13", "", "", "", ""}, "hemispheres not noted");
+  m.standard_day("18", {"3", "1020", "1", "3", "13", "", "", "", ""}, "no hemisphere data");
   m.standard_day("19", {"1", "900", "2", "6", "26", "1", "1", "3", "3"}, "");
 
   m.day_field("20");
@@ -192,15 +192,16 @@ inline std::string whole_month_report() {
   line("  15   E      1300     3    15    45     1     2     5    10 | JD   |  restarted");
   line("  16   G      1005     2     9    29     1     1     5     4 | JD   | ");
   line("  17   F      1010     2     8    28     2     0     8     0 | JD   | ");
-  line("  18   P      1020     1     3    13     -     -     -     - | JD   |  hemispheres not noted");
+  line("  18   P      1020     1     3    13     -     -     -     - | JD   |  no hemisphere data");
   line("  19   G      0900     2     6    26     1     1     3     3 | JD   | ");
   line("  20   F      0915     3    10    40     2     1     6     4 | JD   |  fine");
   line("  21   G      1100     3    11    41     2     1     6     5 | JD   | ");
   line("  22   E      1130     2     4    24     1     1     2     2 | JD   | ");
   line("  23   F      1100     0     0     0     -     -     -     - | JD   |  spotless");
   line("  24   G      1200     1     2    12     0     1     0     2 | JD   | ");
-  line("  25   P      1230     1     4    14     0     1     0     4 | JD   | "
-       " seeing poor, clouds passing over the disk");
+  line(
+      "  25   P      1230     1     4    14     0     1     0     4 | JD   | "
+      " seeing poor, clouds passing over the disk");
   line("  26   B      1240     0     0     0     0     0     0     0 | JD   | ");
   line("  27   G      1000     2     5    25     1     1     3     2 | JD   | ");
   line("  28   ABCDE  1045     2     6    26     1     1     3     3 | JD   | ");

@@ -1,5 +1,7 @@
 // A whole month keyed in headless, from an empty folder through the questionnaire, the month
 // and the header to the last day: the report must come out byte for byte.
+#include "whole_month.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "flow/run.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
-#include "whole_month.h"
 
 namespace spotentry::testing {
 namespace {

@@ -22,8 +22,8 @@ class WholeMonthInTmux : public InTempDir {
   // Waits until the step's text is shown and the cursor stands where the step is typed.
   static ::testing::AssertionResult ready_for(TmuxSession& session, const MonthStep& step) {
     if (!step.wait_text.empty() && !session.wait_for_text(step.wait_text)) {
-      return ::testing::AssertionFailure()
-             << "never showed \"" << step.wait_text << "\"\n" << session.capture();
+      return ::testing::AssertionFailure() << "never showed \"" << step.wait_text << "\"\n"
+                                           << session.capture();
     }
     if (step.row == 0) return ::testing::AssertionSuccess();
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -31,7 +31,8 @@ class WholeMonthInTmux : public InTempDir {
       if (std::chrono::steady_clock::now() > deadline) {
         return ::testing::AssertionFailure()
                << "the cursor never reached row " << step.row << ", column " << step.column
-               << " to type \"" << step.text << "\"\n" << session.capture();
+               << " to type \"" << step.text << "\"\n"
+               << session.capture();
       }
       std::this_thread::sleep_for(20ms);
     }

@@ -37,10 +37,10 @@ class WolfCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(WolfCheck, WarnsWhenTheWolfNumberIsNotTenGroupsPlusSpots) {
   const auto& c = GetParam();
-  EXPECT_EQ(wolf_number_disagrees(static_cast<std::int16_t>(c.total),
-                                  static_cast<std::int16_t>(c.first),
-                                  static_cast<std::int16_t>(c.second)),
-            c.warns);
+  EXPECT_EQ(
+      wolf_number_disagrees(static_cast<std::int16_t>(c.total), static_cast<std::int16_t>(c.first),
+                            static_cast<std::int16_t>(c.second)),
+      c.warns);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WolfCheck,
@@ -58,9 +58,9 @@ TEST(CountCheckMessages, GoToTheStatusLineWithBellAndPause) {
     void (*check)(Console&, std::int16_t, std::int16_t, std::int16_t);
     const char* message;
   };
-  for (const Case c : {Case{check_group_count, "Group count error!"},
-                       Case{check_spot_count, "Spot count error!"},
-                       Case{check_wolf_number, "Wolf number error!"}}) {
+  for (const Case c :
+       {Case{check_group_count, "Group count error!"}, Case{check_spot_count, "Spot count error!"},
+        Case{check_wolf_number, "Wolf number error!"}}) {
     testing::TestConsole t("");
     t.screen.set_window(5, 20);
     t.screen.locate(7, 1);

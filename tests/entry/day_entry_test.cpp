@@ -112,8 +112,7 @@ TEST_F(DayEntry, WorkedExampleSpotlessDay) {
 }
 
 TEST_F(DayEntry, DaysFollowEachOtherRowByRow) {
-  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(1, "again") +
-                "<Esc>"),
+  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(1, "again") + "<Esc>"),
             standard_line(1, "one") + standard_line(31, "") + standard_line(1, "again"));
   EXPECT_EQ(screen().row_text(5, 1, 4), "  1 ");
   EXPECT_EQ(screen().row_text(6, 1, 4), "  31");
@@ -202,9 +201,9 @@ TEST_F(DayEntry, UpFromThePlaceholderGoesBackToTheFieldBefore) {
 TEST_F(DayEntry, UpFromACountLeavesItNotGivenUntilDoneAgain) {
   const std::string keys =
       "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>"
-      "<Up><Up>"    // from NG back to W, and from W (42 still shown) back to S
+      "<Up><Up>"         // from NG back to W, and from W (42 still shown) back to S
       "<Right>3<Enter>"  // S becomes 13 with W still shown; no Wolf check: W is not given
-      "<Enter>"     // W takes 42 again: 10 x 3 + 13 is not 42
+      "<Enter>"          // W takes 42 again: 10 x 3 + 13 is not 42
       "2<Enter>1<Enter>8<Enter>5<Enter>faculae near limb<Enter><Esc>";
   EXPECT_EQ(run(keys),
             "   7   G      0930     3    13    42     2     1     8     5 | ABCD |  faculae near "
@@ -214,8 +213,9 @@ TEST_F(DayEntry, UpFromACountLeavesItNotGivenUntilDoneAgain) {
 }
 
 TEST_F(DayEntry, UpFromTheRemarkGoesBackToTheLastSlot) {
-  EXPECT_EQ(run("7<Enter>" + std::string("1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>"
-                                         "1<Enter>8<Enter>4<Enter>") +
+  EXPECT_EQ(run("7<Enter>" +
+                std::string("1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>"
+                            "1<Enter>8<Enter>4<Enter>") +
                 "fac<Up>9<Enter>faculae near limb<Enter><Esc>"),
             "   7   G      0930     3    12    42     2     1     8     9 | ABCD |  faculae near "
             "limb\r\n");

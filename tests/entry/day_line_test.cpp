@@ -57,19 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                  record_of(23, "F    ", "1100", -1, -1, -1, -1, -1, -1, -1, ""),
                  "  23   F      1100     -     -    -1     -     -     -     - | ABCD | \r\n"},
         // 1234 groups: "  %1234 " pushes everything after it two columns right.
-        LineCase{"groups_overflow",
-                 record_of(1, "G    ", "0800", 1234, 5, 12345, 0, 0, 0, 0, ""),
+        LineCase{"groups_overflow", record_of(1, "G    ", "0800", 1234, 5, 12345, 0, 0, 0, 0, ""),
                  "   1   G      0800   %1234     5 12345     0     0     0     0 | ABCD | \r\n"},
         LineCase{"four_digit_counts_fit_but_five_overflow",
                  record_of(31, "E    ", "2959", 999, 9999, 32767, 10000, 9999, 10000, 12345, ""),
                  "  31   E      2959   999  9999 32767  %10000  9999  %10000  %12345 | ABCD | "
                  "\r\n"},
         // A negative count typed by the observer: the dash piece, but the Wolf number itself.
-        LineCase{"negative_counts",
-                 record_of(2, "P    ", "1200", -3, -3, -3, -3, -3, -3, -3, ""),
+        LineCase{"negative_counts", record_of(2, "P    ", "1200", -3, -3, -3, -3, -3, -3, -3, ""),
                  "   2   P      1200     -     -    -3     -     -     -     - | ABCD | \r\n"},
-        LineCase{"wolf_number_limits",
-                 record_of(3, "B    ", "1200", 0, 0, -9999, 0, 0, 0, 0, ""),
+        LineCase{"wolf_number_limits", record_of(3, "B    ", "1200", 0, 0, -9999, 0, 0, 0, 0, ""),
                  "   3   B      1200     0     0 -9999     0     0     0     0 | ABCD | \r\n"},
         LineCase{"wolf_number_below_template",
                  record_of(3, "B    ", "1200", 0, 0, -32768, 0, 0, 0, 0, ""),

@@ -58,13 +58,12 @@ TEST_P(TimeRule, AcceptsHoursToTwentyNineAndMinutesToFiftyNine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeRule,
-    ::testing::Values(TimeCase{"930", "0930"}, TimeCase{"0000", "0000"},
-                      TimeCase{"2400", "2400"}, TimeCase{"2959", "2959"},
-                      TimeCase{"3000", std::nullopt}, TimeCase{"1260", std::nullopt},
-                      TimeCase{"93", std::nullopt}, TimeCase{"12345", std::nullopt},
-                      TimeCase{"9:30", std::nullopt}, TimeCase{"9:3", std::nullopt},
-                      TimeCase{"", std::nullopt}, TimeCase{"\x1b", std::nullopt},
-                      TimeCase{"12a0", std::nullopt}));
+    ::testing::Values(TimeCase{"930", "0930"}, TimeCase{"0000", "0000"}, TimeCase{"2400", "2400"},
+                      TimeCase{"2959", "2959"}, TimeCase{"3000", std::nullopt},
+                      TimeCase{"1260", std::nullopt}, TimeCase{"93", std::nullopt},
+                      TimeCase{"12345", std::nullopt}, TimeCase{"9:30", std::nullopt},
+                      TimeCase{"9:3", std::nullopt}, TimeCase{"", std::nullopt},
+                      TimeCase{"\x1b", std::nullopt}, TimeCase{"12a0", std::nullopt}));
 
 // One slot field typed on row 6 of the entry window, as the day loop would call it.
 class SlotFieldRun : public ::testing::Test {
