@@ -112,7 +112,7 @@ class TmuxSession {
               quote(options_.term) + "\n");
 
     // The pane runs a small script: the tty settings before, the program, its status, the tty
-    // settings after. The status file is renamed into place last, so once it exists the rest
+    // settings after, then it waits so the pane stays as the program left it. The status file is renamed into place last, so once it exists the rest
     // is written too.
     std::string script = "export TERM=" + quote(options_.term) + "\n";
     for (const auto& [name, value] : options_.env)
@@ -124,6 +124,8 @@ class TmuxSession {
     script += "\necho $? > " + quote(path("status.tmp")) + "\n";
     script += "stty -g > " + quote(path("stty_after")) + "\n";
     script += "mv " + quote(path("status.tmp")) + " " + quote(path("status")) + "\n";
+    // Keep the pane alive: tmux hides the cursor of a dead pane and scrolls its last screen.
+    script += "read ignored\n";
     write(control_ / "run.sh", script);
 
     auto [status, output] =
