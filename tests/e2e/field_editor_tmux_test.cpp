@@ -64,7 +64,13 @@ TEST_P(FieldEditorInTmux, EditingKeysShapeTheMonthAnswer) {
   EXPECT_NE(month_row.find("\u25A0", MONTH_COLUMN + 7), std::string::npos) << month_row;
   session.send_keys({"C-Left", "DC"});  // back onto the year's last digit: "jan 199"
   session.send_text("5");
-  ASSERT_TRUE(session.wait_for_text(MONTH_PROMPT + "jan 1995")) << session.capture();
+  // A non-ASCII letter and "~" are no keys of the editor: they ring and change nothing. Home
+  // after them shows when they have been handled.
+  session.send_text("\u00e9~");
+  session.send_keys({"Home"});
+  ASSERT_TRUE(cursor_reaches(session, MONTH_COLUMN));
+  EXPECT_EQ(session.row(session.cursor_row()), MONTH_PROMPT + "jan 1995" + std::string(55, ' '))
+      << session.capture();
   session.send_keys({"Enter"});
 
   ASSERT_TRUE(session.wait_for_text("Output file = ED9501.RAW")) << session.capture();
