@@ -50,7 +50,8 @@ TEST_F(WholeMonthInTmux, RealProgramWritesTheSameReport) {
   TmuxSession session(TmuxOptions().in_folder(dir()).with_args(
       {"--clock", WHOLE_MONTH_CLOCK, "--status-pause", "0"}));
 
-  for (const MonthStep& step : whole_month_steps().steps()) {
+  const MonthSteps month = whole_month_steps();
+  for (const MonthStep& step : month.steps()) {
     ASSERT_TRUE(ready_for(session, step));
     type(session, step);
   }
