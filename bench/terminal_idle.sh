@@ -9,13 +9,19 @@ socket="spotentry-bench-$$"
 folder=$(mktemp -d)
 conf="$folder/tmux.conf"
 printf 'set -g status off\nset -g remain-on-exit on\n' > "$conf"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$folder"; }
+socket_path=""
+cleanup() {
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -n "$socket_path" ] && rm -f "$socket_path"
+  rm -rf "$folder"
+}
 trap cleanup EXIT
 
 mkdir "$folder/work"
 start=$(date +%s%N)
 tmux -L "$socket" -f "$conf" new-session -d -x 80 -y 25 \
   "cd '$folder/work' && TERM='$term' exec '$program'"
+socket_path=$(tmux -L "$socket" display -p '#{socket_path}')
 until tmux -L "$socket" capture-pane -p | grep -q 'Your name = '; do sleep 0.005; done
 shown=$(date +%s%N)
 echo "start-up to first prompt: $(( (shown - start) / 1000000 )) ms (TERM=$term)"
