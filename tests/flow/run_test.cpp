@@ -138,7 +138,7 @@ TEST_F(Run, EscAtTheNamePromptIsRefusedAsAName) {
 }
 
 TEST_F(Run, MissingOrShortProfileLeadsToTheQuestionnaire) {
-  for (const std::string profile : {std::string(), std::string("AB\r\nName\r\n1\r\n2\r\n3\r\n")}) {
+  for (const std::string& profile : {std::string(), std::string("AB\r\nName\r\n1\r\n2\r\n3\r\n")}) {
     std::filesystem::remove("SPROFILE.DAT");
     if (!profile.empty()) write_file("SPROFILE.DAT", profile);
     state_ = ProgramState{};
