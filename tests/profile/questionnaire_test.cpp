@@ -269,7 +269,9 @@ TEST_P(QuestionnaireInterrupted, LeavesTheOldProfileOrNone) {
     test = std::make_unique<TestConsole>(GetParam());
     EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
     EXPECT_EQ(std::filesystem::exists(PROFILE_FILE_NAME), had_profile);
-    if (had_profile) EXPECT_EQ(profile_bytes(), old_profile);
+    if (had_profile) {
+      EXPECT_EQ(profile_bytes(), old_profile);
+    }
     EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
     std::filesystem::remove(PROFILE_FILE_NAME);
   }
