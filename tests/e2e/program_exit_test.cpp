@@ -1,0 +1,136 @@
+// The real program's command line and exit statuses, and a failure that ends a run in a real
+// terminal.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace spotentry {
+namespace {
+
+const std::string PROFILE =
+    "ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\n"
+    "NG\r\nSG\r\nNS\r\nSS\r\n";
+// A month, the proposed name, one whole day, then Esc in the next day field.
+const std::string ONE_DAY =
+    "jan 1996<Enter><Enter>7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
+    "8<Enter>4<Enter>faculae near limb<Enter><Esc>";
+
+class Program : public testing::InTempDir {
+ protected:
+  struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  // Runs the program in the test's folder without a terminal.
+  Outcome run(const std::string& arguments) {
+    const std::string command = std::string(SPOTENTRY_BINARY) + " " + arguments +
+                                " </dev/null >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("out.txt"), read_file("err.txt")};
+  }
+};
+
+TEST_F(Program, WrongCommandLinesGiveTheUsageAndStatusTwo) {
+  for (const std::string arguments : {"--bogus", "--replay", "--replay missing.txt", "--screen",
+                                      "--status-pause soon"}) {
+    const Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_NE(outcome.err.find("usage: spotentry"), std::string::npos) << arguments;
+  }
+  write_file("bad.keys", "<Nonsense>");
+  const Outcome bad_script = run("--replay bad.keys");
+  EXPECT_EQ(bad_script.status, 2);
+  EXPECT_NE(bad_script.err.find("<Nonsense>"), std::string::npos);
+}
+
+TEST_F(Program, HelpAndVersionPrintAndStop) {
+  const Outcome help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: spotentry", 0), 0u);
+  const Outcome version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "spotentry 1.0.0\n");
+}
+
+TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
+  write_file("SPROFILE.DAT", PROFILE);
+  write_file("day.keys", ONE_DAY);
+  const Outcome outcome = run("--replay day.keys --screen --clock '1996-01-31 21:05:09.50'");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_NE(outcome.out.find("JANUARY 1996\n|Day|  see |"), std::string::npos) << outcome.out;
+  const std::string report = read_file("ABCD9601.RAW");
+  EXPECT_EQ(report.rfind("********* TELVOR 01-31-1996   21:05:10\r\n", 0), 0u);
+  EXPECT_NE(report.find("\r\n   7   G      0930     3    12    42     2     1     8     4 | ABCD |"
+                        "  faculae near limb\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) {
+  write_file("SPROFILE.DAT", PROFILE);
+  // The day is accepted, the next day field waits for a key that never comes.
+  write_file("short.keys", ONE_DAY.substr(0, ONE_DAY.size() - std::string("<Esc>").size()));
+  const Outcome outcome = run("--replay short.keys");
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "spotentry: the key script ran out before the run ended\n");
+  EXPECT_NE(read_file("ABCD9601.RAW").find("faculae near limb\r\n"), std::string::npos);
+}
+
+TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
+  write_file("SPROFILE.DAT", PROFILE);
+  // /dev/full exists, so the program asks to extend it; the day's line cannot be written.
+  write_file("full.keys", "jan 1996<Enter><End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>"
+                          "/dev/full<Enter><Enter>" +
+                              ONE_DAY.substr(std::string("jan 1996<Enter><Enter>").size()));
+  const Outcome outcome = run("--replay full.keys");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "spotentry: cannot write /dev/full: No space left on device\n");
+}
+
+// The same failure at a real terminal: the message comes after the terminal is restored.
+TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  write_file("SPROFILE.DAT", PROFILE);
+  testing::TmuxSession session(
+      testing::TmuxOptions().in_folder(dir()).with_args({"--status-pause", "0"}));
+  ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
+  session.send_text("jan 1996");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("Output file = ABCD9601.RAW")) << session.capture();
+  session.send_text("/dev/full");
+  session.send_keys({"Enter"});
+  ASSERT_TRUE(session.wait_for_text("Append? Y")) << session.capture();
+  session.send_keys({"Enter"});
+  // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
+  const auto type_at = [&session](int row, int column, const std::string& text) {
+    for (int tries = 0; tries < 500; ++tries) {
+      if (session.cursor_row() == row && session.cursor_column() == column) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(session.cursor_column(), column) << session.capture();
+    if (!text.empty()) session.send_text(text);
+    session.send_keys({"Enter"});
+  };
+  type_at(5, 3, "7");
+  type_at(5, 8, "1");
+  type_at(5, 15, "930");
+  for (int slot = 4; slot <= 10; ++slot) type_at(5, 7 * slot - 6, "");
+  type_at(6, 1, "no remark at all");
+  ASSERT_EQ(session.wait_for_exit(), 1) << session.capture();
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+  EXPECT_NE(session.capture().find("spotentry: cannot write /dev/full: No space left on device"),
+            std::string::npos)
+      << session.capture();
+}
+
+}  // namespace
+}  // namespace spotentry
