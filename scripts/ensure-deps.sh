@@ -17,8 +17,9 @@ need libncurses-dev has_file /usr/include/ncursesw/curses.h
 need libgtest-dev has_file /usr/include/gtest/gtest.h
 need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
 need tmux command -v tmux
-need ncurses-term has_file /usr/share/terminfo/s/screen-256color
-need ncurses-base has_file /lib/terminfo/x/xterm
+# The terminal descriptions the end-to-end tests run under.
+need ncurses-base has_file /lib/terminfo/x/xterm-256color
+need ncurses-base has_file /lib/terminfo/s/screen
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi
 

@@ -112,15 +112,18 @@ class TmuxSession {
               quote(options_.term) + "\n");
 
     // The pane runs a small script: the tty settings before, the program, its status, the tty
-    // settings after, then it waits so the pane stays as the program left it. The status file is renamed into place last, so once it exists the rest
-    // is written too.
+    // settings after, then it waits so the pane stays as the program left it. The status file is
+    // renamed into place last, so once it exists the rest is written too.
     std::string script = "export TERM=" + quote(options_.term) + "\n";
     for (const auto& [name, value] : options_.env)
       script += "export " + name + "=" + quote(value) + "\n";
     script += "cd " + quote(options_.folder.string()) + " || exit 99\n";
     script += "stty -g > " + quote(path("stty_before")) + "\n";
     script += quote(options_.program);
-    for (const auto& arg : options_.args) script += " " + quote(arg);
+    for (const auto& arg : options_.args) {
+      script += ' ';  // not " " + quote(arg): GCC 12 warns falsely about that in release builds
+      script += quote(arg);
+    }
     script += "\necho $? > " + quote(path("status.tmp")) + "\n";
     script += "stty -g > " + quote(path("stty_after")) + "\n";
     script += "mv " + quote(path("status.tmp")) + " " + quote(path("status")) + "\n";
