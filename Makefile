@@ -7,18 +7,21 @@ BENCH_BUILD ?= build-bench
 # The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
 DATA ?= data
 
-.PHONY: all deps build run test test-plain test-sanitized bench clean
+.PHONY: all deps configure build run test test-plain test-sanitized bench clean
 
 all: build
 
 deps:
 	@scripts/ensure-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target spotentry
 	@mkdir -p $(DATA)
 	@cd $(DATA) && exec ../$(BUILD)/spotentry $(ARGS)
 
