@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
@@ -24,8 +25,8 @@ class FieldEditorInTmux : public InTempDir, public ::testing::WithParamInterface
     InTempDir::SetUp();
     // A readable profile, so the run goes straight to the month.
     write_file("SPROFILE.DAT",
-               "ED\r\nEd Observer\r\n1 Dome Lane\r\n\r\nHilltop\r\ned@example.org\r\n//END\r\n"
-               "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n");
+               standard_profile(
+                   "ED\r\nEd Observer\r\n1 Dome Lane\r\n\r\nHilltop\r\ned@example.org\r\n"));
   }
 
   // Waits until the cursor stands in `column` (the editor has taken the field).

@@ -8,15 +8,14 @@
 #include <string>
 #include <thread>
 
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
 namespace spotentry {
 namespace {
 
-const std::string PROFILE =
-    "ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\n"
-    "NG\r\nSG\r\nNS\r\nSS\r\n";
+const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
 // A month, the proposed name, one whole day, then Esc in the next day field.
 const std::string ONE_DAY =
     "jan 1996<Enter><Enter>7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"

@@ -7,6 +7,7 @@
 
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
@@ -18,8 +19,6 @@ using testing::TestConsole;
 
 constexpr const char* HEADINGS =
     "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
-
-constexpr const char* FIELDS = "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
 
 class ReportHeaderRun : public InTempDir {
  protected:
@@ -38,7 +37,7 @@ TEST_F(ReportHeaderRun, NewReportStartsWithTheHeader) {
   write_file("SPROFILE.DAT", std::string("AB\r\nAnn Smith\r\n12 Hill Road\r\n\r\nTownsville\r\n"
                                          "ann@example.org\r\nRefractor 80 mm\r\n"
                                          "Projection, 150 mm image\r\n//END\r\n") +
-                                 FIELDS);
+                                 testing::STANDARD_ORDER_LINES);
   // 59.50 seconds shows the next minute.
   ASSERT_EQ(run("jan 1996<Enter><Enter><Esc>", {1996, 2, 3, 8, 14, 59, 50}), 0);
 
@@ -57,7 +56,8 @@ TEST_F(ReportHeaderRun, NewReportStartsWithTheHeader) {
 }
 
 TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
-  write_file("SPROFILE.DAT", std::string("\r\nBob Jones\r\n\r\n\r\n\r\n\r\n//END\r\n") + FIELDS);
+  write_file("SPROFILE.DAT", std::string("\r\nBob Jones\r\n\r\n\r\n\r\n\r\n//END\r\n") +
+                                 testing::STANDARD_ORDER_LINES);
   ASSERT_EQ(run("1996 jan<Enter>Sept. 2021<Enter><Enter><Esc>", {2021, 10, 1, 23, 59, 59, 50}), 0);
 
   EXPECT_EQ(report_name, "2109.RAW");
@@ -71,8 +71,8 @@ TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
 // An existing report confirmed with a letter other than Y gets a further header right after
 // its last line; confirmed with Y it gets none.
 TEST_F(ReportHeaderRun, ExtendedReportGetsAHeaderOnlyForAnotherAnswer) {
-  write_file("SPROFILE.DAT",
-             std::string("ABCD\r\nAnn Smith\r\n\r\n\r\n\r\n\r\n//END\r\n") + FIELDS);
+  write_file("SPROFILE.DAT", std::string("ABCD\r\nAnn Smith\r\n\r\n\r\n\r\n\r\n//END\r\n") +
+                                 testing::STANDARD_ORDER_LINES);
   const std::string earlier = "earlier day line\r\n";
   write_file("ABCD9612.RAW", earlier);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/field_editor.h"
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 #include "support/tmux_session.h"
@@ -46,9 +47,8 @@ TEST(TmuxHarness, ResizesThePaneAndSignalsTheProgram) {
 }
 
 // A profile, so that a run goes straight to the month question.
-const std::string PROFILE =
-    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n//END\r\n"
-    "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
+const std::string PROFILE = standard_profile(
+    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
 
 class TerminalInTmux : public InTempDir, public ::testing::WithParamInterface<const char*> {
  protected:

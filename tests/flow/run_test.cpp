@@ -10,15 +10,15 @@
 #include "common/files.h"
 #include "console/key_source.h"
 #include "flow/program_state.h"
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
-const std::string PROFILE =
-    "ABCD\r\nJane Observer\r\nStreet 1\r\nTown\r\nCountry\r\njane@example.org\r\n//END\r\n"
-    "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
+const std::string PROFILE = testing::standard_profile(
+    "ABCD\r\nJane Observer\r\nStreet 1\r\nTown\r\nCountry\r\njane@example.org\r\n");
 const std::string REPORT = "ABCD9601.RAW";
 const std::string BANNER = "********* TELVOR ";
 const std::string OLD_DAYS = "   1   G      0930     0     0     0 \r\n";
