@@ -11,6 +11,10 @@ std::string trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string trim_right(std::string_view text) {
+  return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
 std::string upper_case(std::string_view text) {
   std::string result(text);
   for (char& c : result) {

@@ -11,6 +11,8 @@ namespace spotentry {
 
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
+// Trailing blanks (code 32 only) removed.
+std::string trim_right(std::string_view text);
 
 // The letters a to z turned into A to Z; every other byte unchanged.
 std::string upper_case(std::string_view text);

@@ -1,5 +1,6 @@
 #include "console/screen_dump.h"
 
+#include "common/text.h"
 #include "console/cp437.h"
 
 namespace spotentry {
@@ -28,8 +29,7 @@ std::string dump_screen(const Screen& screen) {
     for (int column = 1; column <= Screen::COLUMNS; ++column) {
       append_utf8(line, cp437_to_unicode(screen.character_at(row, column)));
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    out += line + "\n";
+    out += trim_right(line) + "\n";
   }
   return out;
 }

@@ -68,12 +68,6 @@ bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, 
   return true;
 }
 
-std::string without_trailing_blanks(std::string text) {
-  const auto last = text.find_last_not_of(' ');
-  text.resize(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 // The remark, typed on the row below the day's row. False when the observer pressed Up. An
 // accepted remark's first 20 characters are shown at column 60 of the day's row.
 bool take_remark(Console& console, DayRecord& record) {
@@ -86,7 +80,7 @@ bool take_remark(Console& console, DayRecord& record) {
     screen.locate(row + 1, 1);
     if (text == KEY_UP) return false;
 
-    const std::string remark = without_trailing_blanks(" " + (text == KEY_ESC ? "" : text));
+    const std::string remark = trim_right(" " + (text == KEY_ESC ? "" : text));
     if (remark.size() == 2 || remark.size() == 3) {
       screen.bell();
       show_status(console, "Invalid remark");

@@ -27,6 +27,8 @@ enum class FieldCode : std::int16_t {
 
 inline constexpr int MAX_FIELD_SLOTS = 11;
 inline constexpr int MAX_INFO_LINES = 10;
+// The identifier is at most this long once read, and exactly this long on every report.
+inline constexpr std::size_t OBSERVER_ID_LENGTH = 4;
 
 // The order in which the observer keys in the fields of a day. Slot 1 stands for the day.
 struct FieldOrder {

@@ -83,7 +83,9 @@ int run_program(Console& console, ProgramState& state) {
 
   state.report_file_name = proposed_report_name(state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
-  if (state.profile.observer_id.size() < 4) state.profile.observer_id.resize(4, ' ');
+  if (state.profile.observer_id.size() < OBSERVER_ID_LENGTH) {
+    state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
+  }
 
   if (choose_report_file(console, state)) {
     state.report_file = TextFile::open_for_appending(state.report_file_name);

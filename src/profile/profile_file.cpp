@@ -8,8 +8,6 @@ namespace spotentry {
 
 namespace {
 
-constexpr std::size_t ID_LENGTH = 4;
-
 void read_identity(ObserverProfile& profile, TextFile& file) {
   profile.observer_id = file.read_line();
   profile.observer_name = file.read_line();
@@ -72,7 +70,7 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   profile.field_order = order;
 
   std::string id = trim(profile.observer_id);
-  if (id.size() > ID_LENGTH) id.resize(ID_LENGTH);
+  if (id.size() > OBSERVER_ID_LENGTH) id.resize(OBSERVER_ID_LENGTH);
   profile.observer_id = std::move(id);
   file.close();
   state.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely

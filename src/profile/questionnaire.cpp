@@ -17,7 +17,6 @@ namespace {
 constexpr EditArg WORD_FIELD = 0;
 constexpr EditArg ADDRESS_WIDTH = 50;
 constexpr EditArg INFO_WIDTH = 79;
-constexpr std::size_t ID_LENGTH = 4;
 
 constexpr std::array<std::string_view, 13> STANDARD_ORDER_LINES{
     "The STANDARD order for entering data fields is:",
@@ -57,7 +56,7 @@ std::string ask(Console& console, std::string_view prompt, EditArg edit_arg) {
 // Upper-cased and always exactly four characters: cut, or filled up with blanks.
 std::string observer_id_from(std::string_view answer) {
   std::string id = upper_case(trim(answer));
-  id.resize(ID_LENGTH, ' ');
+  id.resize(OBSERVER_ID_LENGTH, ' ');
   return id;
 }
 

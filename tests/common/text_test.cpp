@@ -11,6 +11,8 @@ TEST(TrimAndUpperCase, TouchOnlyBlanksAndLetters) {
   EXPECT_EQ(trim("  ab c  "), "ab c");
   EXPECT_EQ(trim("\tab\t"), "\tab\t");  // only code 32 is a blank
   EXPECT_EQ(trim("    "), "");
+  EXPECT_EQ(trim_right("  ab c  "), "  ab c");
+  EXPECT_EQ(trim_right("   "), "");
   EXPECT_EQ(upper_case("see r dum-1 \xe4z"), "SEE R DUM-1 \xe4Z");
 }
 
