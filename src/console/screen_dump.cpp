@@ -1,7 +1,7 @@
 #include "console/screen_dump.h"
 
 #include "common/text.h"
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace spotentry {
 

@@ -1,10 +1,10 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <cstddef>
 #include <utility>
 
-#include "console/cp437.h"
+#include "common/cp437.h"
 
 namespace spotentry {
 namespace {

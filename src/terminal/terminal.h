@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "console/key_source.h"
 #include "console/screen.h"
 

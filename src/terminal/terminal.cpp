@@ -1,6 +1,6 @@
 // Every project header comes before curses.h, and nothing below it names the KEY_ constants of
 // keys.h: curses defines macros with those names.
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/terminal_signals.h"
+#include "common/cp437.h"
+#include "terminal/terminal_signals.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
