@@ -7,17 +7,21 @@ BENCH_BUILD ?= build-bench
 # The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
 DATA ?= data
 
-.PHONY: all deps configure build run test test-plain test-sanitized bench clean
+.PHONY: all deps build-deps configure build run test test-plain test-sanitized bench clean
 
 all: build
 
-deps:
-	@scripts/ensure-deps.sh
+# What building and running need; the tests need more (scripts/ensure-deps.sh says what).
+build-deps:
+	@scripts/ensure-deps.sh build
 
-configure: deps
+deps:
+	@scripts/ensure-deps.sh test
+
+configure: build-deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-build: configure
+build: deps configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: configure

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Checks for the tools and libraries the build and the tests need. When something is missing it
-# installs it with apt-get when run as root, and otherwise prints the exact command and stops.
+# Checks for the tools and libraries a step needs and, run as root, installs what is missing with
+# apt-get; otherwise prints the exact command and stops.
+#   ensure-deps.sh build   what building, installing and running the program need
+#   ensure-deps.sh test    that, and what the tests need as well
 set -euo pipefail
+step=${1:-test}
 
 packages=()
 need() { # need PACKAGE TEST-COMMAND...
@@ -10,16 +13,20 @@ need() { # need PACKAGE TEST-COMMAND...
 }
 has_file() { [ -e "$1" ]; }
 
+# Building and running.
 need g++ command -v g++
 need cmake command -v cmake
 need make command -v make
 need libncurses-dev has_file /usr/include/ncursesw/curses.h
-need libgtest-dev has_file /usr/include/gtest/gtest.h
-need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
-need tmux command -v tmux
-# The terminal descriptions the end-to-end tests run under.
-need ncurses-base has_file /lib/terminfo/x/xterm-256color
-need ncurses-base has_file /lib/terminfo/s/screen
+
+if [ "$step" = test ]; then
+  need libgtest-dev has_file /usr/include/gtest/gtest.h
+  need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
+  need tmux command -v tmux
+  # The terminal descriptions the end-to-end tests run under.
+  need ncurses-base has_file /lib/terminfo/x/xterm-256color
+  need ncurses-base has_file /lib/terminfo/s/screen
+fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi
 
