@@ -3,10 +3,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +27,23 @@ constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_SCRIPT_RAN_OUT = 3;
 constexpr int DEFAULT_PAUSE_MS = 1000;
+constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n";
+
+void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
+
+// The whole key script, or nothing when it cannot be read.
+std::optional<std::string> read_key_script(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return std::nullopt;
+  std::string script;
+  char buffer[65536];
+  std::size_t count = 0;
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) script.append(buffer, count);
+  const bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return script;
+}
 
 std::unique_ptr<Clock> make_clock(const CommandLine& line) {
   if (line.fixed_clock) return std::make_unique<FixedClock>(*line.fixed_clock);
@@ -37,17 +52,16 @@ std::unique_ptr<Clock> make_clock(const CommandLine& line) {
 
 // A run without a terminal, on the keys of a key script.
 int replay(const CommandLine& line) {
-  std::ifstream in(*line.replay_file, std::ios::binary);
-  if (!in) {
-    std::cerr << "spotentry: cannot read the key script " << *line.replay_file << "\n" << USAGE;
+  const std::optional<std::string> script = read_key_script(*line.replay_file);
+  if (!script) {
+    say("cannot read the key script " + *line.replay_file);
     return EXIT_USAGE;
   }
-  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::unique_ptr<ScriptedKeys> keys;
   try {
-    keys = std::make_unique<ScriptedKeys>(script);
+    keys = std::make_unique<ScriptedKeys>(*script);
   } catch (const KeyScriptError& e) {
-    std::cerr << "spotentry: " << e.what() << "\n";
+    say(e.what());
     return EXIT_USAGE;
   }
   Screen screen;
@@ -60,14 +74,17 @@ int replay(const CommandLine& line) {
     status = run_program(console, state);
   } catch (const KeyScriptExhausted&) {
     close_all_files();
-    std::cerr << "spotentry: the key script ran out before the run ended\n";
+    say("the key script ran out before the run ended");
     status = EXIT_SCRIPT_RAN_OUT;
   } catch (const std::exception& e) {
     close_all_files();
-    std::cerr << "spotentry: " << e.what() << "\n";
+    say(e.what());
     status = EXIT_FAILED;
   }
-  if (line.print_screen) std::cout << dump_screen(screen);
+  if (line.print_screen) {
+    const std::string dump = dump_screen(screen);
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+  }
   return status;
 }
 
@@ -77,7 +94,7 @@ int interactive(const CommandLine& line) {
   try {
     terminal = std::make_unique<Terminal>(screen, line.status_pause_ms.value_or(DEFAULT_PAUSE_MS));
   } catch (const TerminalError& e) {
-    std::cerr << "spotentry: " << e.what() << "\n";
+    say(e.what());
     return EXIT_FAILED;
   }
   auto clock = make_clock(line);
@@ -90,7 +107,7 @@ int interactive(const CommandLine& line) {
   } catch (const std::exception& e) {
     close_all_files();
     terminal->restore();
-    std::cerr << "spotentry: " << e.what() << "\n";
+    say(e.what());
     return EXIT_FAILED;
   }
 }
@@ -102,15 +119,16 @@ int main(int argc, char** argv) {
   try {
     line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& e) {
-    std::cerr << "spotentry: " << e.what() << "\n" << USAGE;
+    say(e.what());
+    std::fputs(TRY_HELP, stderr);
     return EXIT_USAGE;
   }
   if (line.help) {
-    std::cout << USAGE;
+    std::fputs(USAGE, stdout);
     return 0;
   }
   if (line.version) {
-    std::cout << "spotentry " << SPOTENTRY_VERSION << "\n";
+    std::printf("spotentry %s\n", SPOTENTRY_VERSION);
     return 0;
   }
   return line.replay_file ? replay(line) : interactive(line);

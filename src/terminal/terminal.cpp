@@ -97,7 +97,7 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   if (active_terminal != nullptr) throw TerminalError("The terminal is already in use.");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalError(
-        "spotentry needs a terminal: its standard input and output must both be a terminal.");
+        "the interactive run needs a terminal: standard input and output must both be one.");
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {

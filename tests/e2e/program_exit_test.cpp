@@ -38,13 +38,31 @@ class Program : public testing::InTempDir {
   }
 };
 
-TEST_F(Program, WrongCommandLinesGiveTheUsageAndStatusTwo) {
-  for (const std::string arguments : {"--bogus", "--replay", "--replay missing.txt", "--screen",
-                                      "--status-pause soon"}) {
-    const Outcome outcome = run(arguments);
-    EXPECT_EQ(outcome.status, 2) << arguments;
-    EXPECT_NE(outcome.err.find("usage: spotentry"), std::string::npos) << arguments;
+// A wrong command line gives its reason and a pointer to the help, not the whole usage, which
+// would push the reason out of view.
+TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
+  const std::string try_help = "Try 'spotentry --help' for more information.\n";
+  const struct {
+    std::string arguments, err;
+  } cases[] = {
+      {"--bogus", "spotentry: unknown option --bogus\n" + try_help},
+      {"--replay", "spotentry: --replay needs a value\n" + try_help},
+      {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
+      {"--status-pause soon",
+       "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
+      {"--replay missing.txt", "spotentry: cannot read the key script missing.txt\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_EQ(outcome.err, c.err) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
   }
+  const Outcome no_terminal = run("");
+  EXPECT_EQ(no_terminal.status, 1);
+  EXPECT_EQ(no_terminal.err,
+            "spotentry: the interactive run needs a terminal: standard input and output must both "
+            "be one.\n");
   write_file("bad.keys", "<Nonsense>");
   const Outcome bad_script = run("--replay bad.keys");
   EXPECT_EQ(bad_script.status, 2);
