@@ -92,6 +92,26 @@ TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
             std::string::npos);
 }
 
+// A year of two digits, or none, is read against the clock of the run, which --clock fixes.
+TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
+  write_file("SPROFILE.DAT", PROFILE);
+  const struct {
+    std::string clock, month, report, header_month;
+  } cases[] = {
+      {"2026-11-30 21:05:09", "May", "ABCD2605.RAW", "MAY 2026"},
+      {"2026-11-30 21:05:09", "nov 47", "ABCD4711.RAW", "NOVEMBER 1947"},
+      {"2050-01-02 03:04:05", "aug 47", "ABCD4708.RAW", "AUGUST 2047"},
+  };
+  for (const auto& c : cases) {
+    write_file("month.keys", c.month + "<Enter><Enter><Esc>");
+    const Outcome outcome = run("--replay month.keys --clock '" + c.clock + "'");
+    EXPECT_EQ(outcome.status, 0) << c.month << ": " << outcome.err;
+    EXPECT_NE(read_file(c.report).find("For the month of: " + c.header_month + "\r\n"),
+              std::string::npos)
+        << c.month;
+  }
+}
+
 TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) {
   write_file("SPROFILE.DAT", PROFILE);
   // The day is accepted, the next day field waits for a key that never comes.
