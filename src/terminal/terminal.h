@@ -33,6 +33,9 @@ class Terminal : public KeySource, public Pause {
   // Renders the screen's changes, then blocks until a key comes. Throws TerminalError when the
   // terminal has gone away.
   Key wait() override;
+  // Drops the keys waiting in the terminal and in the decoder; the rest of a key cut short is
+  // awaited for up to the Esc delay and dropped too.
+  void discard_waiting() override;
   // Renders, then holds still for the pause; keys typed meanwhile stay waiting.
   void pause() override;
   // Puts the terminal back as it was at start; doing it again does nothing.
@@ -51,6 +54,8 @@ class Terminal : public KeySource, public Pause {
   // Waits up to `timeout_ms` (-1: no limit) for input or a signal and takes what came; with
   // `read_keys` off only signals wake it.
   void wait_for_input(int timeout_ms, bool read_keys = true);
+  // Whether the terminal has bytes (or its end) to read within `timeout_ms`.
+  bool input_waiting(int timeout_ms);
   void read_keys();
   void take_signals();
   void take_window_size();

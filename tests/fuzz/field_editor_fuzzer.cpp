@@ -53,6 +53,10 @@ class FuzzKeys : public KeySource {
     if (polls_++ % 2 == 0 || at_end()) return std::nullopt;
     return next();
   }
+  void discard_waiting() override {
+    while (poll()) {
+    }
+  }
 
   Key wait() override {
     check();
