@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/field_editor.h"
 #include "support/sample_profile.h"
@@ -121,17 +125,52 @@ TEST_P(TerminalInTmux, KeysReachTheFieldEditorAsWholeKeys) {
   EXPECT_EQ(session.capture().find("[24~"), std::string::npos);
 }
 
+// The terminal's modes as `stty -a` lists them for the pane, one word each.
+std::set<std::string> tty_modes(TmuxSession& session) {
+  const std::string command = "stty -a -F " + session.format("#{pane_tty}");
+  std::set<std::string> words;
+  if (std::FILE* out = popen(command.c_str(), "r")) {
+    char word[256];
+    while (std::fscanf(out, "%255s", word) == 1) words.insert(word);
+    pclose(out);
+  }
+  return words;
+}
+
 // However the program is ended by a signal, the terminal is given back first and the program
-// ends the way that signal ends it.
+// ends the way that signal ends it. The sessions run side by side.
 TEST_P(TerminalInTmux, ASignalRestoresTheTerminalBeforeTheProgramEnds) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
-    SCOPED_TRACE(strsignal(signal_number));
-    TmuxSession session(options());
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                         SIGXCPU, SIGPWR, SIGVTALRM, SIGSYS,  SIGTRAP, SIGSEGV, SIGABRT};
+  const std::string shell_line = "the shell's own screen";
+  std::vector<std::unique_ptr<TmuxSession>> sessions;
+  for (int signal_number : signals) {
+    // The shell shows a line, notes its process number and becomes the program.
+    const std::string pid_file = (dir() / ("pid-" + std::to_string(signal_number))).string();
+    sessions.push_back(std::make_unique<TmuxSession>(options().running("/bin/sh").with_args(
+        {"-c", "echo \"" + shell_line + "\"; echo $$ > " + pid_file + "; exec \"$0\"",
+         SPOTENTRY_BINARY})));
+  }
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    TmuxSession& session = *sessions[i];
     ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();
-    ASSERT_TRUE(session.signal_program(signal_number));
-    EXPECT_EQ(session.wait_for_exit(), 128 + signal_number) << session.capture();
+    const pid_t pid = std::stoi(read_file(dir() / ("pid-" + std::to_string(signals[i]))));
+    ASSERT_EQ(kill(pid, signals[i]), 0);
+  }
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    TmuxSession& session = *sessions[i];
+    EXPECT_EQ(session.wait_for_exit(), 128 + signals[i]) << session.capture();
     expect_terminal_restored(session);
+    const std::set<std::string> modes = tty_modes(session);
+    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
+      EXPECT_EQ(modes.count(mode), 1u) << mode;
+    }
+    const std::string screen = session.capture();
+    EXPECT_EQ(screen.rfind(shell_line, 0), 0u) << screen;
+    EXPECT_EQ(screen.find("Your name = "), std::string::npos) << screen;
   }
 }
 
