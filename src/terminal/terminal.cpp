@@ -295,8 +295,10 @@ std::optional<Key> Terminal::next_key() {
 }
 
 void Terminal::wait_for_input(int timeout_ms, bool read_keys_too) {
-  pollfd watched[2] = {{wake_pipe_[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  const int count = ::poll(watched, read_keys_too ? 2 : 1, timeout_ms);
+  // Without events asked for, the terminal still reports a hang-up, never keys.
+  const short key_events = read_keys_too ? POLLIN : 0;
+  pollfd watched[2] = {{wake_pipe_[0], POLLIN, 0}, {STDIN_FILENO, key_events, 0}};
+  const int count = ::poll(watched, 2, timeout_ms);
   if (count < 0) {
     if (errno == EINTR) take_signals();
     return;
@@ -307,7 +309,7 @@ void Terminal::wait_for_input(int timeout_ms, bool read_keys_too) {
     }
   }
   take_signals();
-  if (read_keys_too && watched[1].revents != 0) read_keys();
+  if (watched[1].revents != 0) read_keys();
 }
 
 bool Terminal::input_waiting(int timeout_ms) {
