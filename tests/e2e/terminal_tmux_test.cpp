@@ -205,6 +205,25 @@ TEST_F(TerminalStartUp, UnknownTermGivesOneSentenceAndLeavesTheTerminalAlone) {
   EXPECT_EQ(session.format("#{alternate_on}"), "0");
 }
 
+// An empty TERM names no terminal any more than a missing one does.
+TEST_F(TerminalStartUp, AnEmptyOrMissingTermIsReportedAsNotSet) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  const TmuxOptions cases[] = {
+      TmuxOptions().in_folder(dir()).with_env("TERM", ""),
+      TmuxOptions()
+          .in_folder(dir())
+          .running("/usr/bin/env")
+          .with_args({"-u", "TERM", SPOTENTRY_BINARY}),
+  };
+  for (const TmuxOptions& options : cases) {
+    TmuxSession session(options);
+    EXPECT_EQ(session.wait_for_exit(), 1) << session.capture();
+    EXPECT_TRUE(session.wait_for_text("spotentry: The TERM variable is not set, so the type"))
+        << session.capture();
+    EXPECT_EQ(session.stty_after(), session.stty_before());
+  }
+}
+
 // Without a terminal (standard input from /dev/null) the program says so in one sentence on
 // standard error, sends nothing to standard output and fails.
 TEST_F(TerminalStartUp, StandardInputNotATerminalGivesOneSentence) {
