@@ -7,6 +7,15 @@ BENCH_BUILD ?= build-bench
 # The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
 DATA ?= data
 
+# `make test FILTER='KeyDecoder*:*Tmux*'` runs only the tests whose names match the GoogleTest
+# pattern, by running both test programs with that filter; without it ctest runs everything.
+ifneq ($(FILTER),)
+run_tests = $(1)/spotentry_tests --gtest_brief=1 --gtest_filter='$(FILTER)' && \
+	$(1)/spotentry_e2e_tests --gtest_brief=1 --gtest_filter='$(FILTER)'
+else
+run_tests = cd $(1) && ctest --output-on-failure -j $(JOBS)
+endif
+
 .PHONY: all deps build-deps configure build run test test-plain test-sanitized bench clean
 
 all: build
@@ -30,12 +39,12 @@ run: configure
 	@cd $(DATA) && exec ../$(BUILD)/spotentry $(ARGS)
 
 test-plain: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(BUILD))
 
 test-sanitized: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSPOTENTRY_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(ASAN_BUILD))
 
 test: test-plain test-sanitized
 
