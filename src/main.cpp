@@ -15,10 +15,10 @@
 #include "console/screen.h"
 #include "console/screen_dump.h"
 #include "console/sleep_pause.h"
+#include "terminal/terminal.h"
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
-#include "terminal/terminal.h"
 
 namespace {
 
