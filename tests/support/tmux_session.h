@@ -99,7 +99,7 @@ class TmuxSession {
  public:
   using Clock = std::chrono::steady_clock;
   // Polling starts fast, since the program mostly answers within milliseconds, and slows down
-  // to this interval.
+  // to this interval (see wait_until).
   static constexpr std::chrono::milliseconds POLL_INTERVAL{50};
   static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
 
@@ -208,6 +208,12 @@ class TmuxSession {
     return text;
   }
 
+  // The pane with its colours and attributes as SGR sequences (capture-pane -e); see
+  // pane_cells.h to read it cell by cell.
+  std::string capture_with_attributes() {
+    return tmux({"capture-pane", "-p", "-e", "-t", "main"}).second;
+  }
+
   // One row of the pane (1-based), padded with blanks to the pane's width.
   std::string row(int row_number) {
     std::istringstream in(capture());
@@ -299,6 +305,20 @@ class TmuxSession {
     return pid > 0 && kill(pid, signal_number) == 0;
   }
 
+  // Polls the condition until it holds, quickly at first, then every POLL_INTERVAL; false when
+  // it still does not hold after `timeout`.
+  template <typename Condition>
+  static bool wait_until(Condition condition, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    const auto deadline = Clock::now() + timeout;
+    std::chrono::milliseconds interval{2};
+    while (true) {
+      if (condition()) return true;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(interval);
+      interval = std::min(interval * 2, POLL_INTERVAL);
+    }
+  }
+
   // Runs any tmux command on this session's server; returns its status and standard output.
   std::pair<int, std::string> tmux(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
@@ -312,18 +332,6 @@ class TmuxSession {
   }
 
  private:
-  template <typename Condition>
-  static bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    std::chrono::milliseconds interval{2};
-    while (true) {
-      if (condition()) return true;
-      if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(interval);
-      interval = std::min(interval * 2, POLL_INTERVAL);
-    }
-  }
-
   pid_t find_program() {
     const std::string pane = format("#{pane_pid}");
     if (pane.empty()) return -1;
