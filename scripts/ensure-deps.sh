@@ -30,6 +30,7 @@ if [ "$step" = test ]; then
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
+  need ncurses-base has_file /lib/terminfo/v/vt100
 fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi

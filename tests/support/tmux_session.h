@@ -257,7 +257,6 @@ class TmuxSession {
   struct Cursor {
     int row = 0;
     int column = 0;
-    bool operator==(const Cursor&) const = default;
   };
   bool cursor_visible() { return format("#{cursor_flag}") == "1"; }
   Cursor cursor() {
