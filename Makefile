@@ -4,10 +4,23 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each fuzz program.
+FUZZ_SECONDS ?= 20
 # The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
 DATA ?= data
 
-.PHONY: all deps build-deps configure build run test test-plain test-sanitized bench clean
+# `make test FILTER='KeyDecoder*:*Tmux*'` runs only the tests whose names match the GoogleTest
+# pattern, by running both test programs with that filter; without it ctest runs everything.
+ifneq ($(FILTER),)
+run_tests = $(1)/spotentry_tests --gtest_brief=1 --gtest_filter='$(FILTER)' && \
+	$(1)/spotentry_e2e_tests --gtest_brief=1 --gtest_filter='$(FILTER)'
+else
+run_tests = cd $(1) && ctest --output-on-failure -j $(JOBS)
+endif
+
+.PHONY: all deps build-deps configure build run test test-plain test-sanitized fuzz-build fuzz \
+	bench clean
 
 all: build
 
@@ -30,14 +43,31 @@ run: configure
 	@cd $(DATA) && exec ../$(BUILD)/spotentry $(ARGS)
 
 test-plain: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(BUILD))
 
 test-sanitized: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSPOTENTRY_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(ASAN_BUILD))
 
-test: test-plain test-sanitized
+# The fuzz programs are built with every test run, so none stops compiling unnoticed.
+test: test-plain test-sanitized fuzz-build
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DSPOTENTRY_FUZZ=ON -DSPOTENTRY_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Runs each fuzz program for FUZZ_SECONDS, keeping its corpus and any crash input in the build
+# folder; stops at the first program that finds a fault.
+fuzz: fuzz-build
+	@for source in tests/fuzz/*_fuzzer.cpp; do \
+		name=$$(basename $$source .cpp); \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+		echo "$$name: $(FUZZ_SECONDS) s"; \
+		$(FUZZ_BUILD)/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name || exit 1; \
+	done
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPOTENTRY_BENCHMARKS=ON >/dev/null
@@ -45,4 +75,4 @@ bench: deps
 	@bench/run.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,7 @@ need() { # need PACKAGE TEST-COMMAND...
   if ! "$@" >/dev/null 2>&1; then packages+=("$package"); fi
 }
 has_file() { [ -e "$1" ]; }
+has_glob() { compgen -G "$1" >/dev/null; }
 
 # Building and running.
 need g++ command -v g++
@@ -23,9 +24,13 @@ if [ "$step" = test ]; then
   need libgtest-dev has_file /usr/include/gtest/gtest.h
   need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
   need tmux command -v tmux
+  # The fuzz programs: clang and its libFuzzer runtime.
+  need clang command -v clang++
+  need libclang-rt-dev has_glob '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
+  need ncurses-base has_file /lib/terminfo/v/vt100
 fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi

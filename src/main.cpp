@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "console/clock.h"
+#include "console/key_recording.h"
 #include "console/key_script.h"
 #include "console/screen.h"
 #include "console/screen_dump.h"
@@ -89,6 +90,14 @@ int replay(const CommandLine& line) {
 }
 
 int interactive(const CommandLine& line) {
+  // The recording file is made before the terminal is taken over, so a failure reads plainly.
+  std::unique_ptr<KeyRecording> recording;
+  try {
+    if (line.record_file) recording = std::make_unique<KeyRecording>(*line.record_file);
+  } catch (const KeyRecordingError& e) {
+    say(e.what());
+    return EXIT_USAGE;
+  }
   Screen screen;
   std::unique_ptr<Terminal> terminal;
   try {
@@ -98,11 +107,13 @@ int interactive(const CommandLine& line) {
     return EXIT_FAILED;
   }
   auto clock = make_clock(line);
-  Console console{screen, *terminal, *clock, *terminal};
+  KeySource& keys = recording ? recording->record(*terminal) : *terminal;
+  Console console{screen, keys, *clock, *terminal};
   ProgramState state;
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
     close_all_files();

@@ -6,7 +6,7 @@
 namespace spotentry {
 
 const char* const USAGE =
-    "usage: spotentry [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
+    "usage: spotentry [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"] [--record FILE]\n"
     "       spotentry --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
     "       spotentry --help | --version\n"
     "\n"
@@ -18,6 +18,8 @@ const char* const USAGE =
     "  --replay FILE      run without a terminal on the keys of a key script\n"
     "  --screen           with --replay: print the final screen to standard output\n"
     "  --clock TIME       use this date and time instead of the system clock\n"
+    "  --record FILE      write every key of the interactive run to FILE as a key script,\n"
+    "                     which --replay FILE plays back\n"
     "  --help, --version  print this text, or the version, and stop\n";
 
 namespace {
@@ -49,6 +51,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       line.status_pause_ms = parse_milliseconds(value());
     } else if (argument == "--replay") {
       line.replay_file = value();
+    } else if (argument == "--record") {
+      line.record_file = value();
     } else if (argument == "--screen") {
       line.print_screen = true;
     } else if (argument == "--clock") {
@@ -62,6 +66,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (line.print_screen && !line.replay_file) {
     throw std::invalid_argument("--screen goes with --replay");
+  }
+  if (line.record_file && line.replay_file) {
+    throw std::invalid_argument("--record is for the interactive run, not with --replay");
   }
   return line;
 }

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -149,13 +147,8 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   session.send_keys({"Enter"});
   // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
   const auto type_at = [&session](int row, int column, const std::string& text) {
-    for (int tries = 0; tries < 500; ++tries) {
-      if (session.cursor_row() == row && session.cursor_column() == column) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(session.cursor_column(), column) << session.capture();
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_cursor(row, column)) << session.capture();
+    session.send_answer(text, "Enter");
   };
   type_at(5, 3, "7");
   type_at(5, 8, "1");

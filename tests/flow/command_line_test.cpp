@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_FALSE(parse_command_line({}).replay_file.has_value());
   EXPECT_TRUE(parse_command_line({"--help"}).help);
   EXPECT_TRUE(parse_command_line({"--version"}).version);
+  EXPECT_EQ(parse_command_line({"--record", "session.keys"}).record_file, "session.keys");
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotKnow) {
@@ -30,7 +31,9 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
            {"--status-pause", "1s"},
            {"--status-pause", "99999999999"},
            {"--clock", "1996-13-01 00:00:00"},
-           {"--clock", "yesterday"}}) {
+           {"--clock", "yesterday"},
+           {"--record"},
+           {"--record", "session.keys", "--replay", "keys.txt"}}) {
     EXPECT_THROW(parse_command_line(arguments), std::invalid_argument) << arguments[0];
   }
 }
