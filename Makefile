@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
-# The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
+# The folder `make run` works in (SPROFILE.DAT and the reports); data/ is inside the clone.
 DATA ?= data
 
 .PHONY: all deps build-deps configure build run test test-plain test-sanitized bench clean
@@ -27,7 +27,7 @@ build: deps configure
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target spotentry
 	@mkdir -p $(DATA)
-	@cd $(DATA) && exec ../$(BUILD)/spotentry $(ARGS)
+	@exec $(BUILD)/spotentry -C $(DATA) $(ARGS)
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

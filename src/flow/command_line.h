@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<std::string> replay_file;
   bool print_screen = false;  // --screen, with --replay
   std::optional<ClockReading> fixed_clock;
+  std::vector<std::string> folders;  // -C DIR among the options, entered in order
 };
 
 // Throws std::invalid_argument with a one-line reason for an unknown option, a missing or bad
