@@ -71,13 +71,16 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
 
-# The tests of the manual page, `make install`/`make uninstall` and the package, in the plain
-# build only (they build their own program without sanitizers). Each reuses its build folder.
+# The tests of the manual page, the completion, `make install`/`make uninstall` and the
+# package, in the plain build only (they build their own program without sanitizers). Each
+# build reuses its folder.
 if(SPOTENTRY_TESTS AND GTest_FOUND AND NOT SPOTENTRY_SANITIZE)
   set(PACKAGE_TESTS ${CMAKE_SOURCE_DIR}/tests/package)
   add_test(NAME package.manual_page
            COMMAND ${PACKAGE_TESTS}/manual_page_test.sh $<TARGET_FILE:spotentry>
                    ${CMAKE_SOURCE_DIR}/man/spotentry.1)
+  add_test(NAME package.bash_completion
+           COMMAND ${PACKAGE_TESTS}/completion_test.sh ${PACKAGING_DIR}/bash-completion/spotentry)
   add_test(NAME package.make_install
            COMMAND ${PACKAGE_TESTS}/make_install_test.sh ${CMAKE_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR}/install-test-build ${PROJECT_VERSION})

@@ -30,6 +30,7 @@ if [ "$step" = test ]; then
   need lintian command -v lintian
   need man-db command -v man
   need groff-base command -v groff
+  need bash-completion has_file /usr/share/bash-completion/bash_completion
   need libgtest-dev has_file /usr/include/gtest/gtest.h
   need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
   need tmux command -v tmux

@@ -23,14 +23,15 @@ done
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/spotentry
-file "$program" | grep -q ', stripped' || fail "the binary is not stripped: $(file "$program")"
+file "$program" | grep ", stripped" >/dev/null || fail "the binary is not stripped: $(file "$program")"
 [ "$("$program" --version)" = "spotentry $version" ] || fail "--version: $("$program" --version)"
 
 replay_one_day "$program" "$scratch/obs" || fail "the replay ended with status $?"
 grep -qxF "$ONE_DAY_LINE" "$scratch/obs/ABCD9601.RAW" || fail "the report lacks the day line"
 
 page=$root/usr/share/man/man1/spotentry.1.gz
-[ "$(gzip -dc "$page" | head -c 4)" = ".TH " ] || fail "the manual page is not a compressed page"
+gzip -dc "$page" | grep "^\.TH SPOTENTRY 1 .* \"spotentry $version\"" >/dev/null ||
+  fail "the manual page is not compressed or does not carry version $version"
 rendered=$(MANWIDTH=80 man --warnings -P cat -l "$page" 2>"$scratch/man.err")
 [ ! -s "$scratch/man.err" ] || { cat "$scratch/man.err"; fail "man warns about the page"; }
 grep -q "spotentry $version" <<<"$rendered" || fail "the rendered page does not show $version"
@@ -38,7 +39,7 @@ grep -q "spotentry $version" <<<"$rendered" || fail "the rendered page does not 
 for doc in copyright changelog.gz README.md LICENSE; do
   [ -f "$root/usr/share/doc/spotentry/$doc" ] || fail "share/doc/spotentry/$doc is missing"
 done
-gzip -dc "$root/usr/share/doc/spotentry/changelog.gz" | head -1 | grep -qF "spotentry ($version)" ||
+gzip -dc "$root/usr/share/doc/spotentry/changelog.gz" | head -1 | grep -F "spotentry ($version)" >/dev/null ||
   fail "the changelog does not start with version $version"
 
 status=0

@@ -32,7 +32,7 @@ done <"$install_build/installed_files.txt"
 [ "$("$root/usr/bin/spotentry" --version)" = "spotentry $version" ] || fail "--version"
 replay_one_day "$root/usr/bin/spotentry" "$scratch/obs" || fail "the replay ended with status $?"
 grep -qxF "$ONE_DAY_LINE" "$scratch/obs/ABCD9601.RAW" || fail "the report lacks the day line"
-gzip -dc "$root/usr/share/man/man1/spotentry.1.gz" | grep -q "^\.TH SPOTENTRY 1 .* \"spotentry $version\"" ||
+gzip -dc "$root/usr/share/man/man1/spotentry.1.gz" | grep "^\.TH SPOTENTRY 1 .* \"spotentry $version\"" >/dev/null ||
   fail "the installed manual page does not carry version $version"
 bash -n "$root/usr/share/bash-completion/completions/spotentry" || fail "the completion file"
 
