@@ -32,6 +32,13 @@ add_custom_target(spotentry_documents ALL
   DEPENDS ${PACKAGING_OUT}/spotentry.1.gz ${PACKAGING_OUT}/changelog.gz)
 
 install(TARGETS spotentry RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install also drops the compilers' notes, as Debian's own strip step does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/spotentry\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${PACKAGING_OUT}/spotentry.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PACKAGING_DIR}/bash-completion/spotentry
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
