@@ -62,7 +62,7 @@ install: build-deps
 	  > $(INSTALL_BUILD)/installed_files.txt
 
 uninstall:
-	@cmake --build $(INSTALL_BUILD) --target uninstall
+	@cmake -DMANIFEST=$(INSTALL_BUILD)/installed_files.txt -P packaging/uninstall.cmake
 
 # The Debian package, built with Debian's compiler and linker flags, every hardening included.
 BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get

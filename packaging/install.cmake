@@ -46,12 +46,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
               ${PACKAGING_DIR}/copyright ${PACKAGING_OUT}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# `make uninstall` removes what the last `make install` listed (the Makefile writes the list).
-add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/installed_files.txt
-          -P ${PACKAGING_DIR}/uninstall.cmake
-  VERBATIM)
-
 # The Debian package: spotentry_<version>_<arch>.deb, the binary stripped, the dependencies
 # worked out by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

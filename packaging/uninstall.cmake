@@ -1,5 +1,6 @@
-# Removes every file that MANIFEST lists (the last install from this build folder, DESTDIR
-# included), then the program's own documentation folder when it is left empty.
+# `make uninstall`: removes every file that MANIFEST lists (the last `make install` from its
+# build folder, DESTDIR included), then the program's own documentation folder when it is left
+# empty.
 if(NOT EXISTS ${MANIFEST})
   message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (it is written by make install)")
 endif()
