@@ -19,6 +19,7 @@
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "flow/working_folder.h"
 
 namespace {
 
@@ -126,14 +127,17 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(arguments);
   } catch (const std::invalid_argument& e) {
     say(e.what());
     std::fputs(TRY_HELP, stderr);
     return EXIT_USAGE;
   }
+  if (!enter_folders(line.folders)) return EXIT_USAGE;
   if (line.help) {
     std::fputs(USAGE, stdout);
     return 0;
