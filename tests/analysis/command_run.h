@@ -20,11 +20,11 @@ class CommandRun : public InTempDir {
 
   // `arguments` go through the shell; `out_to` may send standard output elsewhere.
   Outcome run(const std::string& arguments, const std::string& out_to = "out.txt") {
-    const std::string command = std::string(SPOTENTRY_BINARY) + " " + arguments +
-                                " </dev/null >" + out_to + " 2>err.txt";
+    const std::string command =
+        std::string(SPOTENTRY_BINARY) + " " + arguments + " </dev/null >" + out_to + " 2>err.txt";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
-            out_to == "out.txt" ? read_file("out.txt") : "", read_file("err.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out_to == "out.txt" ? read_file("out.txt") : "",
+            read_file("err.txt")};
   }
 };
 

@@ -30,23 +30,23 @@ class RealReport : public testing::CommandRun {
   void SetUp() override {
     CommandRun::SetUp();
     write_file("SPROFILE.DAT", IDENTITY + STANDARD_ORDER);
-    write_file("first.keys",
-               "nov 2018<Enter><Enter>" +
-                   day({"7", "1", "930", "3", "12", "42", "2", "1", "8", "4", "faculae near limb"}) +
-                   day({"8", "", "1100", "1234", "10000", "22340", "", "", "", "", ""}) +
-                   day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) +
-                   day({"31", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}) +
-                   day({"9", "2", "1230", "5", "20", "70", "3", "2", "10", "10", ""}) +
-                   day({"5", "1", "800", "1", "1", "11", "1", "0", "1", "0", "late"}) + "<Esc>");
+    write_file(
+        "first.keys",
+        "nov 2018<Enter><Enter>" +
+            day({"7", "1", "930", "3", "12", "42", "2", "1", "8", "4", "faculae near limb"}) +
+            day({"8", "", "1100", "1234", "10000", "22340", "", "", "", "", ""}) +
+            day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) +
+            day({"31", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}) +
+            day({"9", "2", "1230", "5", "20", "70", "3", "2", "10", "10", ""}) +
+            day({"5", "1", "800", "1", "1", "11", "1", "0", "1", "0", "late"}) + "<Esc>");
     ASSERT_EQ(run("--replay first.keys --clock '2018-12-01 21:05:09.50'").status, 0);
     // The second run names the same file and answers the append question with A: a further
     // header, then days without a time.
     write_file("SPROFILE.DAT", IDENTITY + ORDER_WITHOUT_TIME);
-    write_file("second.keys",
-               "nov 2018<Enter><Enter>A<Enter>" +
-                   day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}) +
-                   day({"7", "4", "0", "0", "0", "", "", "", "", ""}) +
-                   day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}) + "<Esc>");
+    write_file("second.keys", "nov 2018<Enter><Enter>A<Enter>" +
+                                  day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}) +
+                                  day({"7", "4", "0", "0", "0", "", "", "", "", ""}) +
+                                  day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}) + "<Esc>");
     ASSERT_EQ(run("--replay second.keys --clock '2018-12-02 08:00:00.00'").status, 0);
   }
 };
