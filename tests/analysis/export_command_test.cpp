@@ -117,5 +117,28 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
 }
 
+// A link keeps pointing at the file, now holding the export; a pipe (like a device) is written
+// into rather than replaced by a file of that name.
+TEST_F(Export, ALinkOrAPipeIsWrittenThrough) {
+  write_file(
+      "a.RAW",
+      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  const std::string csv =
+      "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
+      "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
+  write_file("target.csv", "old\n");
+  std::filesystem::create_symlink("target.csv", "link.csv");
+  EXPECT_EQ(run("export --csv -o link.csv a.RAW").status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.csv"));
+  EXPECT_EQ(read_file("target.csv"), csv);
+
+  ASSERT_EQ(::mkfifo("out.fifo", 0600), 0);
+  const std::string command = "cat out.fifo > got.txt & " + std::string(SPOTENTRY_BINARY) +
+                              " export --csv -o out.fifo a.RAW; status=$?; wait; exit $status";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(std::filesystem::status("out.fifo").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(read_file("got.txt"), csv);
+}
+
 }  // namespace
 }  // namespace spotentry
