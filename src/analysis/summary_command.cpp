@@ -1,0 +1,292 @@
+#include "analysis/summary_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+
+#include "analysis/month_collector.h"
+#include "analysis/month_figures.h"
+#include "analysis/reference_series.h"
+#include "analysis/summary_json.h"
+#include "analysis/summary_text.h"
+#include "analysis/svg_chart.h"
+#include "analysis/text_chart.h"
+#include "common/files.h"
+
+namespace spotentry::analysis {
+
+const char* const SUMMARY_HELP =
+    "usage: spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
+    "                         [--svg OUT] FILE...\n"
+    "\n"
+    "Sums up each month found in the report files (a month keyed over several runs or files is\n"
+    "one month; a day found twice counts once, by its later line, with a warning): the days\n"
+    "observed, the spotless days, the days with hemisphere counts, and the means of g, s, ng,\n"
+    "sg, ns, ss, of the relative number R = 10g + s (the typed W where g or s is missing) and of\n"
+    "R_N = 10 ng + ns and R_S = 10 sg + ss, each over the days that give it, with the asymmetry\n"
+    "(R_N - R_S) / (R_N + R_S) over the days that give both. Several months add a table with a\n"
+    "line over all their days. A chart of R follows: the days of one month, or the monthly\n"
+    "means of several.\n"
+    "\n"
+    "  --json             print the figures as one JSON document instead (no chart): per month\n"
+    "                     month, observer, days_observed, spotless_days, mean_g, mean_s, mean_r,\n"
+    "                     mean_ng, mean_sg, mean_ns, mean_ss, mean_rn, mean_rs, asymmetry and,\n"
+    "                     with --reference, k_mean, k_sd, k_days; null where no day gives one\n"
+    "  --no-chart         leave out the chart\n"
+    "  --reference FILE   the daily total sunspot number in its public form, one day a line:\n"
+    "                     year;month;day;decimal year;number;sd;observations;definitive\n"
+    "                     (-1: missing); adds the personal k = reference / R of the days with\n"
+    "                     R > 0 and reference > 0: its mean, sample standard deviation and days\n"
+    "  --seeing CODES     with --reference: k only from the days of these seeing codes, as E,G\n"
+    "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
+    "  --help             print this text and stop\n"
+    "\n"
+    "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
+    "command line, or a file that cannot be read.\n";
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
+
+int usage_error(const std::string& reason) {
+  say(reason);
+  std::fputs("Try 'spotentry summary --help' for more information.\n", stderr);
+  return EXIT_USAGE;
+}
+
+struct SummaryOptions {
+  bool help = false;
+  bool json = false;
+  bool chart = true;
+  std::optional<std::string> reference_file;
+  std::optional<SeeingFilter> seeing;
+  std::optional<std::string> svg_file;
+  std::vector<std::string> files;
+};
+
+// Throws std::invalid_argument with the reason.
+SummaryOptions parse_options(const std::vector<std::string>& args) {
+  SummaryOptions options;
+  bool only_files = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      return args[++i];
+    };
+    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.files.push_back(arg);
+    } else if (arg == "--") {
+      only_files = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--no-chart") {
+      options.chart = false;
+    } else if (arg == "--reference") {
+      options.reference_file = value();
+    } else if (arg == "--seeing") {
+      options.seeing = SeeingFilter::parse(value());
+    } else if (arg == "--svg") {
+      options.svg_file = value();
+    } else {
+      throw std::invalid_argument("unknown option " + arg);
+    }
+  }
+  if (options.help) return options;
+  if (options.seeing && !options.reference_file) {
+    throw std::invalid_argument("--seeing goes with --reference");
+  }
+  if (options.files.empty()) throw std::invalid_argument("no report file given");
+  return options;
+}
+
+std::FILE* open_or_say(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) say("cannot read " + name + ": " + std::strerror(errno));
+  return file;
+}
+
+// The chart of the months: the days of a single month, or the monthly means of several.
+ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const ReferenceSeries* reference, bool utf8) {
+  ChartSeries series;
+  std::string observers;
+  for (const MonthSummary& summary : months) {
+    const std::string who = pc_text(summary.month.observer_id.empty()
+                                        ? summary.month.observer_name
+                                        : summary.month.observer_id,
+                                    utf8);
+    if (!who.empty() && observers.find(who) == std::string::npos) {
+      observers += (observers.empty() ? "" : ", ") + who;
+    }
+  }
+  const std::string of = observers.empty() ? "" : " of " + observers;
+  if (months.size() == 1) {
+    const MonthSummary& only = months.front();
+    const std::string observer = observer_text(only.month, utf8);
+    series.title = month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
+    series.x_title = "Day of the month";
+    series.bar_name = "Daily R" + of;
+    for (int day = 1; day <= days_in_month(only.month.key); ++day) {
+      series.x_labels.push_back(std::to_string(day));
+      const auto found = only.month.days.find(day);
+      std::optional<double> value;
+      if (found != only.month.days.end()) {
+        if (const auto r = relative_number(found->second)) value = *r;
+      }
+      series.values.push_back(value);
+      if (reference) series.reference.push_back(reference->number(only.month.key, day));
+    }
+    series.mean = only.figures.r.value();
+    return series;
+  }
+  series.title = "Monthly mean R" + of + ", " + month_title(months.front().month.key) + " to " +
+                 month_title(months.back().month.key);
+  series.x_title = "Month";
+  series.bar_name = "Monthly mean R" + of;
+  for (const MonthSummary& summary : months) {
+    series.x_labels.push_back(month_code(summary.month.key));
+    series.values.push_back(summary.figures.r.value());
+    if (reference) {
+      Mean month_reference;
+      for (int day = 1; day <= days_in_month(summary.month.key); ++day) {
+        if (const auto number = reference->number(summary.month.key, day)) {
+          month_reference.add(*number);
+        }
+      }
+      series.reference.push_back(month_reference.value());
+    }
+  }
+  series.mean = all.r.value();
+  return series;
+}
+
+// Writes the whole text to a temporary file beside `name` and renames it into place, so that
+// the file is never left half-written. Throws FileError.
+void write_whole_file(const std::string& name, const std::string& text) {
+  std::string temporary = name + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) throw FileError("cannot write " + name + ": " + std::strerror(errno));
+  std::FILE* file = fdopen(fd, "wb");
+  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                 std::fflush(file) == 0 && fsync(fd) == 0;
+  const int saved = errno;
+  if (file ? std::fclose(file) != 0 : close(fd) != 0) written = false;
+  if (!written || std::rename(temporary.c_str(), name.c_str()) != 0) {
+    const int reason = written ? errno : saved;
+    std::remove(temporary.c_str());
+    throw FileError("cannot write " + name + ": " + std::strerror(reason));
+  }
+  // A new file is readable as any file the program makes.
+  const mode_t mask = umask(0);
+  umask(mask);
+  chmod(name.c_str(), 0666 & ~mask);
+}
+
+}  // namespace
+
+int run_summary_command(const std::vector<std::string>& args) {
+  SummaryOptions options;
+  try {
+    options = parse_options(args);
+  } catch (const std::invalid_argument& e) {
+    return usage_error(e.what());
+  }
+  if (options.help) {
+    std::fputs(SUMMARY_HELP, stdout);
+    return 0;
+  }
+
+  std::optional<ReferenceSeries> reference;
+  if (options.reference_file) {
+    std::FILE* file = open_or_say(*options.reference_file);
+    if (!file) return EXIT_USAGE;
+    try {
+      reference = ReferenceSeries::read(*options.reference_file, file);
+    } catch (const std::exception& e) {  // ReferenceError or FileError
+      std::fclose(file);
+      say(e.what());
+      return EXIT_USAGE;
+    }
+    std::fclose(file);
+  }
+
+  MonthCollector collector([](const std::string& warning) { say(warning); });
+  for (const std::string& name : options.files) {
+    std::FILE* file = open_or_say(name);
+    if (!file) return EXIT_USAGE;
+    try {
+      collector.read_file(name, file);
+    } catch (const FileError& e) {
+      std::fclose(file);
+      say(e.what());
+      return EXIT_USAGE;
+    }
+    std::fclose(file);
+  }
+
+  const std::vector<ObservedMonth> months = collector.months();
+  if (months.empty()) {
+    say("no month found: the files hold no report header");
+    return EXIT_FAILED;
+  }
+  const ReferenceLookup lookup = [&reference](const MonthKey& month, int day) {
+    return reference->number(month, day);
+  };
+  const ReferenceLookup* k_source = reference ? &lookup : nullptr;
+  const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
+  std::vector<MonthSummary> summaries;
+  FigureCounter all(k_source, seeing);
+  for (const ObservedMonth& month : months) {
+    FigureCounter counter(k_source, seeing);
+    counter.add(month);
+    all.add(month);
+    summaries.push_back({month, counter.figures()});
+  }
+
+  const bool utf8 = locale_is_utf8();
+  if (options.json) {
+    const std::string json = summary_json(summaries, all.figures());
+    std::fwrite(json.data(), 1, json.size(), stdout);
+  } else {
+    std::string text;
+    for (const MonthSummary& summary : summaries) {
+      text += (text.empty() ? "" : "\n") + month_block(summary, seeing, utf8);
+    }
+    if (summaries.size() > 1) text += "\n" + months_table(summaries, all.figures());
+    if (options.chart) {
+      const ChartSeries series =
+          chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
+      text += "\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
+                                            : monthly_text_chart(series, utf8));
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  if (options.svg_file) {
+    const ChartSeries series =
+        chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
+    try {
+      write_whole_file(*options.svg_file, svg_chart(series));
+    } catch (const FileError& e) {
+      say(e.what());
+      return EXIT_FAILED;
+    }
+  }
+  if (std::fflush(stdout) != 0) {
+    say(std::string("cannot write the summary: ") + std::strerror(errno));
+    return EXIT_FAILED;
+  }
+  return 0;
+}
+
+}  // namespace spotentry::analysis
