@@ -134,7 +134,8 @@ ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFig
   if (months.size() == 1) {
     const MonthSummary& only = months.front();
     const std::string observer = observer_text(only.month, utf8);
-    series.title = month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
+    series.title =
+        "Daily R, " + month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
     series.x_title = "Day of the month";
     series.bar_name = "Daily R" + of;
     for (int day = 1; day <= days_in_month(only.month.key); ++day) {

@@ -21,31 +21,12 @@ std::string padded(const std::string& text, int width) {
   return line;
 }
 
-void append_utf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string pc_text(const std::string& bytes, bool utf8) {
+  if (utf8) return cp437_to_utf8(bytes);
   std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (utf8) {
-      append_utf8(text, cp437_to_unicode(byte));
-    } else {
-      text += cp437_ascii_fallback(byte);
-    }
-  }
+  for (const char c : bytes) text += cp437_ascii_fallback(static_cast<unsigned char>(c));
   return text;
 }
 

@@ -26,14 +26,15 @@ struct Glyphs {
   const char* tick;
   const char* corner;
   const char* rule;
+  const char* mean_on_axis;
 };
 
 constexpr const char* LOWER_EIGHTHS[8] = {"", "▁", "▂", "▃", "▄", "▅", "▆", "▇"};
 constexpr const char* LEFT_EIGHTHS[8] = {"", "▏", "▎", "▍", "▌", "▋", "▊", "▉"};
 
 Glyphs upright_glyphs(bool utf8) {
-  if (utf8) return {"█", LOWER_EIGHTHS, "─", "┊", "│", "┤", "└", "─"};
-  return {"#", nullptr, "-", ":", "|", "+", "+", "-"};
+  if (utf8) return {"█", LOWER_EIGHTHS, "─", "┊", "│", "┤", "└", "─", "┴"};
+  return {"#", nullptr, "-", ":", "|", "+", "+", "-", "+"};
 }
 
 Glyphs sideways_glyphs(bool utf8) {
@@ -175,8 +176,11 @@ std::string monthly_text_chart(const ChartSeries& series, bool utf8) {
     line.push_back(right_aligned(value ? one_decimal(*value) : "-", VALUE_WIDTH));
     text += join(line) + "\n";
   }
+  // The axis shows the mean's place too, for when the bars cover it.
   std::vector<std::string> axis{std::string(label_width + 1, ' '), glyphs.corner};
-  for (int cell = 0; cell < cells; ++cell) axis.push_back(glyphs.rule);
+  for (int cell = 1; cell <= cells; ++cell) {
+    axis.push_back(cell == mean_cell ? glyphs.mean_on_axis : glyphs.rule);
+  }
   text += join(axis) + "\n";
   const std::string top = scale_number(scale.top);
   std::string scale_line = std::string(label_width + 1, ' ') + "0";

@@ -45,7 +45,9 @@ struct FigureCase {
 void expect_mean(const Mean& mean, const ExpectedMean& expected, const std::string& what) {
   EXPECT_EQ(mean.days, expected.days) << what;
   ASSERT_EQ(mean.value().has_value(), expected.value.has_value()) << what;
-  if (expected.value) EXPECT_NEAR(*mean.value(), *expected.value, 1e-12) << what;
+  if (expected.value) {
+    EXPECT_NEAR(*mean.value(), *expected.value, 1e-12) << what;
+  }
 }
 
 TEST(MonthFigures, MatchTheFiguresWorkedOutByHand) {
@@ -86,7 +88,9 @@ TEST(MonthFigures, MatchTheFiguresWorkedOutByHand) {
     const Mean* means[] = {&f.g, &f.s, &f.r, &f.ng, &f.sg, &f.ns, &f.ss, &f.rn, &f.rs};
     for (int i = 0; i < 9; ++i) expect_mean(*means[i], c.means[i], std::string(c.name) + " " + names[i]);
     ASSERT_EQ(f.asymmetry().has_value(), c.asymmetry.has_value()) << c.name;
-    if (c.asymmetry) EXPECT_NEAR(*f.asymmetry(), *c.asymmetry, 1e-12) << c.name;
+    if (c.asymmetry) {
+      EXPECT_NEAR(*f.asymmetry(), *c.asymmetry, 1e-12) << c.name;
+    }
     EXPECT_FALSE(f.k.has_value()) << c.name;
   }
 }
@@ -140,9 +144,13 @@ TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
     const KFactor& k = *counter.figures().k;
     EXPECT_EQ(k.days, c.days) << what;
     ASSERT_EQ(k.mean_value().has_value(), c.mean.has_value()) << what;
-    if (c.mean) EXPECT_NEAR(*k.mean_value(), *c.mean, 1e-12) << what;
+    if (c.mean) {
+      EXPECT_NEAR(*k.mean_value(), *c.mean, 1e-12) << what;
+    }
     ASSERT_EQ(k.sd().has_value(), c.sd.has_value()) << what;
-    if (c.sd) EXPECT_NEAR(*k.sd(), *c.sd, 1e-12) << what;
+    if (c.sd) {
+      EXPECT_NEAR(*k.sd(), *c.sd, 1e-12) << what;
+    }
   }
 }
 

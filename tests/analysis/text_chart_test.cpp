@@ -111,6 +111,7 @@ TEST(MonthlyTextChart, DrawsOneBarPerMonthAndMarksTheMeanDownTheRows) {
   EXPECT_EQ(cell(grid, 2, first + 46), "┊");
   EXPECT_EQ(cell(grid, 3, first + 46), "┊");
   EXPECT_EQ(cell(grid, 3, first), " ");
+  EXPECT_EQ(cell(grid, 4, first + 46), "┴");
   std::string last;
   for (const auto& glyph : grid[3]) last += glyph;
   EXPECT_EQ(last.substr(last.size() - 8), "       -");
