@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/subcommands.h"
 #include "common/files.h"
 #include "console/clock.h"
 #include "console/key_script.h"
@@ -115,9 +116,12 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // A command such as `spotentry check` runs on its own, without a terminal.
+  if (const std::optional<int> status = analysis::run_subcommand(arguments)) return *status;
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(arguments);
   } catch (const std::invalid_argument& e) {
     say(e.what());
     std::fputs(TRY_HELP, stderr);

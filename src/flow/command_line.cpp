@@ -8,6 +8,9 @@ namespace spotentry {
 const char* const USAGE =
     "usage: spotentry [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
     "       spotentry --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "       spotentry check [--quiet] FILE...\n"
+    "       spotentry export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
@@ -18,7 +21,11 @@ const char* const USAGE =
     "  --replay FILE      run without a terminal on the keys of a key script\n"
     "  --screen           with --replay: print the final screen to standard output\n"
     "  --clock TIME       use this date and time instead of the system clock\n"
-    "  --help, --version  print this text, or the version, and stop\n";
+    "  --help, --version  print this text, or the version, and stop\n"
+    "\n"
+    "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
+    "  check              list the problems of report files, one per line as FILE:LINE\n"
+    "  export             write the day lines of report files as CSV or JSON\n";
 
 namespace {
 
