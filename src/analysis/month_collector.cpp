@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "analysis/report_reader.h"
+#include "analysis/report_file.h"
 #include "common/text.h"
 
 namespace spotentry::analysis {
@@ -24,15 +24,15 @@ MonthCollector::MonthCollector(std::function<void(const std::string&)> warn)
     : warn_(std::move(warn)) {}
 
 void MonthCollector::read_file(const std::string& name, std::FILE* file) {
-  ReportReader reader(file);
   ObservedMonth* month = nullptr;  // the block being read, when its header gives a month
-  while (std::optional<ReportItem> item = reader.next()) {
-    if (const auto* header = std::get_if<ReportHeader>(&*item)) {
+  long unreadable = 0;
+  read_report(name, file, [&](const ReportItem& item) {
+    if (const auto* header = std::get_if<ReportHeader>(&item)) {
       month = nullptr;
       if (!header->month || !header->year) {
         warn_(place(name, header->line) + ": the header gives no month and year (\"" +
               header->month_text + "\"); its days are passed over");
-        continue;
+        return;
       }
       const MonthKey key{*header->year, *header->month};
       const std::string id = trim(header->observer_id);
@@ -44,7 +44,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         entry->second.observer_name = trim(header->observer_name);
       }
       month = &entry->second;
-    } else if (const auto* line = std::get_if<DayLine>(&*item)) {
+    } else if (const auto* line = std::get_if<DayLine>(&item)) {
       if (!line->header) {
         warn_(place(name, line->line) + ": a day line before any header, passed over");
       } else if (!month) {
@@ -63,9 +63,13 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         }
       }
     } else {
-      const auto& unreadable = std::get<UnreadableLine>(*item);
-      warn_(place(name, unreadable.line) + ": an unreadable line, passed over");
+      ++unreadable;
     }
+  });
+  if (unreadable > 0) {
+    warn_(name + ": " + std::to_string(unreadable) + " unreadable line" +
+          (unreadable == 1 ? "" : "s") + " left out; 'spotentry check' lists " +
+          (unreadable == 1 ? "it" : "them"));
   }
 }
 

@@ -15,10 +15,11 @@ namespace spotentry::analysis {
 
 class MonthCollector {
  public:
-  // `warn` receives one line per thing passed over or replaced, as "FILE:LINE: message".
+  // `warn` receives a line for each day passed over or replaced ("FILE:LINE: message") and
+  // one for the unreadable lines of a file.
   explicit MonthCollector(std::function<void(const std::string&)> warn);
 
-  // Reads one report file to its end. Throws FileError on a read error.
+  // Reads one report file to its end. Throws FileError "cannot read NAME: reason".
   void read_file(const std::string& name, std::FILE* file);
 
   // The months seen, in calendar order (then by observer); a month whose header stands without

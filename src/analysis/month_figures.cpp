@@ -1,7 +1,6 @@
 #include "analysis/month_figures.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "common/text.h"
 
@@ -46,15 +45,13 @@ std::optional<int> southern_number(const DayValues& day) {
   return std::nullopt;
 }
 
-SeeingFilter SeeingFilter::parse(const std::string& codes) {
+std::optional<SeeingFilter> SeeingFilter::parse(const std::string& codes) {
   SeeingFilter filter;
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = codes.find(',', start);
     const std::string code = upper_case(trim(codes.substr(start, comma - start)));
-    if (code.empty()) {
-      throw std::invalid_argument("--seeing takes seeing codes separated by commas, as E,G");
-    }
+    if (code.empty()) return std::nullopt;
     filter.codes_.insert(code);
     if (comma == std::string::npos) break;
     start = comma + 1;

@@ -58,8 +58,8 @@ std::optional<int> southern_number(const DayValues& day);
 // The seeing codes a day must have for its k ratio to count (compared without regard to case).
 class SeeingFilter {
  public:
-  // "E,G": codes separated by commas. Throws std::invalid_argument for an empty code.
-  static SeeingFilter parse(const std::string& codes);
+  // "E,G": codes separated by commas; nothing when a code is empty.
+  static std::optional<SeeingFilter> parse(const std::string& codes);
   bool accepts(const std::string& seeing) const;
   std::string text() const;  // "E,G"
 

@@ -1,17 +1,14 @@
 #include "analysis/summary_command.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <stdexcept>
 
 #include "analysis/month_collector.h"
 #include "analysis/month_figures.h"
+#include "analysis/output_file.h"
 #include "analysis/reference_series.h"
+#include "analysis/report_file.h"
+#include "analysis/subcommands.h"
 #include "analysis/summary_json.h"
 #include "analysis/summary_text.h"
 #include "analysis/svg_chart.h"
@@ -44,6 +41,7 @@ const char* const SUMMARY_HELP =
     "                     R > 0 and reference > 0: its mean, sample standard deviation and days\n"
     "  --seeing CODES     with --reference: k only from the days of these seeing codes, as E,G\n"
     "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
+    "                     (written whole under a temporary name, then renamed)\n"
     "  --help             print this text and stop\n"
     "\n"
     "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
@@ -52,18 +50,11 @@ const char* const SUMMARY_HELP =
 namespace {
 
 constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_UNREADABLE = 2;
 
 void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
 
-int usage_error(const std::string& reason) {
-  say(reason);
-  std::fputs("Try 'spotentry summary --help' for more information.\n", stderr);
-  return EXIT_USAGE;
-}
-
 struct SummaryOptions {
-  bool help = false;
   bool json = false;
   bool chart = true;
   std::optional<std::string> reference_file;
@@ -72,22 +63,20 @@ struct SummaryOptions {
   std::vector<std::string> files;
 };
 
-// Throws std::invalid_argument with the reason.
+// Throws UsageError with the reason. The dispatcher has answered --help already.
 SummaryOptions parse_options(const std::vector<std::string>& args) {
   SummaryOptions options;
   bool only_files = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
       return args[++i];
     };
     if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
       options.files.push_back(arg);
     } else if (arg == "--") {
       only_files = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
     } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--no-chart") {
@@ -96,24 +85,31 @@ SummaryOptions parse_options(const std::vector<std::string>& args) {
       options.reference_file = value();
     } else if (arg == "--seeing") {
       options.seeing = SeeingFilter::parse(value());
+      if (!options.seeing) {
+        throw UsageError("--seeing takes seeing codes separated by commas, as E,G");
+      }
     } else if (arg == "--svg") {
       options.svg_file = value();
     } else {
-      throw std::invalid_argument("unknown option " + arg);
+      throw UsageError("unknown option " + arg);
     }
   }
-  if (options.help) return options;
   if (options.seeing && !options.reference_file) {
-    throw std::invalid_argument("--seeing goes with --reference");
+    throw UsageError("--seeing goes with --reference");
   }
-  if (options.files.empty()) throw std::invalid_argument("no report file given");
+  if (options.files.empty()) throw UsageError("no report file given");
   return options;
 }
 
-std::FILE* open_or_say(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) say("cannot read " + name + ": " + std::strerror(errno));
-  return file;
+// The reference series, or nothing when the file cannot be read or does not parse (said).
+std::optional<ReferenceSeries> read_reference(const std::string& name) {
+  try {
+    const OpenFile file = open_report(name);
+    return ReferenceSeries::read(name, file.get());
+  } catch (const std::exception& e) {  // FileError or ReferenceError
+    say(e.what());
+    return std::nullopt;
+  }
 }
 
 // The chart of the months: the days of a single month, or the monthly means of several.
@@ -172,68 +168,37 @@ ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFig
   return series;
 }
 
-// Writes the whole text to a temporary file beside `name` and renames it into place, so that
-// the file is never left half-written. Throws FileError.
-void write_whole_file(const std::string& name, const std::string& text) {
-  std::string temporary = name + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw FileError("cannot write " + name + ": " + std::strerror(errno));
-  std::FILE* file = fdopen(fd, "wb");
-  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                 std::fflush(file) == 0 && fsync(fd) == 0;
-  const int saved = errno;
-  if (file ? std::fclose(file) != 0 : close(fd) != 0) written = false;
-  if (!written || std::rename(temporary.c_str(), name.c_str()) != 0) {
-    const int reason = written ? errno : saved;
-    std::remove(temporary.c_str());
-    throw FileError("cannot write " + name + ": " + std::strerror(reason));
-  }
-  // A new file is readable as any file the program makes.
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(name.c_str(), 0666 & ~mask);
-}
-
 }  // namespace
 
 int run_summary_command(const std::vector<std::string>& args) {
-  SummaryOptions options;
-  try {
-    options = parse_options(args);
-  } catch (const std::invalid_argument& e) {
-    return usage_error(e.what());
-  }
-  if (options.help) {
-    std::fputs(SUMMARY_HELP, stdout);
-    return 0;
-  }
+  const SummaryOptions options = parse_options(args);
 
   std::optional<ReferenceSeries> reference;
   if (options.reference_file) {
-    std::FILE* file = open_or_say(*options.reference_file);
-    if (!file) return EXIT_USAGE;
-    try {
-      reference = ReferenceSeries::read(*options.reference_file, file);
-    } catch (const std::exception& e) {  // ReferenceError or FileError
-      std::fclose(file);
-      say(e.what());
-      return EXIT_USAGE;
-    }
-    std::fclose(file);
+    reference = read_reference(*options.reference_file);
+    if (!reference) return EXIT_UNREADABLE;
   }
-
-  MonthCollector collector([](const std::string& warning) { say(warning); });
+  // Every report is opened before any is read, so a name typed wrongly is told at once.
+  std::vector<OpenFile> files;
+  bool all_open = true;
   for (const std::string& name : options.files) {
-    std::FILE* file = open_or_say(name);
-    if (!file) return EXIT_USAGE;
     try {
-      collector.read_file(name, file);
+      files.push_back(open_report(name));
     } catch (const FileError& e) {
-      std::fclose(file);
       say(e.what());
-      return EXIT_USAGE;
+      all_open = false;
     }
-    std::fclose(file);
+  }
+  if (!all_open) return EXIT_UNREADABLE;
+  MonthCollector collector([](const std::string& warning) { say(warning); });
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      collector.read_file(options.files[i], files[i].get());
+    } catch (const FileError& e) {
+      say(e.what());
+      return EXIT_UNREADABLE;
+    }
+    files[i].reset();
   }
 
   const std::vector<ObservedMonth> months = collector.months();
@@ -277,15 +242,13 @@ int run_summary_command(const std::vector<std::string>& args) {
     const ChartSeries series =
         chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
     try {
-      write_whole_file(*options.svg_file, svg_chart(series));
+      OutputFile svg(options.svg_file);
+      svg.write(svg_chart(series));
+      svg.commit();
     } catch (const FileError& e) {
       say(e.what());
       return EXIT_FAILED;
     }
-  }
-  if (std::fflush(stdout) != 0) {
-    say(std::string("cannot write the summary: ") + std::strerror(errno));
-    return EXIT_FAILED;
   }
   return 0;
 }

@@ -9,7 +9,8 @@ namespace spotentry::analysis {
 
 extern const char* const SUMMARY_HELP;
 
-// The arguments after the command's name; the exit status.
+// The arguments after the command's name; the exit status. Throws UsageError for a wrong
+// command line.
 int run_summary_command(const std::vector<std::string>& args);
 
 }  // namespace spotentry::analysis

@@ -1,32 +1,13 @@
 #include "analysis/summary_json.h"
 
 #include <charconv>
-#include <cstdio>
 
+#include "analysis/json_text.h"
 #include "analysis/summary_text.h"
 
 namespace spotentry::analysis {
 
 namespace {
-
-// TEMPORARY until the shared JSON escaping lands.
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (b < 0x20) {
-      char e[8];
-      std::snprintf(e, sizeof e, "\\u%04x", b);
-      out += e;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 std::string json_number(const std::optional<double>& value) {
   if (!value) return "null";

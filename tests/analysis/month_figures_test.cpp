@@ -137,6 +137,7 @@ TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
   for (const auto& c : cases) {
     std::optional<SeeingFilter> filter;
     if (c.codes) filter = SeeingFilter::parse(c.codes);
+    ASSERT_EQ(filter.has_value(), c.codes != nullptr);
     FigureCounter counter(&lookup, filter ? &*filter : nullptr);
     counter.add(month);
     const std::string what = c.codes ? c.codes : "all days";
@@ -156,9 +157,9 @@ TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
 
 TEST(MonthFigures, SeeingCodesMustNotBeEmpty) {
   for (const char* codes : {"", "E,", ",G", "E,,G", " "}) {
-    EXPECT_THROW(SeeingFilter::parse(codes), std::invalid_argument) << '"' << codes << '"';
+    EXPECT_FALSE(SeeingFilter::parse(codes).has_value()) << '"' << codes << '"';
   }
-  EXPECT_EQ(SeeingFilter::parse("g, E").text(), "E,G");
+  EXPECT_EQ(SeeingFilter::parse("g, E")->text(), "E,G");
 }
 
 }  // namespace

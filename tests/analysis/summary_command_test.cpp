@@ -257,15 +257,16 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
       {"summary --seeing E mar.RAW", 2, "spotentry: --seeing goes with --reference\n" + TRY_HELP},
       {"summary --reference SN.csv --seeing , mar.RAW", 2,
        "spotentry: --seeing takes seeing codes separated by commas, as E,G\n" + TRY_HELP},
-      {"summary mar.RAW missing.RAW", 2,
-       "spotentry: cannot read missing.RAW: No such file or directory\n"},
+      {"summary mar.RAW missing.RAW gone.RAW", 2,
+       "spotentry: cannot read missing.RAW: No such file or directory\n"
+       "spotentry: cannot read gone.RAW: No such file or directory\n"},
       {"summary --reference none.csv mar.RAW", 2,
        "spotentry: cannot read none.csv: No such file or directory\n"},
       {"summary --reference SN.csv mar.RAW", 2,
        "spotentry: SN.csv:2: expected 8 fields separated by ';' (year;month;day;decimal year;"
        "number;sd;observations;definitive), found 5\n"},
       {"summary notes.txt", 1,
-       "spotentry: notes.txt:1: an unreadable line, passed over\n"
+       "spotentry: notes.txt: 1 unreadable line left out; 'spotentry check' lists it\n"
        "spotentry: no month found: the files hold no report header\n"},
       {"summary --svg nofolder/chart.svg mar.RAW", 1,
        "spotentry: cannot write nofolder/chart.svg: No such file or directory\n"},
@@ -275,9 +276,12 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
     EXPECT_EQ(outcome.status, c.status) << c.arguments;
     EXPECT_EQ(outcome.err, c.err) << c.arguments;
   }
-  const Outcome help = run("summary --help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: spotentry summary", 0), 0u);
+  for (const char* asks : {"summary --help", "summary mar.RAW -h", "help summary"}) {
+    const Outcome help = run(asks);
+    EXPECT_EQ(help.status, 0) << asks;
+    EXPECT_EQ(help.out.rfind("usage: spotentry summary", 0), 0u) << asks;
+  }
+  EXPECT_NE(run("help").out.find("  summary "), std::string::npos);
 }
 
 // The chart as SVG, rendered by a real SVG renderer: the picture has its size and shows the
