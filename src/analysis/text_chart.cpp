@@ -144,7 +144,6 @@ std::string daily_text_chart(const ChartSeries& series, bool utf8) {
     labels.append(start - labels.size(), ' ');
     labels += label;
   }
-  if (labels.size() + 2 + series.x_title.size() <= WIDTH) labels += "  " + series.x_title;
   text += labels + "\n";
   return text;
 }

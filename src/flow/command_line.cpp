@@ -10,6 +10,8 @@ const char* const USAGE =
     "       spotentry --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
     "       spotentry check [--quiet] FILE...\n"
     "       spotentry export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
+    "                         [--svg OUT] FILE...\n"
     "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
@@ -25,7 +27,9 @@ const char* const USAGE =
     "\n"
     "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
     "  check              list the problems of report files, one per line as FILE:LINE\n"
-    "  export             write the day lines of report files as CSV or JSON\n";
+    "  export             write the day lines of report files as CSV or JSON\n"
+    "  summary            the figures of each month, the personal k factor against a reference\n"
+    "                     file, and a chart of R in the terminal or as SVG\n";
 
 namespace {
 

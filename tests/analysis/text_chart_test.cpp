@@ -70,7 +70,7 @@ TEST(DailyTextChart, DrawsBarsToTheEighthAndMarksTheMean) {
     EXPECT_EQ(mean_row, c.mean_line);
     std::string labels;
     for (const auto& glyph : grid[12]) labels += glyph;
-    EXPECT_EQ(labels, "        1       5  Day of the month");
+    EXPECT_EQ(labels, "        1       5");
   }
 }
 
