@@ -103,6 +103,8 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
     header.observer_id = line.text.substr(IDENTIFIER_LINE_START.size());
     if (!next_line()) return header;
     header.observer_name = line.text;
+    // The name may be any text: until the month line shows this is a header, it is only held.
+    held.push_back(std::move(line));
   } else if (starts_with(line.text, NAME_ONLY_LINE_START)) {
     header.observer_name = line.text.substr(NAME_ONLY_LINE_START.size());
   } else {
@@ -112,6 +114,7 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
 
   // The address lines, then the month. A block whose month line is missing may still end in its
   // column headings.
+  const std::size_t most_held = held.size() + ADDRESS_LINES;
   for (;;) {
     if (!next_line()) return header;
     if (is_headings(line.text)) {
@@ -120,7 +123,7 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
     }
     if (starts_with(line.text, MONTH_LINE_START)) break;
     held.push_back(std::move(line));
-    if (held.size() > ADDRESS_LINES) {
+    if (held.size() > most_held) {
       put_back(held);
       return header;
     }
