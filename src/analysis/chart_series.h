@@ -10,13 +10,13 @@
 namespace spotentry::analysis {
 
 struct ChartSeries {
-  std::string title;                            // UTF-8
-  std::string x_title;                          // "Day of the month", "Month"
-  std::string bar_name;                         // the legend's name of the bars
-  std::vector<std::string> x_labels;            // one per slot
-  std::vector<std::optional<double>> values;    // the observer's R, one per slot
-  std::vector<std::optional<double>> reference; // empty without a reference, else one per slot
-  std::optional<double> mean;                   // the observer's mean R
+  std::string title;                             // UTF-8
+  std::string x_title;                           // "Day of the month", "Month"
+  std::string bar_name;                          // the legend's name of the bars
+  std::vector<std::string> x_labels;             // one per slot
+  std::vector<std::optional<double>> values;     // the observer's R, one per slot
+  std::vector<std::optional<double>> reference;  // empty without a reference, else one per slot
+  std::optional<double> mean;                    // the observer's mean R
 };
 
 // A scale from 0 to `top` in steps of `step`, a 1, 2, 2.5 or 5 times a power of ten, with 4 to

@@ -10,8 +10,8 @@ namespace spotentry::analysis {
 namespace {
 
 DayValues values_of(const DayLine& line, const std::string& file) {
-  return {line.day, trim(line.seeing), line.g,  line.s,  line.w, line.ng,
-          line.sg,  line.ns,           line.ss, file,    line.line};
+  return {line.day, trim(line.seeing), line.g,  line.s, line.w,   line.ng,
+          line.sg,  line.ns,           line.ss, file,   line.line};
 }
 
 std::string place(const std::string& file, long line) {

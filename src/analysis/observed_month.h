@@ -24,8 +24,8 @@ struct MonthKey {
 
 struct ObservedMonth {
   MonthKey key;
-  std::string observer_id;    // without its trailing blanks; "" when the header has none
-  std::string observer_name;  // bytes as in the file
+  std::string observer_id;        // without its trailing blanks; "" when the header has none
+  std::string observer_name;      // bytes as in the file
   std::map<int, DayValues> days;  // by day of the month
 };
 

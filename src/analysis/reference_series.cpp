@@ -1,12 +1,9 @@
 #include "analysis/reference_series.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
+#include "analysis/line_source.h"
 #include "common/files.h"
 
 namespace spotentry::analysis {
@@ -48,32 +45,31 @@ std::optional<double> decimal_number(const std::string& text) {
   return value;
 }
 
-// Reads one line of any length without its line end; false at the end of the file.
-bool read_line(std::FILE* file, const std::string& name, std::string& line) {
-  line.clear();
-  int c = 0;
-  while ((c = std::getc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-  if (std::ferror(file)) throw FileError("cannot read " + name + ": " + std::strerror(errno));
-  return c != EOF || !line.empty();
-}
-
 }  // namespace
 
 ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) {
   ReferenceSeries series;
   std::map<std::pair<MonthKey, int>, long> first_lines;
-  std::string line;
-  long number = 0;
-  while (read_line(file, name, line)) {
-    ++number;
+  LineSource source(file);
+  SourceLine source_line;
+  while (true) {
+    try {
+      if (!source.next(source_line)) break;
+    } catch (const FileError& e) {
+      throw FileError("cannot read " + name + ": " + e.what());
+    }
+    const std::string& line = source_line.text;
+    const long number = source_line.number;
     const auto fail = [&](const std::string& what) {
       throw ReferenceError(name + ":" + std::to_string(number) + ": " + what);
     };
     if (strip(line).empty()) continue;
     const std::vector<std::string> fields = split_fields(line);
     if (fields.size() != FIELD_COUNT) {
-      fail("expected 8 fields separated by ';' (year;month;day;decimal year;number;sd;"
-           "observations;definitive), found " + std::to_string(fields.size()));
+      fail(
+          "expected 8 fields separated by ';' (year;month;day;decimal year;number;sd;"
+          "observations;definitive), found " +
+          std::to_string(fields.size()));
     }
     const std::optional<long> year = whole_number(fields[0]);
     if (!year || *year < 1 || *year > 9999) fail("the year \"" + fields[0] + "\" is not a year");

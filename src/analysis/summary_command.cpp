@@ -1,5 +1,6 @@
 #include "analysis/summary_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -52,7 +53,9 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_UNREADABLE = 2;
 
-void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
+void say(const std::string& message) {
+  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
+}
 
 struct SummaryOptions {
   bool json = false;
@@ -116,17 +119,15 @@ std::optional<ReferenceSeries> read_reference(const std::string& name) {
 ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
                          const ReferenceSeries* reference, bool utf8) {
   ChartSeries series;
-  std::string observers;
+  std::vector<std::string> observers;
   for (const MonthSummary& summary : months) {
-    const std::string who = pc_text(summary.month.observer_id.empty()
-                                        ? summary.month.observer_name
-                                        : summary.month.observer_id,
-                                    utf8);
-    if (!who.empty() && observers.find(who) == std::string::npos) {
-      observers += (observers.empty() ? "" : ", ") + who;
+    const std::string who = short_observer_text(summary.month, utf8);
+    if (!who.empty() && std::find(observers.begin(), observers.end(), who) == observers.end()) {
+      observers.push_back(who);
     }
   }
-  const std::string of = observers.empty() ? "" : " of " + observers;
+  std::string of;
+  for (const std::string& who : observers) of += (of.empty() ? " of " : ", ") + who;
   if (months.size() == 1) {
     const MonthSummary& only = months.front();
     const std::string observer = observer_text(only.month, utf8);
@@ -152,7 +153,10 @@ ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFig
   series.x_title = "Month";
   series.bar_name = "Monthly mean R" + of;
   for (const MonthSummary& summary : months) {
-    series.x_labels.push_back(month_code(summary.month.key));
+    // Months of several observers say whose they are.
+    series.x_labels.push_back(
+        month_code(summary.month.key) +
+        (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
     series.values.push_back(summary.figures.r.value());
     if (reference) {
       Mean month_reference;

@@ -48,9 +48,8 @@ std::string summary_json(const std::vector<MonthSummary>& months, const MonthFig
   std::string text = "{\n  \"months\": [";
   for (std::size_t i = 0; i < months.size(); ++i) {
     const ObservedMonth& month = months[i].month;
-    const std::string observer = month.observer_id.empty() ? month.observer_name : month.observer_id;
     text += std::string(i ? "," : "") + "\n    {\n      \"month\": \"" + month_code(month.key) +
-            "\",\n      \"observer\": " + json_string(pc_text(observer, true)) +
+            "\",\n      \"observer\": " + json_string(short_observer_text(month, true)) +
             figure_fields(months[i].figures, "      ") + "\n    }";
   }
   text += months.empty() ? "],\n" : "\n  ],\n";

@@ -38,6 +38,10 @@ std::string observer_text(const ObservedMonth& month, bool utf8) {
   return id + ", " + name;
 }
 
+std::string short_observer_text(const ObservedMonth& month, bool utf8) {
+  return pc_text(month.observer_id.empty() ? month.observer_name : month.observer_id, utf8);
+}
+
 std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing, bool utf8) {
   const MonthFigures& f = summary.figures;
   std::string text = month_title(summary.month.key);
@@ -50,7 +54,7 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
   const struct {
     const char* name;
     const Mean& mean;
-  } columns[] = {{"g", f.g},   {"s", f.s},   {"R", f.r},     {"ng", f.ng},  {"sg", f.sg},
+  } columns[] = {{"g", f.g},   {"s", f.s},   {"R", f.r},    {"ng", f.ng}, {"sg", f.sg},
                  {"ns", f.ns}, {"ss", f.ss}, {"R_N", f.rn}, {"R_S", f.rs}};
   std::string names = "  Mean  ", means = "  value ", days = "  days  ";
   for (const auto& column : columns) {
@@ -78,14 +82,13 @@ std::string months_table(const std::vector<MonthSummary>& months, const MonthFig
                        const MonthFigures& f) {
     char line[160];
     std::snprintf(line, sizeof line, "%-7s %-4s %5d %4d %6s %6s %6s %6s %6s %6s", month.c_str(),
-                  observer.c_str(), f.days_observed, f.spotless_days,
-                  fixed(f.g.value(), 1).c_str(), fixed(f.s.value(), 1).c_str(),
-                  fixed(f.r.value(), 1).c_str(), fixed(f.rn.value(), 1).c_str(),
-                  fixed(f.rs.value(), 1).c_str(), fixed(f.asymmetry(), 3).c_str());
+                  observer.c_str(), f.days_observed, f.spotless_days, fixed(f.g.value(), 1).c_str(),
+                  fixed(f.s.value(), 1).c_str(), fixed(f.r.value(), 1).c_str(),
+                  fixed(f.rn.value(), 1).c_str(), fixed(f.rs.value(), 1).c_str(),
+                  fixed(f.asymmetry(), 3).c_str());
     std::string result = line;
     if (with_k) {
-      std::snprintf(line, sizeof line, " %6s %6d", fixed(f.k->mean_value(), 3).c_str(),
-                    f.k->days);
+      std::snprintf(line, sizeof line, " %6s %6d", fixed(f.k->mean_value(), 3).c_str(), f.k->days);
       result += line;
     }
     return result + "\n";

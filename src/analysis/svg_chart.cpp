@@ -56,12 +56,23 @@ std::string xml_escaped(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -113,8 +124,9 @@ std::string svg_chart(const ChartSeries& series) {
   for (std::size_t slot = 0; slot < series.reference.size(); ++slot) {
     const auto& value = series.reference[slot];
     if (!value) {
-      if (!path.empty()) p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" +
-                               REFERENCE_COLOUR + "\" stroke-width=\"2\"/>");
+      if (!path.empty())
+        p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + REFERENCE_COLOUR +
+              "\" stroke-width=\"2\"/>");
       path.clear();
       continue;
     }
@@ -130,7 +142,8 @@ std::string svg_chart(const ChartSeries& series) {
 
   const std::string mean_style =
       std::string("stroke=\"") + MEAN_COLOUR + "\" stroke-width=\"2\" stroke-dasharray=\"8 5\"";
-  if (series.mean) p.line(LEFT, y_of(*series.mean), LEFT + PLOT_WIDTH, y_of(*series.mean), mean_style);
+  if (series.mean)
+    p.line(LEFT, y_of(*series.mean), LEFT + PLOT_WIDTH, y_of(*series.mean), mean_style);
 
   // The axes, their titles and the legend.
   p.line(LEFT, TOP, LEFT, TOP + PLOT_HEIGHT, "stroke=\"#000000\"");
@@ -146,8 +159,8 @@ std::string svg_chart(const ChartSeries& series) {
   p.text(x + 20, y, series.bar_name, "font-size=\"13\"");
   x += 240;
   if (has_reference) {
-    p.line(x, y - 4, x + 24, y - 4, std::string("stroke=\"") + REFERENCE_COLOUR +
-                                        "\" stroke-width=\"2\"");
+    p.line(x, y - 4, x + 24, y - 4,
+           std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
     p.add("<circle cx=\"" + number(x + 12) + "\" cy=\"" + number(y - 4) + "\" r=\"3\" fill=\"" +
           REFERENCE_COLOUR + "\"/>");
     p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
@@ -161,9 +174,9 @@ std::string svg_chart(const ChartSeries& series) {
   }
 
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(SVG_WIDTH) +
-         "\" height=\"" + std::to_string(SVG_HEIGHT) + "\" viewBox=\"0 0 " +
-         std::to_string(SVG_WIDTH) + " " + std::to_string(SVG_HEIGHT) +
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(SVG_WIDTH) + "\" height=\"" + std::to_string(SVG_HEIGHT) +
+         "\" viewBox=\"0 0 " + std::to_string(SVG_WIDTH) + " " + std::to_string(SVG_HEIGHT) +
          "\" font-family=\"sans-serif\">\n" + p.body() + "</svg>\n";
 }
 

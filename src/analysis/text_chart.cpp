@@ -101,9 +101,9 @@ std::string daily_text_chart(const ChartSeries& series, bool utf8) {
   const int rows_per_step = std::max(1, (10 + steps - 1) / steps);
   const int rows = steps * rows_per_step;
   const int mean_row =
-      series.mean ? std::clamp(static_cast<int>(std::ceil(*series.mean / scale.top * rows - 1e-9)),
-                               1, rows)
-                  : 0;
+      series.mean
+          ? std::clamp(static_cast<int>(std::ceil(*series.mean / scale.top * rows - 1e-9)), 1, rows)
+          : 0;
 
   std::string text = series.title + "\n";
   for (int row = rows; row >= 1; --row) {
@@ -156,9 +156,9 @@ std::string monthly_text_chart(const ChartSeries& series, bool utf8) {
   const int cells = std::max(10, WIDTH - static_cast<int>(label_width) - 2 - VALUE_WIDTH);
   const ChartScale scale = chart_scale(highest_value(series));
   const int mean_cell =
-      series.mean ? std::clamp(static_cast<int>(std::lround(*series.mean / scale.top * cells)), 1,
-                               cells)
-                  : 0;
+      series.mean
+          ? std::clamp(static_cast<int>(std::lround(*series.mean / scale.top * cells)), 1, cells)
+          : 0;
 
   std::string text = series.title + "\n";
   for (std::size_t slot = 0; slot < series.values.size(); ++slot) {

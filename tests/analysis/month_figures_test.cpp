@@ -59,21 +59,38 @@ TEST(MonthFigures, MatchTheFiguresWorkedOutByHand) {
         day(4, NO, NO, 25),             // only W: R 25
         day(5, NO, NO, -1),             // nothing gives R
         day(6, 1, NO, 14)},             // s missing: the typed W 14
-       6, 2, 2,
-       {{3.0 / 4, 4}, {10.0 / 3, 3}, {69.0 / 5, 5}, {0.5, 2}, {0.5, 2}, {3, 2}, {2, 2}, {8, 2},
+       6,
+       2,
+       2,
+       {{3.0 / 4, 4},
+        {10.0 / 3, 3},
+        {69.0 / 5, 5},
+        {0.5, 2},
+        {0.5, 2},
+        {3, 2},
+        {2, 2},
+        {8, 2},
         {7, 2}},
        2.0 / 30},
       {"no hemisphere counts, the north alone on one day",
        {day(1, 3, 12, 42), day(2, 1, 5, 15, 1, NO, 5, NO)},
-       2, 0, 0,
+       2,
+       0,
+       0,
        {{2, 2}, {8.5, 2}, {28.5, 2}, {1, 1}, {NO, 0}, {5, 1}, {NO, 0}, {15, 1}, {NO, 0}},
        NO},
       {"a spotless month: the asymmetry has nothing to stand on",
        {day(9, 0, 0, 0, 0, 0, 0, 0)},
-       1, 1, 1,
+       1,
+       1,
+       1,
        {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}},
        NO},
-      {"an empty month", {}, 0, 0, 0,
+      {"an empty month",
+       {},
+       0,
+       0,
+       0,
        {{NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}, {NO, 0}},
        NO},
   };
@@ -86,7 +103,8 @@ TEST(MonthFigures, MatchTheFiguresWorkedOutByHand) {
     EXPECT_EQ(f.spotless_days, c.spotless_days) << c.name;
     EXPECT_EQ(f.hemisphere_days, c.hemisphere_days) << c.name;
     const Mean* means[] = {&f.g, &f.s, &f.r, &f.ng, &f.sg, &f.ns, &f.ss, &f.rn, &f.rs};
-    for (int i = 0; i < 9; ++i) expect_mean(*means[i], c.means[i], std::string(c.name) + " " + names[i]);
+    for (int i = 0; i < 9; ++i)
+      expect_mean(*means[i], c.means[i], std::string(c.name) + " " + names[i]);
     ASSERT_EQ(f.asymmetry().has_value(), c.asymmetry.has_value()) << c.name;
     if (c.asymmetry) {
       EXPECT_NEAR(*f.asymmetry(), *c.asymmetry, 1e-12) << c.name;

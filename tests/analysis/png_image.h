@@ -84,16 +84,25 @@ inline std::optional<PngImage> read_png(const std::string& path) {
       const int c = above && x >= std::size_t(channels) ? above[x - channels] : 0;
       int predicted = 0;
       switch (filter) {
-        case 0: predicted = 0; break;
-        case 1: predicted = a; break;
-        case 2: predicted = b; break;
-        case 3: predicted = (a + b) / 2; break;
+        case 0:
+          predicted = 0;
+          break;
+        case 1:
+          predicted = a;
+          break;
+        case 2:
+          predicted = b;
+          break;
+        case 3:
+          predicted = (a + b) / 2;
+          break;
         case 4: {
           const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
           predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
           break;
         }
-        default: return std::nullopt;
+        default:
+          return std::nullopt;
       }
       row[x] = static_cast<std::uint8_t>(in_row[x] + predicted);
     }

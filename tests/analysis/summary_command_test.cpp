@@ -20,9 +20,13 @@ const std::string TRY_HELP = "Try 'spotentry summary --help' for more informatio
 // from line 10.
 std::string header(const std::string& id, const std::string& name, const std::string& month) {
   return "********* TELVOR 04-01-1996   20:00:00\r\n"
-         "Solar data from: " + id + "\r\n" + name + "\r\n"
+         "Solar data from: " +
+         id + "\r\n" + name +
+         "\r\n"
          "1 Sun Street\r\n\r\nUtopia\r\nann@example.org\r\n"
-         "For the month of: " + month + "\r\n"
+         "For the month of: " +
+         month +
+         "\r\n"
          "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
 }
 
@@ -100,7 +104,8 @@ void expect_figures(const std::string& json, const std::string& from,
     } else {
       char* end = nullptr;
       const double value = std::strtod(text.c_str(), &end);
-      EXPECT_TRUE(end && *end == '\0' && !text.empty()) << from << " " << figure.key << ": " << text;
+      EXPECT_TRUE(end && *end == '\0' && !text.empty())
+          << from << " " << figure.key << ": " << text;
       EXPECT_NEAR(value, *figure.value, 1e-9) << from << " " << figure.key;
     }
   }
@@ -115,12 +120,18 @@ TEST_F(Summary, AMonthWrittenByTheProgramGivesTheFiguresWorkedOutByHand) {
   EXPECT_EQ(json.err, "");
   EXPECT_EQ(json_field(json.out, "\"month\": \"1996-01\"", "observer"), "\"JD\"");
   expect_figures(json.out, "\"month\": \"1996-01\"",
-                 {{"days_observed", 31},         {"spotless_days", 4},
-                  {"mean_g", 82.0 / 31},         {"mean_s", 418.0 / 31},
-                  {"mean_r", 1238.0 / 31},       {"mean_ng", 44.0 / 28},
-                  {"mean_sg", 37.0 / 28},        {"mean_ns", 227.0 / 28},
-                  {"mean_ss", 188.0 / 28},       {"mean_rn", 667.0 / 28},
-                  {"mean_rs", 558.0 / 28},       {"asymmetry", 109.0 / 1225}});
+                 {{"days_observed", 31},
+                  {"spotless_days", 4},
+                  {"mean_g", 82.0 / 31},
+                  {"mean_s", 418.0 / 31},
+                  {"mean_r", 1238.0 / 31},
+                  {"mean_ng", 44.0 / 28},
+                  {"mean_sg", 37.0 / 28},
+                  {"mean_ns", 227.0 / 28},
+                  {"mean_ss", 188.0 / 28},
+                  {"mean_rn", 667.0 / 28},
+                  {"mean_rs", 558.0 / 28},
+                  {"asymmetry", 109.0 / 1225}});
   EXPECT_EQ(json.out.find("k_mean"), std::string::npos);  // no reference, no k
 
   const Outcome text = run("summary --no-chart JD9601.RAW");
@@ -163,8 +174,8 @@ TEST_F(Summary, AReferenceFileGivesTheKnownKFactor) {
   for (const auto& c : cases) {
     const Outcome json = run("summary --json --reference SN.csv " + c.options + " JD9601.RAW");
     ASSERT_EQ(json.status, 0) << json.err;
-    for (const std::string& from : {std::string("\"month\": \"1996-01\""),
-                                    std::string("\"all_months\"")}) {
+    for (const std::string& from :
+         {std::string("\"month\": \"1996-01\""), std::string("\"all_months\"")}) {
       expect_figures(json.out, from, {{"k_days", c.days}, {"k_mean", c.mean}, {"k_sd", c.sd}});
     }
     const Outcome text = run("summary --no-chart --reference SN.csv " + c.options + " JD9601.RAW");
@@ -217,13 +228,20 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
   const Outcome json = run("summary --json feb.RAW mar.RAW later.RAW");
   EXPECT_EQ(json.status, 0);
   expect_figures(json.out, "\"month\": \"1996-04\"",
-                 {{"days_observed", 0}, {"spotless_days", 0}, {"mean_g", {}}, {"mean_r", {}},
-                  {"mean_rn", {}}, {"asymmetry", {}}});
+                 {{"days_observed", 0},
+                  {"spotless_days", 0},
+                  {"mean_g", {}},
+                  {"mean_r", {}},
+                  {"mean_rn", {}},
+                  {"asymmetry", {}}});
   expect_figures(json.out, "\"month\": \"1996-02\"",
                  {{"mean_r", 29}, {"mean_ng", {}}, {"mean_rs", {}}, {"asymmetry", {}}});
   expect_figures(json.out, "\"month\": \"1996-03\"",
-                 {{"mean_r", 17.5}, {"mean_ng", 2.0 / 3}, {"mean_rn", 31.0 / 3},
-                  {"mean_rs", 14.0 / 3}, {"asymmetry", 17.0 / 45}});
+                 {{"mean_r", 17.5},
+                  {"mean_ng", 2.0 / 3},
+                  {"mean_rn", 31.0 / 3},
+                  {"mean_rs", 14.0 / 3},
+                  {"asymmetry", 17.0 / 45}});
   expect_figures(json.out, "\"all_months\"",
                  {{"days_observed", 6}, {"mean_r", 128.0 / 6}, {"mean_s", 23.0 / 5}});
 }
@@ -292,15 +310,15 @@ TEST_F(Summary, TheSvgChartRendersWithBarsReferenceAndMean) {
   key_in_whole_month();
   write_file("SN.csv", JANUARY_REFERENCE);
   // A name that needs escaping in XML, and a PC character (129, u with diaeresis).
-  write_file("feb.RAW", header("AB  ", "Ann & <Bee> \x81", "FEBRUARY 1996") +
-                            "   1   G      0930     4     6    46     -     -     -     - | AB   | \r\n");
+  write_file("feb.RAW",
+             header("AB  ", "Ann & <Bee> \x81", "FEBRUARY 1996") +
+                 "   1   G      0930     4     6    46     -     -     -     - | AB   | \r\n");
   const struct {
     std::string arguments;
     std::string title;
     std::size_t bar_pixels, reference_pixels, mean_pixels;  // at least
   } cases[] = {
-      {"--reference SN.csv JD9601.RAW", "Daily R, JANUARY 1996, JD, Jane Observer", 20000, 60,
-       300},
+      {"--reference SN.csv JD9601.RAW", "Daily R, JANUARY 1996, JD, Jane Observer", 20000, 60, 300},
       {"feb.RAW", "Daily R, FEBRUARY 1996, AB, Ann &amp; &lt;Bee&gt; \xC3\xBC", 2000, 0, 300},
       {"--reference SN.csv JD9601.RAW feb.RAW", "Monthly mean R of JD, AB", 20000, 60, 300},
   };

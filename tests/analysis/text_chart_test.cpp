@@ -124,8 +124,8 @@ TEST(MonthlyTextChart, DrawsOneBarPerMonthAndMarksTheMeanDownTheRows) {
 TEST(ChartScale, EndsOnARoundNumberAboveTheHighestValue) {
   const struct {
     double highest, top, step;
-  } cases[] = {{122, 140, 20}, {41.7, 45, 5}, {0, 10, 2},   {3, 3, 0.5},
-               {51, 60, 10},   {10, 10, 1},   {49, 50, 5},  {1162.5, 1200, 200}};
+  } cases[] = {{122, 140, 20}, {41.7, 45, 5}, {0, 10, 2},  {3, 3, 0.5},
+               {51, 60, 10},   {10, 10, 1},   {49, 50, 5}, {1162.5, 1200, 200}};
   for (const auto& c : cases) {
     const ChartScale scale = chart_scale(c.highest);
     EXPECT_DOUBLE_EQ(scale.top, c.top) << c.highest;
