@@ -14,7 +14,8 @@ namespace spotentry::analysis {
 namespace {
 
 constexpr int WIDTH = 80;
-constexpr int LABEL_WIDTH = 6;  // the scale's numbers, left of the axis
+constexpr int LABEL_WIDTH = 6;                 // the scale's numbers, left of the axis
+constexpr std::size_t MAX_LABEL_COLUMNS = 24;  // of a monthly chart's row
 
 // The glyphs of one character set.
 struct Glyphs {
@@ -81,6 +82,25 @@ std::string bar_cell(int eighths, int index, const Glyphs& glyphs) {
   const int cells = (eighths + 4) / 8;
   if (index <= cells) return glyphs.full;
   return index == 1 && eighths > 0 ? "." : "";  // a value too small for a whole cell
+}
+
+// The columns UTF-8 text takes: one per character.
+std::size_t columns_of(const std::string& text) {
+  std::size_t columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// The text cut or filled with blanks to `width` columns, never inside a character.
+std::string fitted(const std::string& text, std::size_t width) {
+  std::string result;
+  std::size_t columns = 0;
+  for (const char c : text) {
+    const bool starts_character = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (starts_character && columns++ == width) break;
+    result += c;
+  }
+  return result + std::string(width - std::min(width, columns), ' ');
 }
 
 std::string join(const std::vector<std::string>& cells) {
@@ -151,7 +171,9 @@ std::string daily_text_chart(const ChartSeries& series, bool utf8) {
 std::string monthly_text_chart(const ChartSeries& series, bool utf8) {
   const Glyphs glyphs = sideways_glyphs(utf8);
   std::size_t label_width = 0;
-  for (const auto& label : series.x_labels) label_width = std::max(label_width, label.size());
+  for (const auto& label : series.x_labels) {
+    label_width = std::max(label_width, std::min(columns_of(label), MAX_LABEL_COLUMNS));
+  }
   constexpr int VALUE_WIDTH = 8;
   const int cells = std::max(10, WIDTH - static_cast<int>(label_width) - 2 - VALUE_WIDTH);
   const ChartScale scale = chart_scale(highest_value(series));
@@ -163,8 +185,7 @@ std::string monthly_text_chart(const ChartSeries& series, bool utf8) {
   std::string text = series.title + "\n";
   for (std::size_t slot = 0; slot < series.values.size(); ++slot) {
     const std::optional<double>& value = series.values[slot];
-    std::string label = series.x_labels[slot];
-    label.resize(label_width, ' ');
+    const std::string label = fitted(series.x_labels[slot], label_width);
     std::vector<std::string> line{label, " ", glyphs.axis};
     const int eighths = value ? eighths_of(*value, scale.top, cells) : 0;
     for (int cell = 1; cell <= cells; ++cell) {

@@ -135,3 +135,29 @@ TEST(ChartScale, EndsOnARoundNumberAboveTheHighestValue) {
 
 }  // namespace
 }  // namespace spotentry::analysis
+
+namespace spotentry::analysis {
+namespace {
+
+// A label of an observer without an identifier can be a long name in PC characters, which are
+// more than one byte in UTF-8: it is cut by columns, whole characters only.
+TEST(MonthlyTextChart, ALongLabelIsCutToFitTheRow) {
+  ChartSeries series;
+  series.x_labels = {"1996-01 Jürgen Müller-Lüdenscheidt Observatory", "1996-02 JD"};
+  series.values = {900.0, 12.5};
+  series.mean = 456.25;
+  for (const bool utf8 : {true, false}) {
+    const auto grid = grid_of(monthly_text_chart(series, utf8));
+    for (std::size_t row = 0; row < grid.size(); ++row) {
+      EXPECT_LE(grid[row].size(), 80u) << "row " << row;
+    }
+    std::string label;
+    for (std::size_t column = 0; column < 25; ++column) label += cell(grid, 1, column);
+    EXPECT_EQ(label, "1996-01 Jürgen Müller-Lü ");
+    EXPECT_EQ(cell(grid, 2, 24), " ");  // the short label is filled to the same width
+    EXPECT_EQ(cell(grid, 2, 25), utf8 ? "│" : "|");
+  }
+}
+
+}  // namespace
+}  // namespace spotentry::analysis
