@@ -1,15 +1,15 @@
 // `spotentry summary` run as the real program on report files written by the interactive program
 // and on hand-made ones; every figure is checked against values worked out by hand.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/command_run.h"
 #include "analysis/png_image.h"
 #include "e2e/whole_month.h"
-#include "support/temp_dir.h"
 
 namespace spotentry::testing {
 namespace {
@@ -47,19 +47,28 @@ const std::string LATER_FILE =
     "   4   P      1200     -     -    25     -     -     -     - | AB   | \r\n" +
     header("AB  ", "Ann Bee", "APRIL 1996");
 
-class Summary : public InTempDir {
+class Summary : public CommandRun {
  protected:
-  struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-  };
-
-  static Outcome run(const std::string& arguments, const std::string& locale = "C") {
-    const std::string command = "LC_ALL=" + locale + " " + std::string(SPOTENTRY_BINARY) + " " +
-                                arguments + " </dev/null >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("out.txt"), read_file("err.txt")};
+  // The program sees the locale of LC_ALL; the C locale unless a test says otherwise.
+  void SetUp() override {
+    CommandRun::SetUp();
+    const char* previous = std::getenv("LC_ALL");
+    if (previous) previous_locale_ = previous;
+    setenv("LC_ALL", "C", 1);
+  }
+  void TearDown() override {
+    if (previous_locale_) {
+      setenv("LC_ALL", previous_locale_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    CommandRun::TearDown();
+  }
+  Outcome run_in_locale(const std::string& locale, const std::string& arguments) {
+    setenv("LC_ALL", locale.c_str(), 1);
+    Outcome outcome = run(arguments);
+    setenv("LC_ALL", "C", 1);
+    return outcome;
   }
 
   // The month the interactive program writes for the whole-month key script, as JD9601.RAW.
@@ -76,6 +85,9 @@ class Summary : public InTempDir {
     write_file("mar.RAW", MARCH_FILE);
     write_file("later.RAW", LATER_FILE);
   }
+
+ private:
+  std::optional<std::string> previous_locale_;
 };
 
 // The text after `"key": ` in the JSON, from the position of `from` on, up to the comma or
@@ -248,14 +260,14 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
 
 TEST_F(Summary, TheTerminalChartUsesBlocksOnlyInAUtf8Locale) {
   write_hand_made_files();
-  const Outcome utf8 = run("summary feb.RAW mar.RAW later.RAW", "C.UTF-8");
+  const Outcome utf8 = run_in_locale("C.UTF-8", "summary feb.RAW mar.RAW later.RAW");
   EXPECT_NE(utf8.out.find("█"), std::string::npos);
   EXPECT_NE(utf8.out.find("┊ mean 21.3"), std::string::npos);
-  const Outcome ascii = run("summary feb.RAW mar.RAW later.RAW", "C");
+  const Outcome ascii = run("summary feb.RAW mar.RAW later.RAW");
   EXPECT_NE(ascii.out.find("#"), std::string::npos);
   EXPECT_NE(ascii.out.find(": mean 21.3"), std::string::npos);
   for (const char c : ascii.out) EXPECT_EQ(static_cast<unsigned char>(c) & 0x80, 0) << ascii.out;
-  const Outcome none = run("summary --no-chart feb.RAW mar.RAW later.RAW", "C.UTF-8");
+  const Outcome none = run_in_locale("C.UTF-8", "summary --no-chart feb.RAW mar.RAW later.RAW");
   EXPECT_EQ(none.out.find("Monthly mean R"), std::string::npos);
   EXPECT_EQ(utf8.out.rfind(none.out, 0), 0u);  // the chart only follows the figures
 }
