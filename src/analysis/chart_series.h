@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/month_figures.h"
+#include "analysis/reference_series.h"
+
 namespace spotentry::analysis {
 
 struct ChartSeries {
@@ -19,13 +22,19 @@ struct ChartSeries {
   std::optional<double> mean;                    // the observer's mean R
 };
 
-// A scale from 0 to `top` in steps of `step`, a 1, 2, 2.5 or 5 times a power of ten, with 4 to
+// A scale from 0 to `top` in steps of `step`, a 1, 2, 2.5 or 5 times a power of ten, with 5 to
 // 10 steps; a chart of zeros gets the scale 0 to 10.
 struct ChartScale {
   double top = 10;
   double step = 2;
 };
 ChartScale chart_scale(double highest);
+
+// The chart of summed-up months: the daily R of a single month, or the monthly means of
+// several with the mean over all their days; the reference (daily, or its monthly means) when
+// there is one. `utf8` says how the observers' names are written.
+ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                                 const ReferenceSeries* reference, bool utf8);
 
 // The highest value a chart shows: bars, reference and mean.
 double highest_value(const ChartSeries& series);

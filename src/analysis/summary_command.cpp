@@ -1,9 +1,9 @@
 #include "analysis/summary_command.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "analysis/chart_series.h"
 #include "analysis/month_collector.h"
 #include "analysis/month_figures.h"
 #include "analysis/output_file.h"
@@ -115,63 +115,6 @@ std::optional<ReferenceSeries> read_reference(const std::string& name) {
   }
 }
 
-// The chart of the months: the days of a single month, or the monthly means of several.
-ChartSeries chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const ReferenceSeries* reference, bool utf8) {
-  ChartSeries series;
-  std::vector<std::string> observers;
-  for (const MonthSummary& summary : months) {
-    const std::string who = short_observer_text(summary.month, utf8);
-    if (!who.empty() && std::find(observers.begin(), observers.end(), who) == observers.end()) {
-      observers.push_back(who);
-    }
-  }
-  std::string of;
-  for (const std::string& who : observers) of += (of.empty() ? " of " : ", ") + who;
-  if (months.size() == 1) {
-    const MonthSummary& only = months.front();
-    const std::string observer = observer_text(only.month, utf8);
-    series.title =
-        "Daily R, " + month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
-    series.x_title = "Day of the month";
-    series.bar_name = "Daily R" + of;
-    for (int day = 1; day <= days_in_month(only.month.key); ++day) {
-      series.x_labels.push_back(std::to_string(day));
-      const auto found = only.month.days.find(day);
-      std::optional<double> value;
-      if (found != only.month.days.end()) {
-        if (const auto r = relative_number(found->second)) value = *r;
-      }
-      series.values.push_back(value);
-      if (reference) series.reference.push_back(reference->number(only.month.key, day));
-    }
-    series.mean = only.figures.r.value();
-    return series;
-  }
-  series.title = "Monthly mean R" + of + ", " + month_title(months.front().month.key) + " to " +
-                 month_title(months.back().month.key);
-  series.x_title = "Month";
-  series.bar_name = "Monthly mean R" + of;
-  for (const MonthSummary& summary : months) {
-    // Months of several observers say whose they are.
-    series.x_labels.push_back(
-        month_code(summary.month.key) +
-        (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
-    series.values.push_back(summary.figures.r.value());
-    if (reference) {
-      Mean month_reference;
-      for (int day = 1; day <= days_in_month(summary.month.key); ++day) {
-        if (const auto number = reference->number(summary.month.key, day)) {
-          month_reference.add(*number);
-        }
-      }
-      series.reference.push_back(month_reference.value());
-    }
-  }
-  series.mean = all.r.value();
-  return series;
-}
-
 }  // namespace
 
 int run_summary_command(const std::vector<std::string>& args) {
@@ -236,7 +179,7 @@ int run_summary_command(const std::vector<std::string>& args) {
     if (summaries.size() > 1) text += "\n" + months_table(summaries, all.figures());
     if (options.chart) {
       const ChartSeries series =
-          chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
+          summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
       text += "\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
                                             : monthly_text_chart(series, utf8));
     }
@@ -244,7 +187,7 @@ int run_summary_command(const std::vector<std::string>& args) {
   }
   if (options.svg_file) {
     const ChartSeries series =
-        chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
+        summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
     try {
       OutputFile svg(options.svg_file);
       svg.write(svg_chart(series));
