@@ -1,5 +1,6 @@
 #include "analysis/svg_chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +11,7 @@ namespace {
 constexpr double LEFT = 70, RIGHT = 20, TOP = 80, BOTTOM = 70;
 constexpr double PLOT_WIDTH = SVG_WIDTH - LEFT - RIGHT;
 constexpr double PLOT_HEIGHT = SVG_HEIGHT - TOP - BOTTOM;
+constexpr double LEGEND_CHARACTER_WIDTH = 7.5;  // about, for a 13-pixel sans-serif
 constexpr const char* BAR_COLOUR = "#4a7ebb";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
 constexpr const char* MEAN_COLOUR = "#c0392b";
@@ -157,7 +159,7 @@ std::string svg_chart(const ChartSeries& series) {
   const double y = 56;
   p.rect(x, y - 10, 14, 12, std::string("fill=\"") + BAR_COLOUR + "\"");
   p.text(x + 20, y, series.bar_name, "font-size=\"13\"");
-  x += 240;
+  x += std::max(240.0, 20 + LEGEND_CHARACTER_WIDTH * series.bar_name.size() + 40);
   if (has_reference) {
     p.line(x, y - 4, x + 24, y - 4,
            std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
