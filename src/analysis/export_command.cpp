@@ -11,6 +11,7 @@
 #include "analysis/output_file.h"
 #include "analysis/report_file.h"
 #include "analysis/subcommands.h"
+#include "analysis/utf8_text.h"
 #include "common/files.h"
 
 namespace spotentry::analysis {
@@ -191,11 +192,12 @@ int run_export_command(const std::vector<std::string>& arguments) {
   writer->begin();
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& name = options.files[i];
+    const std::string file_text = valid_utf8(name);
     long left_out = 0;
     try {
       read_report(name, files[i].get(), [&](const ReportItem& item) {
         if (const auto* day = std::get_if<DayLine>(&item)) {
-          writer->record(export_record(name, *day));
+          writer->record(export_record(file_text, *day));
         } else if (std::holds_alternative<UnreadableLine>(item)) {
           ++left_out;
         }

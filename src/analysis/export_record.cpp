@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "analysis/report_problems.h"
-#include "analysis/utf8_text.h"
 #include "common/cp437.h"
 #include "common/text.h"
 
@@ -44,9 +43,9 @@ ExportValue seeing_of(const DayLine& day) {
 
 }  // namespace
 
-ExportRecord export_record(const std::string& file_name, const DayLine& day) {
+ExportRecord export_record(const std::string& file_text, const DayLine& day) {
   return {
-      text(valid_utf8(file_name)),
+      text(file_text),
       ExportValue{std::nullopt, day.line},
       date_of(day),
       time_of(day),

@@ -21,9 +21,9 @@ struct ExportValue {
 
 using ExportRecord = std::array<ExportValue, EXPORT_FIELD_NAMES.size()>;
 
-// The record of a day line of the file `file_name`. The report's bytes are shown through the
-// PC glyphs; the date is not given when the header names no month or the day is not in it; the
-// seeing is not given when it is blank or "---".
-ExportRecord export_record(const std::string& file_name, const DayLine& day);
+// The record of a day line of a file whose name is exported as `file_text` (valid UTF-8). The
+// report's bytes are shown through the PC glyphs; the date is not given when the header names
+// no month or the day is not in it; the seeing is not given when it is blank or "---".
+ExportRecord export_record(const std::string& file_text, const DayLine& day);
 
 }  // namespace spotentry::analysis

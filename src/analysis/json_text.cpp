@@ -6,9 +6,32 @@
 
 namespace spotentry::analysis {
 
+namespace {
+
+bool is_ascii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
+  // Most report text is ASCII, which needs no repair (and no copy).
+  std::string repaired;
+  if (!is_ascii(text)) {
+    repaired = valid_utf8(text);
+    text = repaired;
+  }
   out += '"';
-  for (const char c : valid_utf8(text)) {
+  std::size_t plain_start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
+    out.append(text, plain_start, i - plain_start);
+    plain_start = i + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -25,16 +48,14 @@ void append_json_string(std::string& out, std::string_view text) {
       case '\t':
         out += "\\t";
         break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-          out += escape;
-        } else {
-          out += c;
-        }
+      default: {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+        out += escape;
+      }
     }
   }
+  out.append(text, plain_start, text.size() - plain_start);
   out += '"';
 }
 

@@ -42,7 +42,26 @@ OutputFile::OutputFile(const std::optional<std::string>& name) {
     return;
   }
   name_ = *name;
-  std::string pattern = temporary_pattern(name_);
+  // Through a link the file it points to is replaced, not the link.
+  std::string target = name_;
+  struct stat link {};
+  if (::lstat(name_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* resolved = ::realpath(name_.c_str(), nullptr);
+    if (resolved) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  // A device or a pipe (say /dev/null) is written as it is: a file renamed over it would take
+  // its place.
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    file_ = std::fopen(name_.c_str(), "wb");
+    if (!file_) fail(errno);
+    return;
+  }
+  target_ = target;
+  std::string pattern = temporary_pattern(target_);
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) fail(errno);
   // The destructor does not run for a constructor that throws: clean up here.
@@ -51,16 +70,15 @@ OutputFile::OutputFile(const std::optional<std::string>& name) {
     ::unlink(pattern.c_str());
     fail(error);
   };
-  if (::fchmod(fd, mode_for(name_)) != 0) give_up(errno);
+  if (::fchmod(fd, mode_for(target_)) != 0) give_up(errno);
   file_ = ::fdopen(fd, "wb");
   if (!file_) give_up(errno);
   temporary_name_ = pattern;
 }
 
 OutputFile::~OutputFile() {
-  if (temporary_name_.empty()) return;
-  if (file_) std::fclose(file_);
-  ::unlink(temporary_name_.c_str());
+  if (file_ && file_ != stdout) std::fclose(file_);
+  if (!temporary_name_.empty()) ::unlink(temporary_name_.c_str());
 }
 
 void OutputFile::write(std::string_view text) {
@@ -68,13 +86,14 @@ void OutputFile::write(std::string_view text) {
 }
 
 void OutputFile::commit() {
-  if (temporary_name_.empty()) return;  // standard output: the caller flushes it
+  if (file_ == stdout) return;  // the caller flushes standard output
   if (std::fflush(file_) != 0 || std::ferror(file_)) fail(errno);
-  if (::fsync(::fileno(file_)) != 0) fail(errno);
+  if (!temporary_name_.empty() && ::fsync(::fileno(file_)) != 0) fail(errno);
   const int closed = std::fclose(file_);
   file_ = nullptr;
   if (closed != 0) fail(errno);
-  if (std::rename(temporary_name_.c_str(), name_.c_str()) != 0) fail(errno);
+  if (temporary_name_.empty()) return;
+  if (std::rename(temporary_name_.c_str(), target_.c_str()) != 0) fail(errno);
   temporary_name_.clear();
 }
 

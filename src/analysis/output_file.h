@@ -1,6 +1,7 @@
 // Where a command's output goes: standard output, or a named file that is written under a
 // temporary name beside it and renamed over it once complete, so the file is never seen
-// half-written and an older file stays whole when the command fails.
+// half-written and an older file stays whole when the command fails. A name that is a device
+// or a pipe is written directly.
 #pragma once
 
 #include <cstdio>
@@ -26,8 +27,9 @@ class OutputFile {
  private:
   [[noreturn]] void fail(int error);
 
-  std::string name_;
-  std::string temporary_name_;
+  std::string name_;            // as given, for messages
+  std::string target_;          // what the temporary file is renamed to
+  std::string temporary_name_;  // empty when writing directly
   std::FILE* file_ = nullptr;
 };
 
