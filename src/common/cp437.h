@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace spotentry {
 
@@ -17,5 +18,8 @@ std::optional<unsigned char> unicode_to_cp437_high(char32_t code_point);
 // A plain ASCII stand-in for a byte, for terminals whose character set is not UTF-8: box
 // lines become "-", "|" and "+", blocks "#", other glyphs "?". Bytes 32-126 are themselves.
 char cp437_ascii_fallback(unsigned char byte);
+
+// Appends `code_point` (below U+10000) to `out` as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
 
 }  // namespace spotentry
