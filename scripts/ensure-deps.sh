@@ -26,6 +26,11 @@ if [ "$step" = test ]; then
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
+  need ncurses-base has_file /lib/terminfo/x/xterm
+  need ncurses-base has_file /lib/terminfo/t/tmux-256color
+  need ncurses-base has_file /lib/terminfo/l/linux
+  need ncurses-base has_file /lib/terminfo/r/rxvt
+  need ncurses-base has_file /lib/terminfo/v/vt100
 fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi

@@ -109,9 +109,73 @@ bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) co
 void Renderer::draw(const Screen& screen, std::string& out) {
   if (all_unknown_) clear_all(out);
   scroll_if_cheaper(screen, out);
-  draw_cells(screen, out);
-  show_cursor(screen, out);
+
+  // The changed cells go out in whichever of a few orders costs least: row by row, or those in
+  // the current rendition first and then the rest a rendition at a time, which saves colour
+  // changes (a typed key changes a grey cell and a highlighted one).
+  std::vector<Change> changes = changed_cells(screen);
+  std::vector<std::vector<Change>> orders{changes};
+  if (rendition_ && changes.size() > 1 && changes.size() <= MAX_REORDERED_CELLS) {
+    orders.push_back(by_rendition(changes));
+  }
+  std::optional<Renderer> best;
+  std::string best_bytes;
+  for (const auto& order : orders) {
+    Renderer trial = *this;
+    std::string bytes;
+    for (const Change& change : order) trial.put(change.row, change.column, change.want, bytes);
+    trial.show_cursor(screen, bytes);
+    if (!best || bytes.size() < best_bytes.size()) {
+      best = std::move(trial);
+      best_bytes = std::move(bytes);
+    }
+  }
+  *this = std::move(*best);
+  out += best_bytes;
   ring_bell(screen, out);
+}
+
+std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) const {
+  std::vector<Change> changes;
+  const int rows = std::min(rows_, Screen::ROWS);
+  const int columns = std::min(columns_, Screen::COLUMNS);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Wanted want = wanted(screen, row, column);
+      if (shows(row, column, want)) continue;
+      // A terminal that wraps at once would scroll when its last cell is written.
+      if (row == rows_ - 1 && column == columns_ - 1 && caps_.auto_margins && !caps_.late_wrap) {
+        continue;
+      }
+      changes.push_back({row, column, want});
+    }
+  }
+  return changes;
+}
+
+// The cells that the current rendition draws first, then the others grouped by rendition in
+// the order they first come; row by row within a group.
+std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& changes) const {
+  std::vector<Rendition> groups;
+  for (const Change& change : changes) {
+    const bool current = fits(*rendition_, change.want.rendition);
+    const bool known = std::any_of(groups.begin(), groups.end(), [&](const Rendition& r) {
+      return r == change.want.rendition;
+    });
+    if (!current && !known) groups.push_back(change.want.rendition);
+  }
+  std::vector<Change> ordered;
+  for (const Change& change : changes) {
+    if (fits(*rendition_, change.want.rendition)) ordered.push_back(change);
+  }
+  for (const Rendition& group : groups) {
+    for (const Change& change : changes) {
+      if (!fits(*rendition_, change.want.rendition) && change.want.rendition == group) {
+        ordered.push_back(change);
+      }
+    }
+  }
+  return ordered;
 }
 
 // The whole terminal blanked in the colour of a blank of the screen model's normal colour
@@ -174,22 +238,6 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   for (int row = bottom - best_lines + 1; row <= bottom; ++row) {
     for (int column = 0; column < Screen::COLUMNS; ++column) {
       shown(row, column) = Shown{' ', erased, true};
-    }
-  }
-}
-
-void Renderer::draw_cells(const Screen& screen, std::string& out) {
-  const int rows = std::min(rows_, Screen::ROWS);
-  const int columns = std::min(columns_, Screen::COLUMNS);
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const Wanted want = wanted(screen, row, column);
-      if (shows(row, column, want)) continue;
-      // A terminal that wraps at once would scroll when its last cell is written.
-      if (row == rows_ - 1 && column == columns_ - 1 && caps_.auto_margins && !caps_.late_wrap) {
-        continue;
-      }
-      put(row, column, want, out);
     }
   }
 }
@@ -262,8 +310,7 @@ std::optional<std::string> Renderer::vertical(int from, int to) const {
     if (!caps_.cuu1.empty()) take(repeated(caps_.cuu1, lines));
     take(with_parameters(caps_.cuu, lines));
   } else {
-    // A line feed would also go to column 1 where the terminal adds a carriage return to it.
-    if (!caps_.cud1.empty() && caps_.cud1 != "\n") take(repeated(caps_.cud1, lines));
+    if (!caps_.cud1.empty()) take(repeated(caps_.cud1, lines));
     take(with_parameters(caps_.cud, lines));
   }
   take(with_parameters(caps_.vpa, to));

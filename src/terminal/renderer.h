@@ -2,7 +2,8 @@
 // what the terminal shows and sends only what differs: the changed cells, the cheapest cursor
 // moves, only the half of the colour that changed, a scroll of the entry window as a scroll.
 // A frame leaves the terminal in whatever state the next frame needs; nothing is reset between
-// keys. The bytes go to a string, so all of it runs without a terminal.
+// keys. The bytes go to a string, so all of it runs without a terminal. The terminal must not
+// translate output (no ONLCR): a line feed only moves down.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,13 @@ class Renderer {
     char32_t glyph;
     Rendition rendition;
   };
+  struct Change {
+    int row;
+    int column;
+    Wanted want;
+  };
+  // Beyond this many changed cells (a whole new screen) they go out row by row.
+  static constexpr std::size_t MAX_REORDERED_CELLS = 400;
   // A way of moving the cursor, and the cells it rewrites on the way (first..end-1 of a row).
   struct Move {
     std::string bytes;
@@ -82,7 +90,8 @@ class Renderer {
 
   void clear_all(std::string& out);
   void scroll_if_cheaper(const Screen& screen, std::string& out);
-  void draw_cells(const Screen& screen, std::string& out);
+  std::vector<Change> changed_cells(const Screen& screen) const;
+  std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
   void put(int row, int column, const Wanted& want, std::string& out);
   void append_glyph(char32_t glyph, std::string& out) const;
 
