@@ -178,21 +178,19 @@ std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& 
   return ordered;
 }
 
-// The whole terminal blanked in the colour of a blank of the screen model's normal colour
-// where the terminal erases in colour; the cells are known from then on.
+// The whole terminal blanked in its own colours. Every cell of another colour is then written,
+// never left to a terminal that erases in the current colour: what such a terminal keeps for
+// an erased cell differs from one to the next.
 void Renderer::clear_all(std::string& out) {
   if (!caps_.csr.empty()) out += with_parameters(caps_.csr, 0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
-  Rendition blank{Rendition::ANY, 0, Rendition::ANY, 0};
-  if (palette_ == Palette::MONOCHROME) blank.background = Rendition::DEFAULT;
-  set_rendition(blank, out);
+  rendition_.reset();
+  set_rendition(PLAIN, out);
   for (Shown& cell : shown_) cell = Shown{};
   if (!caps_.clear.empty()) {
     out += caps_.clear;
     cursor_row_ = cursor_column_ = 0;
-    Rendition erased = PLAIN;
-    if (caps_.erase_in_colour) erased.background = rendition_->background;
-    for (Shown& cell : shown_) cell = Shown{' ', erased, true};
+    for (Shown& cell : shown_) cell = Shown{' ', PLAIN, true};
   }
   all_unknown_ = false;
 }
@@ -221,11 +219,6 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
 
   out += with_parameters(caps_.csr, top, bottom);
   out += with_parameters(caps_.cup, bottom, 0);
-  // Where the terminal fills the new rows with the current background, let it be theirs.
-  if (caps_.erase_in_colour) {
-    const Wanted first_new = wanted(screen, bottom, 0);
-    if (first_new.glyph == ' ') set_rendition(first_new.rendition, out);
-  }
   for (int i = 0; i < best_lines; ++i) out += caps_.ind;
   out += with_parameters(caps_.csr, 0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
@@ -233,12 +226,9 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   for (int row = top; row + best_lines <= bottom; ++row) {
     std::copy_n(&shown(row + best_lines, 0), Screen::COLUMNS, &shown(row, 0));
   }
-  Rendition erased = PLAIN;
-  if (caps_.erase_in_colour && rendition_) erased.background = rendition_->background;
+  // The new rows are blank in a colour that depends on the terminal: they are written afresh.
   for (int row = bottom - best_lines + 1; row <= bottom; ++row) {
-    for (int column = 0; column < Screen::COLUMNS; ++column) {
-      shown(row, column) = Shown{' ', erased, true};
-    }
+    for (int column = 0; column < Screen::COLUMNS; ++column) shown(row, column) = Shown{};
   }
 }
 
@@ -247,12 +237,9 @@ void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
   set_rendition(want.rendition, out);
   append_glyph(want.glyph, out);
   shown(row, column) = Shown{want.glyph, *rendition_, true};
-  // After the last column the cursor waits to wrap, which terminals treat differently.
-  if (column + 1 >= columns_) {
-    cursor_row_ = cursor_column_ = -1;
-  } else {
-    cursor_column_ = column + 1;
-  }
+  // After the last column the cursor waits to wrap, which terminals treat differently; a
+  // column past the last marks that.
+  cursor_column_ = column + 1;
 }
 
 void Renderer::append_glyph(char32_t glyph, std::string& out) const {
@@ -356,13 +343,16 @@ void Renderer::move_to(int row, int column, std::string& out) {
   if (!caps_.cup.empty()) consider(Move{with_parameters(caps_.cup, row, column)}, best);
   if (cursor_row_ >= 0) {
     if (const auto up_or_down = vertical(cursor_row_, row)) {
-      if (auto along = horizontal(row, cursor_column_, column)) {
+      if (cursor_column_ >= columns_) {
+        // Waiting to wrap after the last column: only a carriage return is sure to work.
+      } else if (auto along = horizontal(row, cursor_column_, column)) {
         along->bytes.insert(0, *up_or_down);
         consider(std::move(*along), best);
       }
+      // A carriage return first: it also ends the wait to wrap after the last column.
       if (!caps_.cr.empty()) {
         if (auto along = horizontal(row, 0, column)) {
-          along->bytes.insert(0, *up_or_down + caps_.cr);
+          along->bytes.insert(0, caps_.cr + *up_or_down);
           consider(std::move(*along), best);
         }
       }

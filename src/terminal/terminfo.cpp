@@ -84,7 +84,6 @@ TerminalCapabilities loaded_capabilities() {
   c.pairs = number("pairs");
   c.auto_margins = flag("am");
   c.late_wrap = flag("xenl");
-  c.erase_in_colour = flag("bce");
   return c;
 }
 

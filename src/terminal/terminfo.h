@@ -16,9 +16,8 @@ struct TerminalCapabilities {
   std::string cursor_style;  // Ss, the extension that sets the cursor's shape
   int colours = -1;
   int pairs = -1;
-  bool auto_margins = false;     // am: a write into the last column moves to the next row
-  bool late_wrap = false;        // xenl: ... but only when the next character comes
-  bool erase_in_colour = false;  // bce: erasing fills with the current background colour
+  bool auto_margins = false;  // am: a write into the last column moves to the next row
+  bool late_wrap = false;     // xenl: ... but only when the next character comes
 };
 
 // Loads the description of `term` (setupterm on `fd`, which gives the size); false when this

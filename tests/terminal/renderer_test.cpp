@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{10, 3, "\rab"},        // rewriting two cells beats moving
                       MoveCase{10, 41, " "},          // so does rewriting one blank
                       MoveCase{10, 60, "\x1b[20C"}, MoveCase{11, 40, "\n"},
-                      MoveCase{9, 40, "\x1b[A"}, MoveCase{12, 1, "\n\n\r"},
+                      MoveCase{9, 40, "\x1b[A"}, MoveCase{12, 1, "\r\n\n"},
                       MoveCase{2, 5, "\x1b[2;5H"}, MoveCase{1, 1, "\x1b[H"}));
 
 TEST_F(RendererTest, ATerminalWithoutRelativeMovesPlacesTheCursorEveryTime) {
@@ -108,14 +108,14 @@ TEST_F(RendererTest, ATerminalWithoutRelativeMovesPlacesTheCursorEveryTime) {
 }
 
 // After the last column the cursor waits to wrap, which terminals treat differently: the next
-// move is absolute.
+// move starts with a carriage return or is absolute.
 TEST_F(RendererTest, AfterTheLastColumnTheCursorIsPlacedAbsolutely) {
   start(described("xterm-256color"));
   screen_.locate(1, 79);
   next_frame();
   put(1, 80, "x");
   screen_.locate(1, 79);
-  EXPECT_EQ(next_frame(), " " + GREY + "x\x1b[1;79H");
+  EXPECT_EQ(next_frame(), " " + GREY + "x\r\x1b[78C");
 }
 
 // A terminal that wraps as soon as its last cell is written would scroll the screen.
@@ -204,7 +204,8 @@ TEST_F(RendererTest, AScrollOfTheEntryWindowIsSentAsAScroll) {
   screen_.write("new");
   const std::string frame = next_frame();
   EXPECT_EQ(frame.rfind("\x1b[5;20r\x1b[20;1H\n\x1b[1;25r", 0), 0u) << frame;
-  EXPECT_LT(frame.size(), 50u) << frame;
+  // The new row is written afresh, the fifteen others are not.
+  EXPECT_LT(frame.size(), 2u * Screen::COLUMNS) << frame;
   EXPECT_NE(frame.find("new"), std::string::npos);
   EXPECT_EQ(frame.find("day"), std::string::npos);
 }
@@ -216,7 +217,7 @@ TEST_F(RendererTest, AfterInvalidateEverythingIsDrawnAgain) {
   next_frame();
   renderer_->invalidate();
   const std::string frame = next_frame();
-  EXPECT_EQ(frame.rfind("\x1b[1;25r\x1b(B\x1b[m\x1b[40m\x1b[H\x1b[2J", 0), 0u) << frame;
+  EXPECT_EQ(frame.rfind("\x1b[1;25r\x1b(B\x1b[m\x1b[H\x1b[2J", 0), 0u) << frame;
   EXPECT_NE(frame.find("kept"), std::string::npos);
 }
 
