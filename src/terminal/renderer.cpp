@@ -31,7 +31,8 @@ bool is_block(CursorShape shape) {
 }  // namespace
 
 Palette palette_for(const TerminalCapabilities& caps) {
-  if (caps.setaf.empty() || caps.setab.empty()) return Palette::MONOCHROME;
+  // Without sgr0 nothing set could be undone.
+  if (caps.setaf.empty() || caps.setab.empty() || caps.sgr0.empty()) return Palette::MONOCHROME;
   if (caps.colours >= 16 && caps.pairs >= 256) return Palette::SIXTEEN;
   if (caps.colours >= 8 && caps.pairs >= 64) return Palette::EIGHT;
   return Palette::MONOCHROME;
@@ -42,6 +43,8 @@ Renderer::Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_sha
       utf8_(utf8),
       cursor_shape_by_decscusr_(cursor_shape_by_decscusr),
       palette_(palette_for(caps_)),
+      can_bold_(!caps_.bold.empty() && !caps_.sgr0.empty()),
+      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()),
       shown_(Screen::ROWS * Screen::COLUMNS) {}
 
 void Renderer::set_size(int rows, int columns) {
@@ -76,11 +79,11 @@ Renderer::Wanted Renderer::wanted(const Screen& screen, int row, int column) con
     case Palette::EIGHT:
       r.foreground = terminal_colour(foreground & 7);
       r.background = terminal_colour(background & 7);
-      r.bold = (foreground & 8) != 0;
+      r.bold = (foreground & 8) != 0 && can_bold_;
       break;
     case Palette::MONOCHROME:
-      r.bold = (foreground & 8) != 0;
-      r.reverse = background != 0;
+      r.bold = (foreground & 8) != 0 && can_bold_;
+      r.reverse = background != 0 && can_reverse_;
       break;
   }
   // A blank shows no foreground: any colour and weight will do.

@@ -109,6 +109,8 @@ class Renderer {
   bool utf8_;
   bool cursor_shape_by_decscusr_;
   Palette palette_;
+  bool can_bold_;
+  bool can_reverse_;
   int rows_ = Screen::ROWS;
   int columns_ = Screen::COLUMNS;
 
