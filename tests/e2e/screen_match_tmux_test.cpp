@@ -10,7 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#include "common/cp437.h"
 #include "console/key_script.h"
 #include "support/pane_cells.h"
 #include "support/recorded_run.h"
@@ -31,12 +30,13 @@ struct Step {
   std::string key;
 };
 
-const char* tmux_name(const std::string& key) {
+// tmux's name of a key of a key script.
+std::string tmux_name(const std::string& key) {
   if (key == "Esc") return "Escape";
   if (key == "Ins") return "IC";
   if (key == "Del") return "DC";
   if (key == "BS") return "BSpace";
-  return key.c_str() == nullptr ? "" : nullptr;
+  return key;  // Enter, Up, Home ... are named alike
 }
 
 std::vector<Step> steps() {
@@ -78,66 +78,16 @@ std::string key_script(const Step& step) {
   return step.text + (step.key.empty() ? "" : "<" + step.key + ">");
 }
 
-// What the model's cell looks like on a terminal of this palette, in tmux's terms.
-PaneCell expected_cell(const Screen& screen, int row, int column, Palette palette, bool utf8) {
-  const unsigned char character = screen.character_at(row, column);
-  const int colour = screen.colour_at(row, column);
-  const int foreground = colour & 0x0F;
-  const int background = colour >> 4;
-  static constexpr int TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  auto terminal_colour = [](int c) { return TERMINAL_COLOUR[c & 7] + (c & 8); };
-  PaneCell cell;
-  cell.glyph = utf8 ? cp437_to_unicode(character)
-                    : static_cast<unsigned char>(cp437_ascii_fallback(character));
-  switch (palette) {
-    case Palette::SIXTEEN:
-      cell.foreground = terminal_colour(foreground);
-      cell.background = terminal_colour(background);
-      break;
-    case Palette::EIGHT:
-      cell.foreground = terminal_colour(foreground & 7);
-      cell.background = terminal_colour(background & 7);
-      cell.bold = (foreground & 8) != 0;
-      break;
-    case Palette::MONOCHROME:
-      cell.bold = (foreground & 8) != 0;
-      cell.reverse = background != 0;
-      break;
-  }
-  return cell;
-}
-
-std::string describe(const PaneCell& c) {
-  std::ostringstream out;
-  out << "U+" << std::hex << static_cast<unsigned>(c.glyph) << std::dec << " fg " << c.foreground
-      << " bg " << c.background << (c.bold ? " bold" : "") << (c.reverse ? " reverse" : "")
-      << (c.other ? " other" : "");
-  return out.str();
-}
-
 // Empty when the pane shows the frame; otherwise the first difference.
 std::string difference(const std::string& capture, const std::string& cursor, const Screen& frame,
-                       Palette palette, bool utf8, bool can_hide_cursor) {
-  const auto cells = parse_pane(capture, Screen::ROWS, Screen::COLUMNS);
-  for (int row = 1; row <= Screen::ROWS; ++row) {
-    for (int column = 1; column <= Screen::COLUMNS; ++column) {
-      const PaneCell want = expected_cell(frame, row, column, palette, utf8);
-      const PaneCell& have = cells[row - 1][column - 1];
-      // A blank shows no foreground.
-      const bool same = have.glyph == want.glyph && have.background == want.background &&
-                        have.reverse == want.reverse && !have.other &&
-                        (want.glyph == ' ' ||
-                         (have.foreground == want.foreground && have.bold == want.bold));
-      if (!same) {
-        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
-               describe(have) + ", the model " + describe(want);
-      }
-    }
-  }
+                       const TerminalCapabilities& caps, bool utf8) {
+  const std::string cells =
+      cells_difference(parse_pane(capture, Screen::ROWS, Screen::COLUMNS), frame, caps, utf8);
+  if (!cells.empty()) return cells;
   int x = -1, y = -1, shown = -1;
   std::istringstream(cursor) >> x >> y >> shown;
   const bool visible = frame.cursor_visible();
-  if (can_hide_cursor && (shown == 1) != visible) {
+  if (!caps.civis.empty() && (shown == 1) != visible) {
     return std::string("the cursor is ") + (shown == 1 ? "shown" : "hidden");
   }
   if (visible && (y + 1 != frame.cursor_row() || x + 1 != frame.cursor_column())) {
@@ -162,7 +112,6 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
   const bool utf8 = std::string(locale) != "C";
   TerminalCapabilities caps;
   ASSERT_TRUE(read_capabilities(term, caps)) << term;
-  const Palette palette = palette_for(caps);
 
   const std::vector<Step> all = steps();
   std::string script;
@@ -206,7 +155,7 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
               .second;
       const std::size_t cursor_line = out.rfind('\n', out.size() - 2);
       last = difference(out.substr(0, cursor_line + 1), out.substr(cursor_line + 1), frame.screen,
-                        palette, utf8, !caps.civis.empty());
+                        caps, utf8);
       if (last.empty()) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(5ms);
     }
@@ -222,11 +171,8 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     if (!all[i].text.empty()) command = {"send-keys", "-t", "main", "-l", all[i].text};
     if (!all[i].key.empty()) {
       if (!command.empty()) command.push_back(";");
-      const char* name = tmux_name(all[i].key);
-      for (const std::string& part : {std::string("send-keys"), std::string("-t"),
-                                      std::string("main"), std::string(name ? name : all[i].key)}) {
-        command.push_back(part);
-      }
+      for (std::string part : {"send-keys", "-t", "main"}) command.push_back(part);
+      command.push_back(tmux_name(all[i].key));
     }
     session.tmux(command);
     const Frame* frame = frame_after(keys_after[i]);

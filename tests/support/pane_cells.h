@@ -1,10 +1,16 @@
 // The cells of a tmux pane read from `capture-pane -e -p -N`: each cell's character and its
-// colours and attributes, for comparing what a terminal shows with the screen model.
+// colours and attributes, and their comparison with the screen model's cells.
 #pragma once
 
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/cp437.h"
+#include "console/screen.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
 
 namespace spotentry::testing {
 
@@ -103,6 +109,69 @@ inline std::vector<std::vector<PaneCell>> parse_pane(const std::string& capture,
     }
   }
   return cells;
+}
+
+// What the model's cell looks like on a terminal with these capabilities.
+inline PaneCell model_cell(const Screen& screen, int row, int column,
+                           const TerminalCapabilities& caps, bool utf8) {
+  const Palette palette = palette_for(caps);
+  const bool can_bold = !caps.bold.empty() && !caps.sgr0.empty();
+  const bool can_reverse = !caps.rev.empty() && !caps.sgr0.empty();
+  const unsigned char character = screen.character_at(row, column);
+  const int colour = screen.colour_at(row, column);
+  const int foreground = colour & 0x0F;
+  const int background = colour >> 4;
+  static constexpr int TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  auto terminal_colour = [](int c) { return TERMINAL_COLOUR[c & 7] + (c & 8); };
+  PaneCell cell;
+  cell.glyph = utf8 ? cp437_to_unicode(character)
+                    : static_cast<unsigned char>(cp437_ascii_fallback(character));
+  switch (palette) {
+    case Palette::SIXTEEN:
+      cell.foreground = terminal_colour(foreground);
+      cell.background = terminal_colour(background);
+      break;
+    case Palette::EIGHT:
+      cell.foreground = terminal_colour(foreground & 7);
+      cell.background = terminal_colour(background & 7);
+      cell.bold = (foreground & 8) != 0 && can_bold;
+      break;
+    case Palette::MONOCHROME:
+      cell.bold = (foreground & 8) != 0 && can_bold;
+      cell.reverse = background != 0 && can_reverse;
+      break;
+  }
+  return cell;
+}
+
+inline std::string describe(const PaneCell& c) {
+  std::ostringstream out;
+  out << "U+" << std::hex << static_cast<unsigned>(c.glyph) << std::dec << " fg " << c.foreground
+      << " bg " << c.background << (c.bold ? " bold" : "") << (c.reverse ? " reverse" : "")
+      << (c.other ? " other" : "");
+  return out.str();
+}
+
+// Empty when the cells show the screen model's 80x25 cells (a blank shows no foreground);
+// otherwise the first difference.
+inline std::string cells_difference(const std::vector<std::vector<PaneCell>>& cells,
+                                    const Screen& screen, const TerminalCapabilities& caps,
+                                    bool utf8) {
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+      const PaneCell want = model_cell(screen, row, column, caps, utf8);
+      const PaneCell& have = cells[row - 1][column - 1];
+      const bool same = have.glyph == want.glyph && have.background == want.background &&
+                        have.reverse == want.reverse && !have.other &&
+                        (want.glyph == ' ' ||
+                         (have.foreground == want.foreground && have.bold == want.bold));
+      if (!same) {
+        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
+               describe(have) + ", the model " + describe(want);
+      }
+    }
+  }
+  return "";
 }
 
 }  // namespace spotentry::testing

@@ -2,13 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
+#include "support/pane_cells.h"
+#include "terminal/terminal_emulator.h"
 #include "terminal/terminfo.h"
 
 namespace spotentry {
 namespace {
+
+using testing::cells_difference;
+using testing::TerminalEmulator;
 
 TerminalCapabilities described(const char* term) {
   TerminalCapabilities caps;
@@ -257,6 +265,104 @@ TEST_F(RendererTest, TheNoticeClearsHidesTheCursorAndTheNextFrameDrawsAll) {
   renderer_->set_size(25, 80);
   EXPECT_NE(next_frame().find("\x1b[2J"), std::string::npos);
 }
+
+
+struct TerminalCase {
+  std::string name;
+  TerminalCapabilities caps;
+  bool utf8;
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* out) {
+  *out << c.name << (c.utf8 ? " UTF-8" : " plain");
+}
+
+std::vector<TerminalCase> terminal_cases() {
+  std::vector<TerminalCase> cases;
+  for (const char* term :
+       {"xterm", "xterm-256color", "screen", "tmux-256color", "linux", "rxvt", "vt100"}) {
+    for (bool utf8 : {true, false}) cases.push_back({term, described(term), utf8});
+  }
+  // Only absolute moves; and relative ones without the parameterised forms and hpa.
+  cases.push_back({"bare", bare_terminal(), true});
+  TerminalCapabilities stepwise = described("vt100");
+  stepwise.cuf.clear();
+  stepwise.cub.clear();
+  stepwise.cuu.clear();
+  stepwise.cud.clear();
+  stepwise.home.clear();
+  cases.push_back({"vt100 without parameterised moves", stepwise, true});
+  TerminalCapabilities no_scroll = described("xterm-256color");
+  no_scroll.csr.clear();
+  cases.push_back({"xterm-256color without a scroll region", no_scroll, true});
+  return cases;
+}
+
+class RandomFrames : public ::testing::TestWithParam<TerminalCase> {};
+
+// Screens changed at random, frame after frame, including scrolls of the entry window, a
+// stop (the terminal drawn over, then everything drawn again) and a bigger window: whatever
+// the renderer sends, a terminal that takes it must end up showing the model.
+TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
+  const TerminalCase& t = GetParam();
+  for (int columns : {Screen::COLUMNS, Screen::COLUMNS + 12}) {
+    SCOPED_TRACE(columns);
+    std::mt19937 random(20260101);
+    auto pick = [&random](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    Screen screen;
+    Renderer renderer(t.caps, t.utf8, true);
+    renderer.set_size(Screen::ROWS, columns);
+    TerminalEmulator terminal(Screen::ROWS, columns, t.utf8, t.caps.auto_margins,
+                              t.caps.late_wrap);
+    const unsigned char characters[] = {' ', 'a', 'Z', '7', 0xFE, 0xC4, 0xB3, 0x01, 0x82};
+    for (int frame = 0; frame < 300; ++frame) {
+      for (int change = pick(1, 6); change > 0; --change) {
+        switch (pick(0, 9)) {
+          case 0:
+            screen.set_window(5, 20);
+            screen.locate(20, 1);
+            screen.new_line();
+            screen.set_full_window();
+            break;
+          case 1:
+            screen.set_cursor_visible(pick(0, 3) != 0);
+            break;
+          case 2: {
+            const int row = pick(1, Screen::ROWS);
+            screen.set_colour(pick(0, 15), pick(0, 7));
+            screen.locate(row, pick(1, Screen::COLUMNS - 10));
+            screen.write("text " + std::to_string(frame));
+            break;
+          }
+          default:
+            screen.set_colour(pick(0, 15), pick(0, 15));
+            screen.locate(pick(1, Screen::ROWS), pick(1, Screen::COLUMNS));
+            screen.write(std::string(1, static_cast<char>(characters[pick(0, 8)])));
+            break;
+        }
+      }
+      screen.locate(pick(1, Screen::ROWS), pick(1, Screen::COLUMNS));
+      if (frame == 150) {
+        terminal.scribble();
+        renderer.invalidate();
+      }
+      std::string out;
+      renderer.draw(screen, out);
+      terminal.feed(out);
+      const std::string difference = cells_difference(terminal.cells(), screen, t.caps, t.utf8);
+      ASSERT_EQ(difference, "") << "frame " << frame;
+      if (screen.cursor_visible()) {
+        ASSERT_EQ(terminal.cursor_row() + 1, screen.cursor_row()) << "frame " << frame;
+        ASSERT_EQ(terminal.cursor_column() + 1, screen.cursor_column()) << "frame " << frame;
+      }
+      if (!t.caps.civis.empty()) ASSERT_EQ(terminal.cursor_visible(), screen.cursor_visible());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, RandomFrames, ::testing::ValuesIn(terminal_cases()));
 
 }  // namespace
 }  // namespace spotentry
