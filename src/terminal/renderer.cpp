@@ -206,6 +206,7 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   if (caps_.csr.empty() || caps_.ind.empty() || caps_.cup.empty() || bottom <= top) return;
   int already_shown = 0;
   for (int row = top; row <= bottom; ++row) already_shown += row_shows(row, screen, row);
+  if (already_shown == bottom - top + 1) return;
   int best_lines = 0;
   int best_gain = 1;  // a scroll costs about as much as one short row
   for (int lines = 1; lines <= std::min(3, bottom - top); ++lines) {
