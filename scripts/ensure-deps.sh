@@ -41,6 +41,10 @@ if [ "$step" = test ]; then
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
+  need ncurses-base has_file /lib/terminfo/x/xterm
+  need ncurses-base has_file /lib/terminfo/t/tmux-256color
+  need ncurses-base has_file /lib/terminfo/l/linux
+  need ncurses-base has_file /lib/terminfo/r/rxvt
   need ncurses-base has_file /lib/terminfo/v/vt100
   # The summary's SVG chart is rendered to PNG, whose pixels the test reads.
   need librsvg2-bin command -v rsvg-convert
