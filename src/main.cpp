@@ -1,6 +1,7 @@
 // spotentry: keys in a month of sunspot observations and appends them to the month's report.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -103,6 +104,7 @@ int interactive(const CommandLine& line) {
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    std::printf("spotentry: %s\n", end_of_run_line(state).c_str());
     return status;
   } catch (const std::exception& e) {
     close_all_files();
@@ -115,6 +117,8 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails with EFBIG and takes the usual failure path.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLine line;
   try {
     line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));

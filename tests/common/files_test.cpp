@@ -78,7 +78,7 @@ TEST_P(Appending, NewTextGoesAfterTheTextOrFromTheEndMarkOn) {
   EXPECT_EQ(read_file("r.raw"), c.after + "MORE\r\n");
 }
 
-const std::string FAR(200, 'a');
+const std::string FAR = std::string(198, 'a') + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Appending,

@@ -91,8 +91,9 @@ TEST_F(ProgramOnItsFiles, ANewReportsFolderIsSynced) {
     bool created = false;
     std::string folder_fd;
     bool synced = false;
-    const std::regex folder_open("openat\\(AT_FDCWD, \"" + std::regex_replace(c.folder, std::regex("\\."), "\\.") +
-                                 "\", O_RDONLY\\|O_DIRECTORY.*\\) = ([0-9]+)");
+    const std::string folder = c.folder == "." ? "\\." : "\\.\\.";
+    const std::regex folder_open("openat\\(AT_FDCWD, \"" + folder +
+                                 "\", O_RDONLY[^)]*O_DIRECTORY[^)]*\\) = ([0-9]+)");
     std::smatch match;
     for (std::string line; std::getline(trace, line);) {
       if (line.find("\"" + c.name + "\"") != std::string::npos &&

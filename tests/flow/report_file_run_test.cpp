@@ -84,5 +84,24 @@ TEST_F(ReportFileRun, AReportDeletedDuringTheRunEndsIt) {
       << test.screen.row_text(STATUS_ROW);
 }
 
+// The line the interactive run ends with counts the days the run wrote.
+TEST_F(ReportFileRun, TheEndOfRunLineCountsTheDaysWritten) {
+  write_file("SPROFILE.DAT", PROFILE);
+  const struct {
+    std::string days;
+    const char* line;
+  } cases[] = {
+      {"", "nothing written"},
+      {DAY7, "1 day written to ABCD9601.RAW"},
+      {DAY7 + DAY7 + DAY7, "3 days written to ABCD9601.RAW"},
+  };
+  for (const auto& c : cases) {
+    state_ = ProgramState();
+    std::filesystem::remove(REPORT);
+    EXPECT_EQ(run("jan 1996<Enter><Enter>" + c.days + "<Esc>"), 0);
+    EXPECT_EQ(end_of_run_line(state_), c.line);
+  }
+}
+
 }  // namespace
 }  // namespace spotentry
