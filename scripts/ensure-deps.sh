@@ -23,6 +23,9 @@ if [ "$step" = test ]; then
   need libgtest-dev has_file /usr/include/gtest/gtest.h
   need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
   need tmux command -v tmux
+  # The file-safety tests: a file size limit on a child (prlimit) and its system calls (strace).
+  need util-linux command -v prlimit
+  need strace command -v strace
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen

@@ -80,7 +80,9 @@ TEST_F(ProgramOnItsFiles, ANewReportsFolderIsSynced) {
     for (int i = 0; i < 12; ++i) keys += "<BS>";
     write_file("work/name.keys", keys + c.name + "<Enter><Esc>");
     const Outcome outcome =
-        run("strace -f -e trace=openat,fsync -o '" + (dir() / "trace.txt").string() + "' ",
+        // The leak checker of a sanitized build cannot run under ptrace.
+        run("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -e "
+            "trace=openat,fsync -o '" + (dir() / "trace.txt").string() + "' ",
             "--replay name.keys", "work");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "") << "a replay without --screen prints nothing";
