@@ -1,13 +1,12 @@
 #include "profile/profile_writer.h"
 
+#include "common/text.h"
 #include "profile/field_keywords.h"
 #include "profile/profile_file.h"
 
 namespace spotentry {
 
 namespace {
-
-constexpr std::string_view LINE_END = "\r\n";
 
 void append_line(std::string& text, std::string_view line) {
   text += line;
