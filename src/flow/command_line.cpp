@@ -9,12 +9,9 @@
 namespace spotentry {
 
 const char* const USAGE =
-    "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]
-"
-    "                 [--record FILE]
-"
-    "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]
-"
+    "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
+    "                 [--record FILE]\n"
+    "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
     "       spotentry --help | --version\n"
     "\n"
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
