@@ -45,6 +45,9 @@ if [ "$step" = test ]; then
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
   need ncurses-base has_file /lib/terminfo/v/vt100
+  # The summary's SVG chart is rendered to PNG, whose pixels the test reads.
+  need librsvg2-bin command -v rsvg-convert
+  need zlib1g-dev has_file /usr/include/zlib.h
 fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi

@@ -12,6 +12,11 @@ const char* const USAGE =
     "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
     "                 [--record FILE]\n"
     "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "       spotentry [-C DIR] check [--quiet] FILE...\n"
+    "       spotentry [-C DIR] export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry [-C DIR] summary [--json] [--no-chart] [--reference SN_FILE]\n"
+    "                         [--seeing CODES] [--svg OUT] FILE...\n"
+    "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
@@ -26,7 +31,13 @@ const char* const USAGE =
     "  --clock TIME       use this date and time instead of the system clock\n"
     "  --record FILE      write every key of the interactive run to FILE as a key script,\n"
     "                     which --replay FILE plays back\n"
-    "  --help, --version  print this text, or the version, and stop\n";
+    "  --help, --version  print this text, or the version, and stop\n"
+    "\n"
+    "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
+    "  check              list the problems of report files, one per line as FILE:LINE\n"
+    "  export             write the day lines of report files as CSV or JSON\n"
+    "  summary            the figures of each month, the personal k factor against a reference\n"
+    "                     file, and a chart of R in the terminal or as SVG\n";
 
 namespace {
 
