@@ -14,7 +14,8 @@
 //     Runs PROGRAM without a terminal (standard input and output /dev/null) and prints its
 //     median peak_rss_kb and exit_status.
 //
-// Bytes given on the command line may use \r, \e (Esc), \n, \t and \\.
+// Bytes given on the command line may use \r, \e (Esc), \n, \t and \\. With PTY_DRIVER_LOG=FILE
+// every byte the programs send is appended to FILE.
 //
 // The driver stays small (no iostream, no large buffers), so the copy of it that each child
 // starts as adds little to the child's ru_maxrss before the exec; `measure -- /bin/true` shows
@@ -188,6 +189,10 @@ class PtyRun {
       const ssize_t got = read(master_, buffer, sizeof buffer);
       if (got <= 0) break;  // the program has gone
       last_byte = now_ms();
+      if (log_) {
+        std::fwrite(buffer, 1, static_cast<std::size_t>(got), log_);
+        std::fflush(log_);
+      }
       if (count == 0 && first) *first = last_byte;
       count += got;
     }
@@ -204,6 +209,7 @@ class PtyRun {
 
   // Hangs up and returns the peak resident memory in kB.
   long hang_up() {
+    if (log_) std::fclose(log_);
     close(master_);
     rusage usage{};
     int status = 0;
@@ -217,6 +223,8 @@ class PtyRun {
   }
 
  private:
+  std::FILE* log_ = std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "ab")
+                                                 : nullptr;
   int master_ = -1;
   pid_t pid_ = -1;
   double start_ms_ = 0;

@@ -23,8 +23,6 @@ void Screen::clear() {
   for (int row = 1; row <= ROWS; ++row) {
     for (int column = 1; column <= COLUMNS; ++column) put(row, column, ' ', colour_);
   }
-  scrolled_ = {};
-  scroll_known_ = false;
   row_ = window_top_;
   column_ = 1;
   wrap_pending_ = false;
@@ -93,19 +91,6 @@ void Screen::scroll_window_up() {
   std::fill(bottom, bottom + COLUMNS, Cell{' ', colour_});
   std::fill(row_changed_.begin() + (window_top_ - 1), row_changed_.begin() + window_bottom_, true);
   any_changed_ = true;
-  note_scroll();
-}
-
-void Screen::note_scroll() {
-  if (!scroll_known_) return;
-  if (scrolled_.rows == 0) {
-    scrolled_ = {window_top_, window_bottom_, 1};
-  } else if (scrolled_.top == window_top_ && scrolled_.bottom == window_bottom_) {
-    ++scrolled_.rows;
-  } else {
-    scrolled_ = {};
-    scroll_known_ = false;
-  }
 }
 
 void Screen::set_colour(int foreground, int background) {
@@ -124,8 +109,6 @@ void Screen::clear_changes() {
   changed_.fill(false);
   row_changed_.fill(false);
   any_changed_ = false;
-  scrolled_ = {};
-  scroll_known_ = true;
 }
 
 }  // namespace spotentry

@@ -95,9 +95,8 @@ TEST(ScreenModel, TracksChangedCellsAndBells) {
   EXPECT_EQ(screen.bell_count(), 2u);
 }
 
-// After a scroll every row of the window must be drawn again, and nothing outside it; the scroll
-// itself is recorded so that a terminal can scroll its copy the same way.
-TEST(ScreenModel, ScrollingMarksTheWindowsRowsAndRecordsTheScroll) {
+// After a scroll every row of the window counts as changed, and nothing outside it.
+TEST(ScreenModel, ScrollingMarksTheWindowsRows) {
   Screen screen;
   screen.locate(2, 1);
   screen.write("title");
@@ -114,26 +113,8 @@ TEST(ScreenModel, ScrollingMarksTheWindowsRowsAndRecordsTheScroll) {
   for (int row = 1; row <= Screen::ROWS; ++row) {
     EXPECT_EQ(screen.changed(row, 40), row >= 5 && row <= 20) << row;
   }
-  const Screen::Scroll scroll = screen.scrolled();
-  EXPECT_EQ(scroll.top, 5);
-  EXPECT_EQ(scroll.bottom, 20);
-  EXPECT_EQ(scroll.rows, 2);
-
   screen.clear_changes();
   EXPECT_FALSE(screen.changed(10, 1));
-  EXPECT_EQ(screen.scrolled().rows, 0);
-  // A scroll of another window, or a clear, leaves no usable record.
-  screen.new_line();
-  screen.set_full_window();
-  screen.locate(25, 1);
-  screen.new_line();
-  EXPECT_EQ(screen.scrolled().rows, 0);
-  screen.clear_changes();
-  screen.set_window(5, 20);
-  screen.clear();
-  screen.locate(20, 1);
-  screen.new_line();
-  EXPECT_EQ(screen.scrolled().rows, 0);
 }
 
 // The model against a plain grid of characters, over many scrolls of windows of every size.

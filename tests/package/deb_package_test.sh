@@ -15,10 +15,11 @@ deb=$package_build/spotentry_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The renderer needs only the terminfo library of ncurses.
-for library in libc6 libtinfo6 libstdc++6; do
+# The renderer needs only the terminfo library of ncurses; the C++ runtime is linked in.
+for library in libc6 libtinfo6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
+[[ $depends != *libstdc++* ]] || fail "Depends names the C++ runtime linked into the program: $depends"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 
 root=$scratch/root
