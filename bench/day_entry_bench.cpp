@@ -30,6 +30,7 @@ class ReplayedKeys : public KeySource {
   explicit ReplayedKeys(const std::vector<ScriptedKey>& keys) : keys_(keys) {}
   void rewind() { next_ = 0; }
   std::optional<Key> poll() override { return std::nullopt; }
+  std::vector<Key> discard_waiting() override { return {}; }
   Key wait() override { return keys_.at(next_++).key; }
 
  private:

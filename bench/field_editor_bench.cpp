@@ -22,6 +22,7 @@ class ReplayedKeys : public KeySource {
   explicit ReplayedKeys(const std::vector<Key>& keys) : keys_(keys) {}
   void rewind() { next_ = 0; }
   std::optional<Key> poll() override { return std::nullopt; }
+  std::vector<Key> discard_waiting() override { return {}; }
   Key wait() override { return next_ < keys_.size() ? keys_[next_++] : KEY_ENTER; }
 
  private:
