@@ -337,6 +337,15 @@ int main(int argc, char** argv) {
   }
   if (i + 1 >= argc) return usage();
   char** program = argv + i + 1;
+  // The child starts in the run's folder: a program named by a relative path is found first.
+  std::string program_path;
+  if (std::strchr(program[0], '/')) {
+    char* resolved = realpath(program[0], nullptr);
+    if (!resolved) fail(std::string(program[0]) + ": " + std::strerror(errno));
+    program_path = resolved;
+    std::free(resolved);
+    program[0] = program_path.data();
+  }
   signal(SIGPIPE, SIG_IGN);
 
   if (mode == "peak-memory") {

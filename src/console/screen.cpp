@@ -38,14 +38,6 @@ void Screen::set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 
 void Screen::set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
 
-unsigned char Screen::character_at(int row, int column) const {
-  return cell(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS)).character;
-}
-
-std::uint8_t Screen::colour_at(int row, int column) const {
-  return cell(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS)).colour;
-}
-
 std::string Screen::row_text(int row, int first, int last) const {
   std::string text;
   for (int column = std::max(first, 1); column <= std::min(last, COLUMNS); ++column) {

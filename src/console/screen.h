@@ -3,6 +3,7 @@
 // terminal backend mirrors its changed cells, and the field editor reads answers back from it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -56,8 +57,9 @@ class Screen {
   void set_cursor_shape(CursorShape shape);
   CursorShape cursor_shape() const { return cursor_shape_; }
 
-  unsigned char character_at(int row, int column) const;
-  std::uint8_t colour_at(int row, int column) const;
+  // Inline: the terminal reads every cell for every frame.
+  unsigned char character_at(int row, int column) const { return clamped(row, column).character; }
+  std::uint8_t colour_at(int row, int column) const { return clamped(row, column).colour; }
   // The characters of one row from `first` through `last` column, for tests and read-back.
   std::string row_text(int row, int first = 1, int last = COLUMNS) const;
 
@@ -98,6 +100,9 @@ class Screen {
   Cell& cell(int row, int column) { return cells_[row_slot_[row - 1] * COLUMNS + (column - 1)]; }
   const Cell& cell(int row, int column) const {
     return cells_[row_slot_[row - 1] * COLUMNS + (column - 1)];
+  }
+  const Cell& clamped(int row, int column) const {
+    return cell(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS));
   }
   void put(int row, int column, unsigned char character, std::uint8_t colour);
   void scroll_window_up();
