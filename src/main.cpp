@@ -11,6 +11,7 @@
 #include "analysis/subcommands.h"
 #include "common/files.h"
 #include "console/clock.h"
+#include "console/key_recording.h"
 #include "console/key_script.h"
 #include "console/screen.h"
 #include "console/screen_dump.h"
@@ -19,6 +20,7 @@
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "flow/working_folder.h"
 
 namespace {
 
@@ -90,6 +92,14 @@ int replay(const CommandLine& line) {
 }
 
 int interactive(const CommandLine& line) {
+  // The recording file is made before the terminal is taken over, so a failure reads plainly.
+  std::unique_ptr<KeyRecording> recording;
+  try {
+    if (line.record_file) recording = std::make_unique<KeyRecording>(*line.record_file);
+  } catch (const KeyRecordingError& e) {
+    say(e.what());
+    return EXIT_USAGE;
+  }
   Screen screen;
   std::unique_ptr<Terminal> terminal;
   try {
@@ -99,11 +109,13 @@ int interactive(const CommandLine& line) {
     return EXIT_FAILED;
   }
   auto clock = make_clock(line);
-  Console console{screen, *terminal, *clock, *terminal};
+  KeySource& keys = recording ? recording->record(*terminal) : *terminal;
+  Console console{screen, keys, *clock, *terminal};
   ProgramState state;
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
     close_all_files();
@@ -116,7 +128,8 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
   // A command such as `spotentry check` runs on its own, without a terminal.
   if (const std::optional<int> status = analysis::run_subcommand(arguments)) return *status;
   CommandLine line;
@@ -127,6 +140,7 @@ int main(int argc, char** argv) {
     std::fputs(TRY_HELP, stderr);
     return EXIT_USAGE;
   }
+  if (!enter_folders(line.folders)) return EXIT_USAGE;
   if (line.help) {
     std::fputs(USAGE, stdout);
     return 0;

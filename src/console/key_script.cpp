@@ -89,6 +89,11 @@ std::optional<Key> ScriptedKeys::poll() {
   return key;
 }
 
+void ScriptedKeys::discard_waiting() {
+  while (poll()) {
+  }
+}
+
 Key ScriptedKeys::wait() {
   if (keys_.empty()) throw KeyScriptExhausted();
   Key key = std::move(keys_.front().key);

@@ -43,6 +43,8 @@ class ScriptedKeys : public KeySource {
   std::optional<Key> poll() override;
   // The next key; throws KeyScriptExhausted when none is left.
   Key wait() override;
+  // Drops the keys marked as typed ahead at the front.
+  void discard_waiting() override;
 
   std::size_t remaining() const { return keys_.size(); }
 
