@@ -15,7 +15,7 @@ const char* const USAGE =
     "       spotentry [-C DIR] check [--quiet] FILE...\n"
     "       spotentry [-C DIR] export --csv|--json [-o OUT] FILE...\n"
     "       spotentry [-C DIR] summary [--json] [--no-chart] [--reference SN_FILE]\n"
-    "                                  [--seeing CODES] [--svg OUT] FILE...\n"
+    "                         [--seeing CODES] [--svg OUT] FILE...\n"
     "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
