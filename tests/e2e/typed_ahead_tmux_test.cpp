@@ -110,7 +110,7 @@ class TypedAheadInTmux : public InTempDir {
 // Esc typed during "Invalid date!" was taken by the day field asked again and ended the run.
 TEST_F(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
+  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "2000"}));
   open_the_month(session);
   type_at(session, 3, "40");
   type_during_the_pause(session, "Invalid date!");
@@ -127,7 +127,7 @@ TEST_F(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
 // Esc typed during "Group count error!" ended the next count field with 0.
 TEST_F(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
+  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "2000"}));
   open_the_month(session);
   // Day, seeing, time, then g 3, s 12, w 42, ng 2 and sg 2: the groups do not add up.
   type_at(session, 3, "7");
