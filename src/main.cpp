@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "console/clock.h"
+#include "console/key_recording.h"
 #include "console/key_script.h"
 #include "console/screen.h"
 #include "console/screen_dump.h"
@@ -18,6 +19,7 @@
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "flow/working_folder.h"
 
 namespace {
 
@@ -89,6 +91,14 @@ int replay(const CommandLine& line) {
 }
 
 int interactive(const CommandLine& line) {
+  // The recording file is made before the terminal is taken over, so a failure reads plainly.
+  std::unique_ptr<KeyRecording> recording;
+  try {
+    if (line.record_file) recording = std::make_unique<KeyRecording>(*line.record_file);
+  } catch (const KeyRecordingError& e) {
+    say(e.what());
+    return EXIT_USAGE;
+  }
   Screen screen;
   std::unique_ptr<Terminal> terminal;
   try {
@@ -98,11 +108,13 @@ int interactive(const CommandLine& line) {
     return EXIT_FAILED;
   }
   auto clock = make_clock(line);
-  Console console{screen, *terminal, *clock, *terminal};
+  KeySource& keys = recording ? recording->record(*terminal) : *terminal;
+  Console console{screen, keys, *clock, *terminal};
   ProgramState state;
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
     close_all_files();
@@ -115,14 +127,17 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(arguments);
   } catch (const std::invalid_argument& e) {
     say(e.what());
     std::fputs(TRY_HELP, stderr);
     return EXIT_USAGE;
   }
+  if (!enter_folders(line.folders)) return EXIT_USAGE;
   if (line.help) {
     std::fputs(USAGE, stdout);
     return 0;

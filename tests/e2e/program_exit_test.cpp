@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -149,13 +150,8 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   session.send_keys({"Enter"});
   // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
   const auto type_at = [&session](int row, int column, const std::string& text) {
-    for (int tries = 0; tries < 500; ++tries) {
-      if (session.cursor_row() == row && session.cursor_column() == column) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(session.cursor_column(), column) << session.capture();
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_cursor(row, column)) << session.capture();
+    session.send_answer(text, "Enter");
   };
   type_at(5, 3, "7");
   type_at(5, 8, "1");
@@ -167,6 +163,49 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   EXPECT_NE(session.capture().find("spotentry: cannot write /dev/full: No space left on device"),
             std::string::npos)
       << session.capture();
+}
+
+// With -C the profile, the key script and the report are all taken from the folder, whichever
+// form and place the option has.
+TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
+  const std::string absolute = (dir() / "obs").string();
+  for (const std::string& arguments : std::vector<std::string>{
+           "-C obs --replay day.keys", "--directory obs --replay day.keys",
+           "--directory=" + absolute + " --replay day.keys", "--replay day.keys -C obs",
+           "-C . -C obs --replay day.keys", "-Cobs --replay day.keys"}) {
+    std::filesystem::remove_all("obs");
+    std::filesystem::create_directory("obs");
+    write_file("obs/SPROFILE.DAT", PROFILE);
+    write_file("obs/day.keys", ONE_DAY);
+    const Outcome outcome = run(arguments + " --clock '1996-01-31 21:05:09.50'");
+    EXPECT_EQ(outcome.status, 0) << arguments << ": " << outcome.err;
+    EXPECT_NE(read_file("obs/ABCD9601.RAW").find("faculae near limb\r\n"), std::string::npos)
+        << arguments;
+    EXPECT_FALSE(std::filesystem::exists("ABCD9601.RAW")) << arguments;
+  }
+}
+
+// A folder that cannot be used stops the program before anything else, even the terminal
+// check, the help or a wrong option after it.
+TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
+  write_file("plain", "");
+  const struct {
+    std::string arguments, err;
+  } cases[] = {
+      {"-C missing", "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"-C plain --help", "spotentry: cannot use the folder plain: Not a directory\n"},
+      {"--directory=missing --bogus",
+       "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"--status-pause 0 -C missing",
+       "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"-C", "spotentry: -C needs a folder\nTry 'spotentry --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_EQ(outcome.err, c.err) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+  }
 }
 
 }  // namespace

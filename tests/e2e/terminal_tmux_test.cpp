@@ -27,12 +27,15 @@ TEST(TmuxHarness, TypesKeysReadsThePaneAndReportsTheStatus) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   TmuxSession session(TmuxOptions().with_term("screen").running("/bin/sh").with_args(
       {"-c",
-       "printf 'Your name = '; read answer; "
-       "echo \"got:$answer:$TERM\"; stty -echo; exit 3"}));
+       "printf 'Your name = '; read answer; printf 'Remark = '; read remark; "
+       "echo \"got:$answer:$remark:$TERM\"; stty -echo; exit 3"}));
   ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();
   session.send_text("Jane 'Doe'");
   session.send_keys({"Enter"});
-  ASSERT_TRUE(session.wait_for_text("got:Jane 'Doe':screen")) << session.capture();
+  // An answer and its key in one call; a ';' at the end is text too, not tmux's separator.
+  ASSERT_TRUE(session.wait_for_text("Remark = ")) << session.capture();
+  session.send_answer("clear; windy;", "Enter");
+  ASSERT_TRUE(session.wait_for_text("got:Jane 'Doe':clear; windy;:screen")) << session.capture();
   EXPECT_EQ(session.wait_for_exit(), 3);
   EXPECT_FALSE(session.stty_before().empty());
   // The shell left echo off, and the harness must see that.
@@ -192,7 +195,8 @@ TEST_P(TerminalInTmux, ASmallWindowShowsANoticeAndDropsKeysUntilItIsBigEnough) {
   EXPECT_TRUE(session.wait_for_text("It has 70 columns and 25 rows now.")) << session.capture();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalInTmux, ::testing::Values("xterm-256color", "screen"));
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalInTmux, ::testing::Values("xterm-256color", "screen"),
+                         terminal_case_name);
 
 class TerminalStartUp : public InTempDir {};
 

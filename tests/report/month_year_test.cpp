@@ -5,18 +5,17 @@
 #include <string>
 #include <utility>
 
+#include "common/text.h"
 #include "console/screen.h"
+#include "support/screen_picture.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
+using testing::picture;
+using testing::screen_picture;
 using testing::TestConsole;
-
-std::string trim_right(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 struct Accepted {
   std::string typed;
@@ -139,13 +138,12 @@ TEST_P(MonthYearRefused, RingsSaysInvalidAndAsksAgain) {
   ask_month_year(t.console, state);
 
   EXPECT_EQ(t.screen.bell_count(), 1u);
-  EXPECT_EQ(trim_right(t.screen.row_text(1)), "format: MMM  YYYY)");
+  // The refused answer stays on its row as it was edited.
   EXPECT_EQ(t.screen.row_text(2, 1, 17), "Month and year = ");
-  EXPECT_EQ(trim_right(t.screen.row_text(3)), "Invalid month/year!");
-  EXPECT_EQ(trim_right(t.screen.row_text(4)), "format: MMM  YYYY)");
-  EXPECT_EQ(trim_right(t.screen.row_text(5)), "Month and year = apr 1998");
-  EXPECT_EQ(t.screen.cursor_row(), 6);
-  EXPECT_EQ(t.screen.cursor_column(), 1);
+  const std::string refused = trim_right(t.screen.row_text(2));
+  EXPECT_EQ(screen_picture(t.screen),
+            picture({"format: MMM  YYYY)", refused, "Invalid month/year!", "format: MMM  YYYY)",
+                     "Month and year = apr 1998", "^"}));
   EXPECT_EQ(state.month_year_text, "APRIL 1998");
   EXPECT_EQ(state.year_month_code, "9804");
 }
