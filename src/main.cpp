@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/subcommands.h"
 #include "common/files.h"
 #include "console/clock.h"
 #include "console/key_recording.h"
@@ -129,6 +130,8 @@ int interactive(const CommandLine& line) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
+  // A command such as `spotentry check` runs on its own, without a terminal.
+  if (const std::optional<int> status = analysis::run_subcommand(arguments)) return *status;
   CommandLine line;
   try {
     line = parse_command_line(arguments);

@@ -11,9 +11,6 @@ namespace {
 
 constexpr unsigned char BLANK = ' ';
 constexpr int LAST_COLUMN = Screen::COLUMNS;
-// Printable keys run from the blank through "z"; "{" and above only ring the bell.
-constexpr unsigned char FIRST_PRINTABLE = ' ';
-constexpr unsigned char LAST_PRINTABLE = 'z';
 
 enum class Action {
   TYPE,

@@ -86,6 +86,12 @@ std::optional<Key> KeyRecording::poll() {
   return key;
 }
 
+std::vector<Key> KeyRecording::discard_waiting() {
+  std::vector<Key> dropped = keys_->discard_waiting();
+  for (const Key& key : dropped) write_key(key, true);
+  return dropped;
+}
+
 Key KeyRecording::wait() {
   Key key = keys_->wait();
   write_key(key, false);

@@ -23,8 +23,8 @@ std::optional<std::string> format_key(const Key& key);
 
 // Passes on the keys of another key source and writes each one to a file as it is handed out,
 // one write per key, so the file is complete up to the last key even if the run is killed. A
-// key handed out by poll() was waiting before the program asked and is thrown away by the field
-// editor: it is written with <Ahead>, so that a replay throws it away too.
+// key handed out by poll() or dropped by discard_waiting() was waiting before the program asked
+// and is thrown away: it is written with <Ahead>, so that a replay throws it away too.
 class KeyRecording : public KeySource {
  public:
   // Creates the file, or empties it; throws KeyRecordingError naming it and the reason.
@@ -38,6 +38,7 @@ class KeyRecording : public KeySource {
 
   std::optional<Key> poll() override;
   Key wait() override;
+  std::vector<Key> discard_waiting() override;
 
   // Why the file lacks keys, once a write has failed (the recording then stops; the run goes
   // on).

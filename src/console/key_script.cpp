@@ -89,9 +89,10 @@ std::optional<Key> ScriptedKeys::poll() {
   return key;
 }
 
-void ScriptedKeys::discard_waiting() {
-  while (poll()) {
-  }
+std::vector<Key> ScriptedKeys::discard_waiting() {
+  std::vector<Key> dropped;
+  while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+  return dropped;
 }
 
 Key ScriptedKeys::wait() {

@@ -44,7 +44,7 @@ class ScriptedKeys : public KeySource {
   // The next key; throws KeyScriptExhausted when none is left.
   Key wait() override;
   // Drops the keys marked as typed ahead at the front.
-  void discard_waiting() override;
+  std::vector<Key> discard_waiting() override;
 
   std::size_t remaining() const { return keys_.size(); }
 

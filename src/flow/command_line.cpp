@@ -9,12 +9,12 @@
 namespace spotentry {
 
 const char* const USAGE =
-    "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]
-"
-    "                 [--record FILE]
-"
-    "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]
-"
+    "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
+    "                 [--record FILE]\n"
+    "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "       spotentry [-C DIR] check [--quiet] FILE...\n"
+    "       spotentry [-C DIR] export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
@@ -29,7 +29,11 @@ const char* const USAGE =
     "  --clock TIME       use this date and time instead of the system clock\n"
     "  --record FILE      write every key of the interactive run to FILE as a key script,\n"
     "                     which --replay FILE plays back\n"
-    "  --help, --version  print this text, or the version, and stop\n";
+    "  --help, --version  print this text, or the version, and stop\n"
+    "\n"
+    "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
+    "  check              list the problems of report files, one per line as FILE:LINE\n"
+    "  export             write the day lines of report files as CSV or JSON\n";
 
 namespace {
 

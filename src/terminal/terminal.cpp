@@ -259,13 +259,13 @@ Key Terminal::wait() {
   }
 }
 
-void Terminal::discard_waiting() {
-  if (!active_) return;
+std::vector<Key> Terminal::discard_waiting() {
+  std::vector<Key> dropped;
+  if (!active_) return dropped;
   const auto limit = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
   for (;;) {
     while (input_waiting(0)) read_keys();
-    while (decoder_.next()) {
-    }
+    while (std::optional<Key> key = decoder_.next()) dropped.push_back(std::move(*key));
     // What is left is the start of a key whose rest has not come yet.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
     if (!decoder_.incomplete() || left.count() <= 0 ||
@@ -273,7 +273,9 @@ void Terminal::discard_waiting() {
       break;
     }
   }
+  while (std::optional<Key> key = decoder_.next(true)) dropped.push_back(std::move(*key));
   decoder_.clear();
+  return dropped;
 }
 
 void Terminal::pause() {

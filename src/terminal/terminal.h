@@ -35,7 +35,7 @@ class Terminal : public KeySource, public Pause {
   Key wait() override;
   // Drops the keys waiting in the terminal and in the decoder; the rest of a key cut short is
   // awaited for up to the Esc delay and dropped too.
-  void discard_waiting() override;
+  std::vector<Key> discard_waiting() override;
   // Renders, then holds still for the pause; keys typed meanwhile stay waiting. Throws
   // TerminalError as soon as the terminal goes away meanwhile.
   void pause() override;

@@ -64,8 +64,7 @@ TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
   EXPECT_EQ(read_file("2109.RAW"), std::string("********* TELVOR 10-01-2021   23:59:59\r\n"
                                                "From: Bob Jones\r\n"
                                                "\r\n\r\n\r\n\r\n"
-                                               "For the month of: SEPTEMBER 2021
-") +
+                                               "For the month of: SEPTEMBER 2021\r\n") +
                                        REPORT_HEADINGS);
 }
 

@@ -43,9 +43,10 @@ class FuzzKeys : public KeySource {
     if (polls_++ % 2 == 0 || at_end()) return std::nullopt;
     return next();
   }
-  void discard_waiting() override {
-    while (poll()) {
-    }
+  std::vector<Key> discard_waiting() override {
+    std::vector<Key> dropped;
+    while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+    return dropped;
   }
 
   Key wait() override {
