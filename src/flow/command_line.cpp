@@ -14,6 +14,8 @@ const char* const USAGE =
     "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
     "       spotentry [-C DIR] check [--quiet] FILE...\n"
     "       spotentry [-C DIR] export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry [-C DIR] summary [--json] [--no-chart] [--reference SN_FILE]\n"
+    "                         [--seeing CODES] [--svg OUT] FILE...\n"
     "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
@@ -33,7 +35,9 @@ const char* const USAGE =
     "\n"
     "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
     "  check              list the problems of report files, one per line as FILE:LINE\n"
-    "  export             write the day lines of report files as CSV or JSON\n";
+    "  export             write the day lines of report files as CSV or JSON\n"
+    "  summary            the figures of each month, the personal k factor against a reference\n"
+    "                     file, and a chart of R in the terminal or as SVG\n";
 
 namespace {
 
