@@ -9,6 +9,7 @@
 
 #include "analysis/check_command.h"
 #include "analysis/export_command.h"
+#include "analysis/summary_command.h"
 
 namespace spotentry::analysis {
 
@@ -29,6 +30,8 @@ const Subcommand SUBCOMMANDS[] = {
     {"check", "list the problems of report files", CHECK_HELP, run_check_command},
     {"export", "write the day lines of report files as CSV or JSON", EXPORT_HELP,
      run_export_command},
+    {"summary", "sum up the months of report files: means, k factor, charts", SUMMARY_HELP,
+     run_summary_command},
     {"help", "show what a command does and how to use it", nullptr, nullptr},
 };
 

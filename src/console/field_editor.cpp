@@ -207,8 +207,7 @@ void end_line(Edit& edit) {
 
 std::string edit_field(Console& console, EditArg edit_arg) {
   // Keys typed before the field was shown are not meant for it.
-  while (console.keys.poll()) {
-  }
+  console.keys.discard_waiting();
 
   Screen& screen = console.screen;
   const bool fixed = edit_arg > 0;

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace spotentry {
 
 namespace {
 
-constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view NO_IDENTIFIER = "    ";
 
 constexpr int SECONDS_PER_DAY = 24 * 60 * 60;
