@@ -7,16 +7,17 @@
 #include <string>
 
 #include "analysis/command_run.h"
+#include "support/report_lines.h"
 
 namespace spotentry {
 namespace {
 
-const std::string HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+using testing::REPORT_HEADINGS;
+
 const std::string MAY_2000 =
     "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
     "For the month of: MAY 2000\r\n" +
-    HEADINGS;
+    REPORT_HEADINGS;
 
 const std::string CSV_HEADER = "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n";
 
