@@ -54,7 +54,8 @@ TEST_F(Subcommands, EachCommandHasItsHelp) {
   EXPECT_EQ(file.status, 2);
   EXPECT_EQ(file.err, "spotentry: cannot read --help: No such file or directory\n");
   // The program's own help names the commands.
-  EXPECT_NE(run("--help").out.find("spotentry check [--quiet] FILE...\n"), std::string::npos);
+  EXPECT_NE(run("--help").out.find("spotentry [-C DIR] check [--quiet] FILE...\n"),
+            std::string::npos);
 }
 
 }  // namespace
