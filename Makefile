@@ -77,6 +77,7 @@ bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPOTENTRY_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bench/run.sh $(BENCH_BUILD)
+	@bench/pty.sh $(BENCH_BUILD)
 
 # Installs under PREFIX (DESTDIR honoured) from a build folder of its own, without the tests.
 # CMake's install_manifest.txt leaves DESTDIR out, so the list `make uninstall` removes is kept

@@ -35,12 +35,19 @@ if [ "$step" = test ]; then
   need libgtest-dev has_file /usr/include/gtest/gtest.h
   need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
   need tmux command -v tmux
+  # The file-safety tests: a file size limit on a child (prlimit) and its system calls (strace).
+  need util-linux command -v prlimit
+  need strace command -v strace
   # The fuzz programs: clang and its libFuzzer runtime.
   need clang command -v clang++
   need libclang-rt-dev has_glob '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'
   # The terminal descriptions the end-to-end tests run under.
   need ncurses-base has_file /lib/terminfo/x/xterm-256color
   need ncurses-base has_file /lib/terminfo/s/screen
+  need ncurses-base has_file /lib/terminfo/x/xterm
+  need ncurses-base has_file /lib/terminfo/t/tmux-256color
+  need ncurses-base has_file /lib/terminfo/l/linux
+  need ncurses-base has_file /lib/terminfo/r/rxvt
   need ncurses-base has_file /lib/terminfo/v/vt100
   # The summary's SVG chart is rendered to PNG, whose pixels the test reads.
   need librsvg2-bin command -v rsvg-convert

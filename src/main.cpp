@@ -1,6 +1,7 @@
 // spotentry: keys in a month of sunspot observations and appends them to the month's report.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "console/clock.h"
 #include "console/key_recording.h"
 #include "console/key_script.h"
+#include "console/key_script_file.h"
 #include "console/screen.h"
 #include "console/screen_dump.h"
 #include "console/sleep_pause.h"
@@ -34,20 +36,6 @@ constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n
 
 void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
 
-// The whole key script, or nothing when it cannot be read.
-std::optional<std::string> read_key_script(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string script;
-  char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) script.append(buffer, count);
-  const bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return script;
-}
-
 std::unique_ptr<Clock> make_clock(const CommandLine& line) {
   if (line.fixed_clock) return std::make_unique<FixedClock>(*line.fixed_clock);
   return std::make_unique<SystemClock>();
@@ -55,22 +43,22 @@ std::unique_ptr<Clock> make_clock(const CommandLine& line) {
 
 // A run without a terminal, on the keys of a key script.
 int replay(const CommandLine& line) {
-  const std::optional<std::string> script = read_key_script(*line.replay_file);
-  if (!script) {
-    say("cannot read the key script " + *line.replay_file);
-    return EXIT_USAGE;
-  }
-  std::unique_ptr<ScriptedKeys> keys;
+  const std::string unreadable = "cannot read the key script " + *line.replay_file;
+  std::unique_ptr<KeyScriptFile> script;
   try {
-    keys = std::make_unique<ScriptedKeys>(*script);
+    script = std::make_unique<KeyScriptFile>(*line.replay_file);
+  } catch (const KeyScriptReadError&) {
+    say(unreadable);
+    return EXIT_USAGE;
   } catch (const KeyScriptError& e) {
     say(e.what());
     return EXIT_USAGE;
   }
+  ScriptedKeys keys(script->reader());
   Screen screen;
   auto clock = make_clock(line);
   SleepPause pause(line.status_pause_ms.value_or(0));
-  Console console{screen, *keys, *clock, pause};
+  Console console{screen, keys, *clock, pause};
   ProgramState state;
   int status = 0;
   try {
@@ -79,6 +67,15 @@ int replay(const CommandLine& line) {
     close_all_files();
     say("the key script ran out before the run ended");
     status = EXIT_SCRIPT_RAN_OUT;
+  } catch (const KeyScriptReadError&) {
+    close_all_files();
+    say(unreadable);
+    status = EXIT_USAGE;
+  } catch (const KeyScriptError& e) {
+    // A bad name in a script that is not an ordinary file is found only when it is reached.
+    close_all_files();
+    say(e.what());
+    status = EXIT_USAGE;
   } catch (const std::exception& e) {
     close_all_files();
     say(e.what());
@@ -115,6 +112,7 @@ int interactive(const CommandLine& line) {
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    std::printf("spotentry: %s\n", end_of_run_line(state).c_str());
     if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
@@ -128,6 +126,8 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails with EFBIG and takes the usual failure path.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
   // A command such as `spotentry check` runs on its own, without a terminal.

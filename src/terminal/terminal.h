@@ -1,16 +1,22 @@
-// The real terminal: mirrors the screen model's changed cells through curses, turns the bytes
+// The real terminal: shows the screen model through the renderer, turns the bytes
 // of the keyboard into the program's keys, and leaves the terminal as it found it on every
 // exit, signal or failure.
 #pragma once
 
+#include <termios.h>
+
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "console/console.h"
 #include "terminal/key_decoder.h"
 #include "console/key_source.h"
 #include "console/screen.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
 
 namespace spotentry {
 
@@ -45,13 +51,11 @@ class Terminal : public KeySource, public Pause {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void set_up_colours();
+  void enter_program_mode();
+  std::string exit_bytes() const;
   void build_reset_bytes();
   void render();
-  void draw_cell(int row, int column);
-  void show_size_notice();
-  void show_cursor();
-  void ring_bell();
+  void show_size_notice(std::string& frame);
   // Waits up to `timeout_ms` (-1: no limit) for input or a signal and takes what came; with
   // `read_keys` off only signals and a hang-up wake it.
   void wait_for_input(int timeout_ms, bool read_keys = true);
@@ -68,19 +72,18 @@ class Terminal : public KeySource, public Pause {
   KeyDecoder decoder_;
   Clock::time_point last_byte_time_{};
   int wake_pipe_[2] = {-1, -1};
-  void* curses_screen_ = nullptr;  // curses' SCREEN, kept out of this header
+  TerminalCapabilities capabilities_;
+  std::unique_ptr<Renderer> renderer_;
+  termios program_mode_{};
+  int rows_ = Screen::ROWS;
+  int columns_ = Screen::COLUMNS;
 
   bool active_ = false;
   bool utf8_ = true;
   bool cursor_shape_by_decscusr_ = false;
-  enum class Palette { MONOCHROME, EIGHT, SIXTEEN } palette_ = Palette::MONOCHROME;
 
   bool too_small_ = false;
   bool notice_shown_ = false;
-  bool redraw_all_ = true;
-  unsigned long bells_rung_ = 0;
-  int shown_visibility_ = -1;  // what curses was last told; -1: unknown
-  std::optional<CursorShape> shown_shape_;
 };
 
 }  // namespace spotentry

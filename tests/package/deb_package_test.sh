@@ -15,7 +15,8 @@ deb=$package_build/spotentry_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libncursesw6 libstdc++6; do
+# The renderer needs only the terminfo library of ncurses.
+for library in libc6 libtinfo6 libstdc++6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"

@@ -1,0 +1,420 @@
+#include "terminal/renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/cp437.h"
+
+namespace spotentry {
+namespace {
+
+using Rendition = Renderer::Rendition;
+
+// The PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, grey) as terminal colours.
+constexpr std::int8_t TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::int8_t terminal_colour(int pc_colour) {
+  return static_cast<std::int8_t>(TERMINAL_COLOUR[pc_colour & 7] + (pc_colour & 8));
+}
+
+// What the terminal is in after sgr0.
+constexpr Rendition PLAIN{};
+
+// DECSCUSR: 1 blinking block, 3 blinking underline (the PC's cursor blinks).
+const char* const BLOCK_SHAPE = "\x1b[1 q";
+const char* const UNDERLINE_SHAPE = "\x1b[3 q";
+
+bool is_block(CursorShape shape) {
+  return shape.first_line <= 4;
+}
+
+}  // namespace
+
+Palette palette_for(const TerminalCapabilities& caps) {
+  // Without sgr0 nothing set could be undone.
+  if (caps.setaf.empty() || caps.setab.empty() || caps.sgr0.empty()) return Palette::MONOCHROME;
+  if (caps.colours >= 16 && caps.pairs >= 256) return Palette::SIXTEEN;
+  if (caps.colours >= 8 && caps.pairs >= 64) return Palette::EIGHT;
+  return Palette::MONOCHROME;
+}
+
+Renderer::Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr)
+    : caps_(std::move(capabilities)),
+      utf8_(utf8),
+      cursor_shape_by_decscusr_(cursor_shape_by_decscusr),
+      palette_(palette_for(caps_)),
+      can_bold_(!caps_.bold.empty() && !caps_.sgr0.empty()),
+      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()),
+      shown_(Screen::ROWS * Screen::COLUMNS) {}
+
+void Renderer::set_size(int rows, int columns) {
+  rows_ = std::max(rows, 1);
+  columns_ = std::max(columns, 1);
+  invalidate();
+}
+
+void Renderer::invalidate() {
+  all_unknown_ = true;
+  cursor_row_ = cursor_column_ = -1;
+  rendition_.reset();
+  visibility_ = -1;
+  shape_.reset();
+}
+
+Renderer::Wanted Renderer::wanted(const Screen& screen, int row, int column) const {
+  const unsigned char character = screen.character_at(row + 1, column + 1);
+  const int colour = screen.colour_at(row + 1, column + 1);
+  const int foreground = colour & 0x0F;
+  const int background = (colour >> 4) & 0x0F;
+  Wanted want{utf8_ ? cp437_to_unicode(character)
+                    : static_cast<char32_t>(static_cast<unsigned char>(
+                          cp437_ascii_fallback(character))),
+              {}};
+  Rendition& r = want.rendition;
+  switch (palette_) {
+    case Palette::SIXTEEN:
+      r.foreground = terminal_colour(foreground);
+      r.background = terminal_colour(background);
+      break;
+    case Palette::EIGHT:
+      r.foreground = terminal_colour(foreground & 7);
+      r.background = terminal_colour(background & 7);
+      r.bold = (foreground & 8) != 0 && can_bold_;
+      break;
+    case Palette::MONOCHROME:
+      r.bold = (foreground & 8) != 0 && can_bold_;
+      r.reverse = background != 0 && can_reverse_;
+      break;
+  }
+  // A blank shows no foreground: any colour and weight will do.
+  if (want.glyph == ' ') r.foreground = r.bold = Rendition::ANY;
+  return want;
+}
+
+bool Renderer::fits(const Rendition& have, const Rendition& want) {
+  return (want.foreground == Rendition::ANY || have.foreground == want.foreground) &&
+         have.background == want.background &&
+         (want.bold == Rendition::ANY || have.bold == want.bold) && have.reverse == want.reverse;
+}
+
+bool Renderer::shows(int row, int column, const Wanted& want) const {
+  const Shown& cell = shown(row, column);
+  return cell.known && cell.glyph == want.glyph && fits(cell.rendition, want.rendition);
+}
+
+bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) const {
+  for (int column = 0; column < Screen::COLUMNS; ++column) {
+    if (!shows(shown_row, column, wanted(screen, wanted_row, column))) return false;
+  }
+  return true;
+}
+
+void Renderer::draw(const Screen& screen, std::string& out) {
+  if (all_unknown_) clear_all(out);
+  scroll_if_cheaper(screen, out);
+
+  // The changed cells go out in whichever of a few orders costs least: row by row, or those in
+  // the current rendition first and then the rest a rendition at a time, which saves colour
+  // changes (a typed key changes a grey cell and a highlighted one).
+  std::vector<Change> changes = changed_cells(screen);
+  std::vector<std::vector<Change>> orders{changes};
+  if (rendition_ && changes.size() > 1 && changes.size() <= MAX_REORDERED_CELLS) {
+    orders.push_back(by_rendition(changes));
+  }
+  std::optional<Renderer> best;
+  std::string best_bytes;
+  for (const auto& order : orders) {
+    Renderer trial = *this;
+    std::string bytes;
+    for (const Change& change : order) trial.put(change.row, change.column, change.want, bytes);
+    trial.show_cursor(screen, bytes);
+    if (!best || bytes.size() < best_bytes.size()) {
+      best = std::move(trial);
+      best_bytes = std::move(bytes);
+    }
+  }
+  *this = std::move(*best);
+  out += best_bytes;
+  ring_bell(screen, out);
+}
+
+std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) const {
+  std::vector<Change> changes;
+  const int rows = std::min(rows_, Screen::ROWS);
+  const int columns = std::min(columns_, Screen::COLUMNS);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const Wanted want = wanted(screen, row, column);
+      if (shows(row, column, want)) continue;
+      // A terminal that wraps at once would scroll when its last cell is written.
+      if (row == rows_ - 1 && column == columns_ - 1 && caps_.auto_margins && !caps_.late_wrap) {
+        continue;
+      }
+      changes.push_back({row, column, want});
+    }
+  }
+  return changes;
+}
+
+// The cells that the current rendition draws first, then the others grouped by rendition in
+// the order they first come; row by row within a group.
+std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& changes) const {
+  std::vector<Rendition> groups;
+  for (const Change& change : changes) {
+    const bool current = fits(*rendition_, change.want.rendition);
+    const bool known = std::any_of(groups.begin(), groups.end(), [&](const Rendition& r) {
+      return r == change.want.rendition;
+    });
+    if (!current && !known) groups.push_back(change.want.rendition);
+  }
+  std::vector<Change> ordered;
+  for (const Change& change : changes) {
+    if (fits(*rendition_, change.want.rendition)) ordered.push_back(change);
+  }
+  for (const Rendition& group : groups) {
+    for (const Change& change : changes) {
+      if (!fits(*rendition_, change.want.rendition) && change.want.rendition == group) {
+        ordered.push_back(change);
+      }
+    }
+  }
+  return ordered;
+}
+
+// The whole terminal blanked in its own colours. Every cell of another colour is then written,
+// never left to a terminal that erases in the current colour: what such a terminal keeps for
+// an erased cell differs from one to the next.
+void Renderer::clear_all(std::string& out) {
+  if (!caps_.csr.empty()) out += with_parameters(caps_.csr, 0, rows_ - 1);
+  cursor_row_ = cursor_column_ = -1;
+  rendition_.reset();
+  set_rendition(PLAIN, out);
+  for (Shown& cell : shown_) cell = Shown{};
+  if (!caps_.clear.empty()) {
+    out += caps_.clear;
+    cursor_row_ = cursor_column_ = 0;
+    for (Shown& cell : shown_) cell = Shown{' ', PLAIN, true};
+  }
+  all_unknown_ = false;
+}
+
+// When the rows of the screen's text window are the rows the terminal shows moved up by one to
+// three, the terminal scrolls them itself (a scroll region and index) instead of rewriting them.
+void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
+  const int top = screen.window_top() - 1;
+  const int bottom = std::min(screen.window_bottom(), rows_) - 1;
+  if (caps_.csr.empty() || caps_.ind.empty() || caps_.cup.empty() || bottom <= top) return;
+  int already_shown = 0;
+  for (int row = top; row <= bottom; ++row) already_shown += row_shows(row, screen, row);
+  if (already_shown == bottom - top + 1) return;
+  int best_lines = 0;
+  int best_gain = 1;  // a scroll costs about as much as one short row
+  for (int lines = 1; lines <= std::min(3, bottom - top); ++lines) {
+    int shown_after = 0;
+    for (int row = top; row + lines <= bottom; ++row) {
+      shown_after += row_shows(row + lines, screen, row);
+    }
+    if (shown_after - already_shown > best_gain) {
+      best_gain = shown_after - already_shown;
+      best_lines = lines;
+    }
+  }
+  if (best_lines == 0) return;
+
+  out += with_parameters(caps_.csr, top, bottom);
+  out += with_parameters(caps_.cup, bottom, 0);
+  for (int i = 0; i < best_lines; ++i) out += caps_.ind;
+  out += with_parameters(caps_.csr, 0, rows_ - 1);
+  cursor_row_ = cursor_column_ = -1;
+
+  for (int row = top; row + best_lines <= bottom; ++row) {
+    std::copy_n(&shown(row + best_lines, 0), Screen::COLUMNS, &shown(row, 0));
+  }
+  // The new rows are blank in a colour that depends on the terminal: they are written afresh.
+  for (int row = bottom - best_lines + 1; row <= bottom; ++row) {
+    for (int column = 0; column < Screen::COLUMNS; ++column) shown(row, column) = Shown{};
+  }
+}
+
+void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
+  move_to(row, column, out);
+  set_rendition(want.rendition, out);
+  append_glyph(want.glyph, out);
+  shown(row, column) = Shown{want.glyph, *rendition_, true};
+  // After the last column the cursor waits to wrap, which terminals treat differently; a
+  // column past the last marks that.
+  cursor_column_ = column + 1;
+}
+
+void Renderer::append_glyph(char32_t glyph, std::string& out) const {
+  if (utf8_) {
+    append_utf8(out, glyph);
+  } else {
+    out += static_cast<char>(glyph);
+  }
+}
+
+// Only what differs is sent; switching bold or reverse off takes sgr0, which resets it all.
+void Renderer::set_rendition(Rendition want, std::string& out) {
+  Rendition have = PLAIN;
+  if (rendition_) {
+    have = *rendition_;
+  } else {
+    out += caps_.sgr0;
+  }
+  const bool bold_off = want.bold == 0 && have.bold == 1;
+  const bool reverse_off = want.reverse == 0 && have.reverse == 1;
+  const bool colour_off = (want.foreground == Rendition::DEFAULT && have.foreground >= 0) ||
+                          (want.background == Rendition::DEFAULT && have.background >= 0);
+  if (rendition_ && (bold_off || reverse_off || colour_off)) {
+    out += caps_.sgr0;
+    have = PLAIN;
+  }
+  if (want.foreground == Rendition::ANY) want.foreground = have.foreground;
+  if (want.bold == Rendition::ANY) want.bold = have.bold;
+  if (want.bold && !have.bold) out += caps_.bold;
+  if (want.reverse && !have.reverse) out += caps_.rev;
+  if (want.foreground != have.foreground) out += with_parameters(caps_.setaf, want.foreground);
+  if (want.background != have.background) out += with_parameters(caps_.setab, want.background);
+  rendition_ = want;
+}
+
+std::string Renderer::repeated(const std::string& step, int times) const {
+  std::string bytes;
+  for (int i = 0; i < times; ++i) bytes += step;
+  return bytes;
+}
+
+void Renderer::consider(Move candidate, std::optional<Move>& best) const {
+  if (!best || candidate.bytes.size() < best->bytes.size()) best = std::move(candidate);
+}
+
+// The cheapest way along a column from row `from` to row `to`; nothing when there is none.
+std::optional<std::string> Renderer::vertical(int from, int to) const {
+  if (from == to) return std::string();
+  std::optional<std::string> best;
+  auto take = [&best](std::string bytes) {
+    if (!bytes.empty() && (!best || bytes.size() < best->size())) best = std::move(bytes);
+  };
+  const int lines = std::abs(to - from);
+  if (to < from) {
+    if (!caps_.cuu1.empty()) take(repeated(caps_.cuu1, lines));
+    take(with_parameters(caps_.cuu, lines));
+  } else {
+    if (!caps_.cud1.empty()) take(repeated(caps_.cud1, lines));
+    take(with_parameters(caps_.cud, lines));
+  }
+  take(with_parameters(caps_.vpa, to));
+  return best;
+}
+
+// The cheapest way along row `row` from column `from` to column `to`, rewriting the cells
+// between where that is shorter and the current rendition shows them unchanged.
+std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) const {
+  std::optional<Move> best;
+  if (from == to) return Move{};
+  auto take = [&](std::string bytes) {
+    if (!bytes.empty()) consider(Move{std::move(bytes)}, best);
+  };
+  const int columns = std::abs(to - from);
+  if (to < from) {
+    if (!caps_.cub1.empty()) take(repeated(caps_.cub1, columns));
+    take(with_parameters(caps_.cub, columns));
+  } else {
+    if (!caps_.cuf1.empty()) take(repeated(caps_.cuf1, columns));
+    take(with_parameters(caps_.cuf, columns));
+    if (rendition_) {
+      Move rewrite{{}, row, from, to};
+      bool possible = true;
+      for (int column = from; column < to && possible; ++column) {
+        const Shown& cell = shown(row, column);
+        Rendition needed = cell.rendition;
+        if (cell.glyph == ' ') needed.foreground = needed.bold = Rendition::ANY;
+        possible = cell.known && fits(*rendition_, needed);
+        if (possible) append_glyph(cell.glyph, rewrite.bytes);
+      }
+      if (possible) consider(std::move(rewrite), best);
+    }
+  }
+  take(with_parameters(caps_.hpa, to));
+  return best;
+}
+
+void Renderer::move_to(int row, int column, std::string& out) {
+  if (cursor_row_ == row && cursor_column_ == column) return;
+  std::optional<Move> best;
+  if (row == 0 && column == 0 && !caps_.home.empty()) consider(Move{caps_.home}, best);
+  if (!caps_.cup.empty()) consider(Move{with_parameters(caps_.cup, row, column)}, best);
+  if (cursor_row_ >= 0) {
+    if (const auto up_or_down = vertical(cursor_row_, row)) {
+      if (cursor_column_ >= columns_) {
+        // Waiting to wrap after the last column: only a carriage return is sure to work.
+      } else if (auto along = horizontal(row, cursor_column_, column)) {
+        along->bytes.insert(0, *up_or_down);
+        consider(std::move(*along), best);
+      }
+      // A carriage return first: it also ends the wait to wrap after the last column.
+      if (!caps_.cr.empty()) {
+        if (auto along = horizontal(row, 0, column)) {
+          along->bytes.insert(0, caps_.cr + *up_or_down);
+          consider(std::move(*along), best);
+        }
+      }
+    }
+  }
+  if (!best) return;
+  out += best->bytes;
+  for (int c = best->rewrite_first; c < best->rewrite_end; ++c) {
+    shown(best->row, c).rendition = *rendition_;
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void Renderer::show_cursor(const Screen& screen, std::string& out) {
+  const bool visible = screen.cursor_visible();
+  if (visible) move_to(screen.cursor_row() - 1, screen.cursor_column() - 1, out);
+  // Without DECSCUSR a block is the terminal's "very visible" cursor (a block on the console).
+  const int wanted_visibility = !visible                                                    ? 0
+                                : (!cursor_shape_by_decscusr_ && is_block(screen.cursor_shape())) ? 2
+                                                                                                  : 1;
+  if (wanted_visibility != visibility_) {
+    if (wanted_visibility == 0) {
+      out += caps_.civis;
+    } else {
+      out += caps_.cnorm;
+      if (wanted_visibility == 2) out += caps_.cvvis;
+    }
+    visibility_ = wanted_visibility;
+    shape_.reset();  // cnorm may reset the shape as well
+  }
+  if (cursor_shape_by_decscusr_ && visible && shape_ != screen.cursor_shape()) {
+    out += is_block(screen.cursor_shape()) ? BLOCK_SHAPE : UNDERLINE_SHAPE;
+    shape_ = screen.cursor_shape();
+  }
+}
+
+// Bells rung between two frames sound as one.
+void Renderer::ring_bell(const Screen& screen, std::string& out) {
+  if (screen.bell_count() == bells_rung_) return;
+  bells_rung_ = screen.bell_count();
+  out += !caps_.bel.empty() ? caps_.bel : caps_.flash;
+}
+
+void Renderer::draw_notice(const std::vector<std::string>& lines, std::string& out) {
+  rendition_.reset();
+  set_rendition(PLAIN, out);
+  if (!caps_.csr.empty()) out += with_parameters(caps_.csr, 0, rows_ - 1);
+  out += caps_.clear;
+  for (int row = 0; row < static_cast<int>(lines.size()) && row < rows_; ++row) {
+    out += with_parameters(caps_.cup, row, 0);
+    out += lines[row].substr(0, static_cast<std::size_t>(columns_));
+  }
+  if (visibility_ != 0) out += caps_.civis;
+  const auto rendition = rendition_;
+  invalidate();
+  rendition_ = rendition;
+  visibility_ = 0;
+}
+
+}  // namespace spotentry

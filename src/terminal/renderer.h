@@ -1,0 +1,127 @@
+// Draws the screen model on a terminal through the terminal's own capabilities. It remembers
+// what the terminal shows and sends only what differs: the changed cells, the cheapest cursor
+// moves, only the half of the colour that changed, a scroll of the entry window as a scroll.
+// A frame leaves the terminal in whatever state the next frame needs; nothing is reset between
+// keys. The bytes go to a string, so all of it runs without a terminal. The terminal must not
+// translate output (no ONLCR): a line feed only moves down.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+#include "terminal/terminfo.h"
+
+namespace spotentry {
+
+// How the 16 colours of the screen model are shown.
+enum class Palette {
+  MONOCHROME,  // a coloured background as reverse video, a bright foreground as bold
+  EIGHT,       // eight colours, a bright foreground as bold
+  SIXTEEN,
+};
+
+Palette palette_for(const TerminalCapabilities& capabilities);
+
+class Renderer {
+ public:
+  // `utf8`: glyphs go out as UTF-8, otherwise as their ASCII stand-ins. `cursor_shape_by_decscusr`:
+  // the terminal takes the cursor's shape as "ESC [ n SP q".
+  Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr);
+
+  Palette palette() const { return palette_; }
+
+  // The terminal's size; what it shows is unknown afterwards.
+  void set_size(int rows, int columns);
+  // What the terminal shows is unknown (back from a stop, a new size): the next frame clears it
+  // and draws everything.
+  void invalidate();
+
+  // Appends the bytes that make the terminal show `screen`: cells, cursor, its shape, the bell.
+  void draw(const Screen& screen, std::string& out);
+  // Appends the bytes that clear the terminal and show `lines` from its top-left corner with
+  // the cursor hidden; the next frame draws everything again.
+  void draw_notice(const std::vector<std::string>& lines, std::string& out);
+
+  // What a terminal shows in one cell, as far as the renderer knows it.
+  struct Rendition {
+    std::int8_t foreground = DEFAULT;  // terminal colour numbers; DEFAULT: the terminal's own
+    std::int8_t background = DEFAULT;
+    std::int8_t bold = 0;
+    std::int8_t reverse = 0;
+    static constexpr std::int8_t DEFAULT = -1;
+    static constexpr std::int8_t ANY = -2;  // wanted only: any value shows the same (a blank)
+    bool operator==(const Rendition&) const = default;
+  };
+
+ private:
+  struct Shown {
+    char32_t glyph = ' ';
+    Rendition rendition;
+    bool known = false;
+  };
+  struct Wanted {
+    char32_t glyph;
+    Rendition rendition;
+  };
+  struct Change {
+    int row;
+    int column;
+    Wanted want;
+  };
+  // Beyond this many changed cells (a whole new screen) they go out row by row.
+  static constexpr std::size_t MAX_REORDERED_CELLS = 400;
+  // A way of moving the cursor, and the cells it rewrites on the way (first..end-1 of a row).
+  struct Move {
+    std::string bytes;
+    int row = -1;
+    int rewrite_first = 0;
+    int rewrite_end = 0;
+  };
+
+  Wanted wanted(const Screen& screen, int row, int column) const;
+  Shown& shown(int row, int column) { return shown_[row * Screen::COLUMNS + column]; }
+  const Shown& shown(int row, int column) const { return shown_[row * Screen::COLUMNS + column]; }
+  static bool fits(const Rendition& have, const Rendition& want);
+  bool shows(int row, int column, const Wanted& want) const;
+  bool row_shows(int shown_row, const Screen& screen, int wanted_row) const;
+
+  void clear_all(std::string& out);
+  void scroll_if_cheaper(const Screen& screen, std::string& out);
+  std::vector<Change> changed_cells(const Screen& screen) const;
+  std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
+  void put(int row, int column, const Wanted& want, std::string& out);
+  void append_glyph(char32_t glyph, std::string& out) const;
+
+  void set_rendition(Rendition want, std::string& out);
+  void move_to(int row, int column, std::string& out);
+  void consider(Move candidate, std::optional<Move>& best) const;
+  std::optional<std::string> vertical(int from, int to) const;
+  std::optional<Move> horizontal(int row, int from, int to) const;
+  std::string repeated(const std::string& step, int times) const;
+
+  void show_cursor(const Screen& screen, std::string& out);
+  void ring_bell(const Screen& screen, std::string& out);
+
+  TerminalCapabilities caps_;
+  bool utf8_;
+  bool cursor_shape_by_decscusr_;
+  Palette palette_;
+  bool can_bold_;
+  bool can_reverse_;
+  int rows_ = Screen::ROWS;
+  int columns_ = Screen::COLUMNS;
+
+  std::vector<Shown> shown_;
+  bool all_unknown_ = true;
+  int cursor_row_ = -1;  // -1: unknown
+  int cursor_column_ = -1;
+  std::optional<Rendition> rendition_;  // the terminal's current one; nothing: unknown
+  int visibility_ = -1;                 // 0 hidden, 1 normal, 2 very visible; -1 unknown
+  std::optional<CursorShape> shape_;
+  unsigned long bells_rung_ = 0;
+};
+
+}  // namespace spotentry

@@ -1,0 +1,201 @@
+// The same keys typed into the real program in tmux under every supported terminal type, in a
+// UTF-8 and in a plain locale: after every step the pane must show what the screen model shows
+// (each character, its colours as that terminal can show them, the cursor).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "console/key_script.h"
+#include "support/pane_cells.h"
+#include "support/recorded_run.h"
+#include "support/sample_profile.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
+
+namespace spotentry::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One step: text typed literally, then a named key (the key script's name; empty: none).
+struct Step {
+  std::string text;
+  std::string key;
+};
+
+// tmux's name of a key of a key script.
+std::string tmux_name(const std::string& key) {
+  if (key == "Esc") return "Escape";
+  if (key == "Ins") return "IC";
+  if (key == "Del") return "DC";
+  if (key == "BS") return "BSpace";
+  return key;  // Enter, Up, Home ... are named alike
+}
+
+std::vector<Step> steps() {
+  std::vector<Step> s;
+  // The month key by key, with a slip mended.
+  for (const char* key : {"j", "a", "m"}) s.push_back({key, ""});
+  s.push_back({"", "BS"});
+  for (const char* key : {"n", " ", "1", "9", "9", "6"}) s.push_back({key, ""});
+  s.push_back({"", "Enter"});
+  s.push_back({"", "Enter"});  // the proposed report name
+  // The first day key by key: a refused day, editing keys in insert mode, a step back.
+  s.push_back({"32", "Enter"});
+  s.push_back({"1", ""});
+  s.push_back({"", "Enter"});
+  s.push_back({"1", "Enter"});
+  for (const char* key : {"9", "3", "0"}) s.push_back({key, ""});
+  for (const char* key : {"Home", "Ins", "Right", "Left", "End", "Ins", "BS", "Left", "Del"}) {
+    s.push_back({"", key});
+  }
+  s.push_back({"0", "Enter"});
+  s.push_back({"3", "Enter"});
+  s.push_back({"", "Up"});
+  s.push_back({"", "Enter"});
+  for (const char* field : {"12", "42", "2", "1", "8", "4"}) s.push_back({field, "Enter"});
+  s.push_back({"faculae near the limb", "Enter"});
+  // Whole answers from then on, until the entry window has scrolled a few times.
+  for (int day = 2; day <= 18; ++day) {
+    s.push_back({std::to_string(day), "Enter"});
+    for (const char* field : {"2", "1000", "2", "7", "27", "1", "1", "4", "3"}) {
+      s.push_back({field, "Enter"});
+    }
+    s.push_back({day % 3 == 0 ? "clouds" : "", "Enter"});
+  }
+  s.push_back({"", "Esc"});
+  return s;
+}
+
+std::string key_script(const Step& step) {
+  return step.text + (step.key.empty() ? "" : "<" + step.key + ">");
+}
+
+// Empty when the pane shows the frame; otherwise the first difference.
+std::string difference(const std::string& capture, const std::string& cursor, const Screen& frame,
+                       const TerminalCapabilities& caps, bool utf8) {
+  const std::string cells =
+      cells_difference(parse_pane(capture, Screen::ROWS, Screen::COLUMNS), frame, caps, utf8);
+  if (!cells.empty()) return cells;
+  int x = -1, y = -1, shown = -1;
+  std::istringstream(cursor) >> x >> y >> shown;
+  const bool visible = frame.cursor_visible();
+  if (!caps.civis.empty() && (shown == 1) != visible) {
+    return std::string("the cursor is ") + (shown == 1 ? "shown" : "hidden");
+  }
+  if (visible && (y + 1 != frame.cursor_row() || x + 1 != frame.cursor_column())) {
+    return "the cursor is at row " + std::to_string(y + 1) + " column " + std::to_string(x + 1) +
+           ", the model's at row " + std::to_string(frame.cursor_row()) + " column " +
+           std::to_string(frame.cursor_column());
+  }
+  return "";
+}
+
+const std::string PROFILE = standard_profile(
+    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
+constexpr const char* CLOCK = "1996-02-01 20:15:30.25";
+
+using Params = std::tuple<const char*, const char*>;  // TERM, locale
+
+class ScreenMatchesModel : public InTempDir, public ::testing::WithParamInterface<Params> {};
+
+TEST_P(ScreenMatchesModel, AtEveryStep) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  const auto [term, locale] = GetParam();
+  const bool utf8 = std::string(locale) != "C";
+  TerminalCapabilities caps;
+  ASSERT_TRUE(read_capabilities(term, caps)) << term;
+
+  const std::vector<Step> all = steps();
+  std::string script;
+  std::vector<std::size_t> keys_after;  // keys taken once each step is typed
+  for (const Step& step : all) {
+    script += key_script(step);
+    keys_after.push_back(parse_key_script(script).size());
+  }
+  std::filesystem::create_directory(dir() / "model");
+  std::filesystem::create_directory(dir() / "terminal");
+  write_file(dir() / "model" / "SPROFILE.DAT", PROFILE);
+  write_file(dir() / "terminal" / "SPROFILE.DAT", PROFILE);
+  const auto reading = parse_clock_reading(CLOCK);
+  ASSERT_TRUE(reading.has_value());
+  const RecordedRun model = record_run(dir() / "model", script, *reading);
+  ASSERT_EQ(model.status, 0);
+
+  // The screen the program waits on once `keys` keys are taken: the last frame shown then.
+  auto frame_after = [&model](std::size_t keys) -> const Frame* {
+    const Frame* found = nullptr;
+    for (const Frame& frame : model.frames) {
+      if (frame.keys_taken == keys) found = &frame;
+    }
+    return found;
+  };
+
+  TmuxSession session(TmuxOptions()
+                          .with_term(term)
+                          .in_folder(dir() / "terminal")
+                          .with_env("LANG", locale)
+                          .with_env("LC_ALL", locale)
+                          .with_args({"--clock", CLOCK, "--status-pause", "0"}));
+  auto wait_for = [&](const Frame& frame, const std::string& after) {
+    std::string last;
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string out =
+          session
+              .tmux({"capture-pane", "-e", "-p", "-N", "-t", "main", ";", "display-message", "-p",
+                     "-t", "main", "#{cursor_x} #{cursor_y} #{cursor_flag}"})
+              .second;
+      const std::size_t cursor_line = out.rfind('\n', out.size() - 2);
+      last = difference(out.substr(0, cursor_line + 1), out.substr(cursor_line + 1), frame.screen,
+                        caps, utf8);
+      if (last.empty()) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(5ms);
+    }
+    return ::testing::AssertionFailure() << "after " << after << ": " << last << "\n"
+                                         << session.capture();
+  };
+
+  const Frame* first = frame_after(0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(wait_for(*first, "the start"));
+  for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+    std::vector<std::string> command;
+    if (!all[i].text.empty()) command = {"send-keys", "-t", "main", "-l", all[i].text};
+    if (!all[i].key.empty()) {
+      if (!command.empty()) command.push_back(";");
+      for (std::string part : {"send-keys", "-t", "main"}) command.push_back(part);
+      command.push_back(tmux_name(all[i].key));
+    }
+    session.tmux(command);
+    const Frame* frame = frame_after(keys_after[i]);
+    ASSERT_NE(frame, nullptr) << "step " << i;
+    ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
+  }
+  session.send_keys({"Escape"});
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ScreenMatchesModel,
+    ::testing::Combine(::testing::Values("xterm", "xterm-256color", "screen", "tmux-256color",
+                                         "linux", "rxvt", "vt100"),
+                       ::testing::Values("C.UTF-8", "C")),
+    [](const ::testing::TestParamInfo<Params>& info) {
+      std::string name = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace spotentry::testing
