@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <random>
 #include <string>
@@ -362,7 +363,15 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RandomFrames, ::testing::ValuesIn(terminal_cases()));
+// A shard per terminal description, so they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shards, RandomFrames, ::testing::ValuesIn(terminal_cases()),
+                         [](const ::testing::TestParamInfo<TerminalCase>& info) {
+                           std::string name = info.param.name + (info.param.utf8 ? "_utf8" : "");
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace spotentry
