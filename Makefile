@@ -4,10 +4,27 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
-# The interactive run keeps SPROFILE.DAT and the reports out of the source tree.
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each fuzz program.
+FUZZ_SECONDS ?= 20
+
+# `make test FILTER='KeyDecoder*:*Tmux*'` runs only the tests whose names match the GoogleTest
+# pattern, by running both test programs with that filter; without it ctest runs everything.
+ifneq ($(FILTER),)
+run_tests = $(1)/spotentry_tests --gtest_brief=1 --gtest_filter='$(FILTER)' && \
+	$(1)/spotentry_e2e_tests --gtest_brief=1 --gtest_filter='$(FILTER)'
+else
+run_tests = cd $(1) && ctest --output-on-failure -j $(JOBS)
+endif
+
+INSTALL_BUILD ?= build-install
+PACKAGE_BUILD ?= build-package
+PREFIX ?= /usr/local
+# The folder `make run` works in (SPROFILE.DAT and the reports); data/ is inside the clone.
 DATA ?= data
 
-.PHONY: all deps build-deps configure build run test test-plain test-sanitized bench clean
+.PHONY: all deps build-deps configure build run test test-plain test-sanitized fuzz-build fuzz \
+	bench clean install uninstall package
 
 all: build
 
@@ -27,22 +44,66 @@ build: deps configure
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target spotentry
 	@mkdir -p $(DATA)
-	@cd $(DATA) && exec ../$(BUILD)/spotentry $(ARGS)
+	@exec $(BUILD)/spotentry -C $(DATA) $(ARGS)
 
 test-plain: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(BUILD))
 
 test-sanitized: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSPOTENTRY_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(call run_tests,$(ASAN_BUILD))
 
-test: test-plain test-sanitized
+# The fuzz programs are built with every test run, so none stops compiling unnoticed.
+test: test-plain test-sanitized fuzz-build
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DSPOTENTRY_FUZZ=ON -DSPOTENTRY_TESTS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Runs each fuzz program for FUZZ_SECONDS, keeping its corpus and any crash input in the build
+# folder; stops at the first program that finds a fault.
+fuzz: fuzz-build
+	@for source in tests/fuzz/*_fuzzer.cpp; do \
+		name=$$(basename $$source .cpp); \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+		echo "$$name: $(FUZZ_SECONDS) s"; \
+		$(FUZZ_BUILD)/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name || exit 1; \
+	done
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSPOTENTRY_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bench/run.sh $(BENCH_BUILD)
+	@bench/pty.sh $(BENCH_BUILD)
+
+# Installs under PREFIX (DESTDIR honoured) from a build folder of its own, without the tests.
+# CMake's install_manifest.txt leaves DESTDIR out, so the list `make uninstall` removes is kept
+# with it.
+INSTALL_ROOT = $(if $(DESTDIR),$(abspath $(DESTDIR)))
+INSTALL_PREFIX = $(abspath $(patsubst ~/%,$(HOME)/%,$(PREFIX)))
+install: build-deps
+	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPOTENTRY_TESTS=OFF \
+	  -DCMAKE_INSTALL_PREFIX=$(INSTALL_PREFIX) >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	@DESTDIR="$(INSTALL_ROOT)" cmake --install $(INSTALL_BUILD) --strip
+	@sed 's|^|$(INSTALL_ROOT)|' $(INSTALL_BUILD)/install_manifest.txt \
+	  > $(INSTALL_BUILD)/installed_files.txt
+
+uninstall:
+	@cmake -DMANIFEST=$(INSTALL_BUILD)/installed_files.txt -P packaging/uninstall.cmake
+
+# The Debian package, built with Debian's compiler and linker flags, every hardening included.
+BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package:
+	@scripts/ensure-deps.sh package
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DSPOTENTRY_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(INSTALL_BUILD) $(PACKAGE_BUILD)

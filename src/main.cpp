@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/subcommands.h"
 #include "common/files.h"
 #include "console/clock.h"
+#include "console/key_recording.h"
 #include "console/key_script.h"
+#include "console/key_script_file.h"
 #include "console/screen.h"
 #include "console/screen_dump.h"
 #include "console/sleep_pause.h"
@@ -18,6 +21,7 @@
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "flow/working_folder.h"
 
 namespace {
 
@@ -31,20 +35,6 @@ constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n
 
 void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
 
-// The whole key script, or nothing when it cannot be read.
-std::optional<std::string> read_key_script(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::string script;
-  char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) script.append(buffer, count);
-  const bool failed = std::ferror(file);
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return script;
-}
-
 std::unique_ptr<Clock> make_clock(const CommandLine& line) {
   if (line.fixed_clock) return std::make_unique<FixedClock>(*line.fixed_clock);
   return std::make_unique<SystemClock>();
@@ -52,22 +42,22 @@ std::unique_ptr<Clock> make_clock(const CommandLine& line) {
 
 // A run without a terminal, on the keys of a key script.
 int replay(const CommandLine& line) {
-  const std::optional<std::string> script = read_key_script(*line.replay_file);
-  if (!script) {
-    say("cannot read the key script " + *line.replay_file);
-    return EXIT_USAGE;
-  }
-  std::unique_ptr<ScriptedKeys> keys;
+  const std::string unreadable = "cannot read the key script " + *line.replay_file;
+  std::unique_ptr<KeyScriptFile> script;
   try {
-    keys = std::make_unique<ScriptedKeys>(*script);
+    script = std::make_unique<KeyScriptFile>(*line.replay_file);
+  } catch (const KeyScriptReadError&) {
+    say(unreadable);
+    return EXIT_USAGE;
   } catch (const KeyScriptError& e) {
     say(e.what());
     return EXIT_USAGE;
   }
+  ScriptedKeys keys(script->reader());
   Screen screen;
   auto clock = make_clock(line);
   SleepPause pause(line.status_pause_ms.value_or(0));
-  Console console{screen, *keys, *clock, pause};
+  Console console{screen, keys, *clock, pause};
   ProgramState state;
   int status = 0;
   try {
@@ -76,6 +66,15 @@ int replay(const CommandLine& line) {
     close_all_files();
     say("the key script ran out before the run ended");
     status = EXIT_SCRIPT_RAN_OUT;
+  } catch (const KeyScriptReadError&) {
+    close_all_files();
+    say(unreadable);
+    status = EXIT_USAGE;
+  } catch (const KeyScriptError& e) {
+    // A bad name in a script that is not an ordinary file is found only when it is reached.
+    close_all_files();
+    say(e.what());
+    status = EXIT_USAGE;
   } catch (const std::exception& e) {
     close_all_files();
     say(e.what());
@@ -89,6 +88,14 @@ int replay(const CommandLine& line) {
 }
 
 int interactive(const CommandLine& line) {
+  // The recording file is made before the terminal is taken over, so a failure reads plainly.
+  std::unique_ptr<KeyRecording> recording;
+  try {
+    if (line.record_file) recording = std::make_unique<KeyRecording>(*line.record_file);
+  } catch (const KeyRecordingError& e) {
+    say(e.what());
+    return EXIT_USAGE;
+  }
   Screen screen;
   std::unique_ptr<Terminal> terminal;
   try {
@@ -98,11 +105,13 @@ int interactive(const CommandLine& line) {
     return EXIT_FAILED;
   }
   auto clock = make_clock(line);
-  Console console{screen, *terminal, *clock, *terminal};
+  KeySource& keys = recording ? recording->record(*terminal) : *terminal;
+  Console console{screen, keys, *clock, *terminal};
   ProgramState state;
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
     close_all_files();
@@ -115,14 +124,19 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
+  // A command such as `spotentry check` runs on its own, without a terminal.
+  if (const std::optional<int> status = analysis::run_subcommand(arguments)) return *status;
   CommandLine line;
   try {
-    line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    line = parse_command_line(arguments);
   } catch (const std::invalid_argument& e) {
     say(e.what());
     std::fputs(TRY_HELP, stderr);
     return EXIT_USAGE;
   }
+  if (!enter_folders(line.folders)) return EXIT_USAGE;
   if (line.help) {
     std::fputs(USAGE, stdout);
     return 0;

@@ -93,4 +93,12 @@ void append_utf8(std::string& out, char32_t code_point) {
   }
 }
 
+std::string cp437_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char byte : bytes)
+    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(byte)));
+  return out;
+}
+
 }  // namespace spotentry

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace spotentry {
 
@@ -19,7 +20,11 @@ std::optional<unsigned char> unicode_to_cp437_high(char32_t code_point);
 // lines become "-", "|" and "+", blocks "#", other glyphs "?". Bytes 32-126 are themselves.
 char cp437_ascii_fallback(unsigned char byte);
 
-// Appends `code_point` (below U+10000) to `out` as UTF-8.
+// Appends a code point below U+10000 (every glyph of the table) as UTF-8.
 void append_utf8(std::string& out, char32_t code_point);
+
+// Text of the PC character set as UTF-8, every byte through its glyph (so the result never holds
+// a control character).
+std::string cp437_to_utf8(std::string_view bytes);
 
 }  // namespace spotentry

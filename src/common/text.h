@@ -9,6 +9,9 @@
 
 namespace spotentry {
 
+// Every line of the files the program writes (profile, report) ends in CR LF.
+inline constexpr std::string_view LINE_END = "\r\n";
+
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
 // Trailing blanks (code 32 only) removed.

@@ -11,9 +11,6 @@ namespace {
 
 constexpr unsigned char BLANK = ' ';
 constexpr int LAST_COLUMN = Screen::COLUMNS;
-// Printable keys run from the blank through "z"; "{" and above only ring the bell.
-constexpr unsigned char FIRST_PRINTABLE = ' ';
-constexpr unsigned char LAST_PRINTABLE = 'z';
 
 enum class Action {
   TYPE,
@@ -210,8 +207,7 @@ void end_line(Edit& edit) {
 
 std::string edit_field(Console& console, EditArg edit_arg) {
   // Keys typed before the field was shown are not meant for it.
-  while (console.keys.poll()) {
-  }
+  console.keys.discard_waiting();
 
   Screen& screen = console.screen;
   const bool fixed = edit_arg > 0;

@@ -1,7 +1,11 @@
 #include "console/key_script.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "common/text.h"
@@ -53,47 +57,117 @@ Key named_key(std::string_view name) {
 
 }  // namespace
 
-std::vector<ScriptedKey> parse_key_script(std::string_view script) {
-  std::vector<ScriptedKey> keys;
+KeyScriptReadError::KeyScriptReadError(int error)
+    : KeyScriptError(std::string("cannot read the key script: ") + std::strerror(error)),
+      error_number(error) {}
+
+KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text), end_(text_.size()) {}
+
+KeyScriptReader::KeyScriptReader(int fd) : fd_(fd) {}
+
+std::optional<char> KeyScriptReader::peek() {
+  if (next_ == end_) {
+    if (fd_ < 0) return std::nullopt;
+    ssize_t count = 0;
+    do {
+      count = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw KeyScriptReadError(errno);
+    next_ = 0;
+    end_ = static_cast<std::size_t>(count);
+    if (count == 0) return std::nullopt;
+  }
+  return data()[next_];
+}
+
+std::optional<ScriptedKey> KeyScriptReader::next() {
   bool ahead = false;
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    const char c = script[i];
-    if (c == '\n' || (c == '\r' && i + 1 < script.size() && script[i + 1] == '\n')) continue;
-    if (c != '<') {
-      keys.push_back({Key(1, c), std::exchange(ahead, false)});
-      continue;
+  while (const std::optional<char> c = peek()) {
+    ++next_;
+    if (*c == '\n') continue;
+    if (*c == '\r') {
+      if (peek() == '\n') continue;
+      return ScriptedKey{Key(1, '\r'), ahead};
     }
-    const auto close = script.find('>', i + 1);
-    if (close == std::string_view::npos) {
-      throw KeyScriptError("a '<' without its '>' in the key script (write <lt> for a '<')");
+    if (*c != '<') return ScriptedKey{Key(1, *c), ahead};
+    std::string name;
+    std::optional<char> n;
+    while ((n = peek()) && *n != '>' && name.size() <= LONGEST_NAME) {
+      name += *n;
+      ++next_;
     }
-    const std::string_view name = script.substr(i + 1, close - i - 1);
-    i = close;
+    if (!n) throw KeyScriptError("a '<' without its '>' in the key script (write <lt> for a '<')");
+    if (*n != '>') {
+      throw KeyScriptError("unknown key name <" + name + "...> in the key script");
+    }
+    ++next_;
     if (upper_case(name) == "AHEAD") {
       ahead = true;
       continue;
     }
-    keys.push_back({named_key(name), std::exchange(ahead, false)});
+    return ScriptedKey{named_key(name), ahead};
   }
+  return std::nullopt;
+}
+
+std::vector<ScriptedKey> parse_key_script(std::string_view script) {
+  KeyScriptReader reader(script);
+  std::vector<ScriptedKey> keys;
+  while (std::optional<ScriptedKey> key = reader.next()) keys.push_back(std::move(*key));
   return keys;
 }
 
-ScriptedKeys::ScriptedKeys(std::string_view script) : ScriptedKeys(parse_key_script(script)) {}
+ScriptedKeys::ScriptedKeys(std::string_view script)
+    : reader_(KeyScriptReader(script)), text_(script) {}
 
-ScriptedKeys::ScriptedKeys(std::vector<ScriptedKey> keys) : keys_(keys.begin(), keys.end()) {}
+ScriptedKeys::ScriptedKeys(KeyScriptReader reader) : reader_(std::move(reader)) {}
+
+ScriptedKeys::ScriptedKeys(std::vector<ScriptedKey> keys) : listed_(std::move(keys)) {}
+
+const std::optional<ScriptedKey>& ScriptedKeys::peek() {
+  if (!peeked_) {
+    if (reader_) {
+      next_ = reader_->next();
+      if (next_) ++decoded_;
+    } else if (next_listed_ < listed_.size()) {
+      next_ = std::move(listed_[next_listed_++]);
+    } else {
+      next_.reset();
+    }
+    peeked_ = true;
+  }
+  return next_;
+}
+
+std::optional<Key> ScriptedKeys::take() {
+  if (!peek()) return std::nullopt;
+  peeked_ = false;
+  return std::move(next_->key);
+}
 
 std::optional<Key> ScriptedKeys::poll() {
-  if (keys_.empty() || !keys_.front().typed_ahead) return std::nullopt;
-  Key key = std::move(keys_.front().key);
-  keys_.pop_front();
-  return key;
+  const std::optional<ScriptedKey>& next = peek();
+  if (!next || !next->typed_ahead) return std::nullopt;
+  return take();
+}
+
+std::vector<Key> ScriptedKeys::discard_waiting() {
+  std::vector<Key> dropped;
+  while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+  return dropped;
 }
 
 Key ScriptedKeys::wait() {
-  if (keys_.empty()) throw KeyScriptExhausted();
-  Key key = std::move(keys_.front().key);
-  keys_.pop_front();
-  return key;
+  std::optional<Key> key = take();
+  if (!key) throw KeyScriptExhausted();
+  return std::move(*key);
+}
+
+std::size_t ScriptedKeys::remaining() const {
+  const std::size_t waiting = peeked_ && next_ ? 1 : 0;
+  if (!reader_) return waiting + (listed_.size() - next_listed_);
+  if (!text_) throw std::logic_error("the keys left in a key script file are not counted");
+  return parse_key_script(*text_).size() - decoded_ + waiting;
 }
 
 }  // namespace spotentry

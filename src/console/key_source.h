@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -15,6 +16,11 @@ class KeySource {
   virtual std::optional<Key> poll() = 0;
   // Blocks until a key arrives (without spinning).
   virtual Key wait() = 0;
+  // Drops everything already waiting: whole keys, and also the first bytes of one still coming
+  // (a lone Esc, the start of an escape sequence), which poll() does not count as a key yet.
+  // A source that wraps another must hand this on to it rather than poll in a loop. Gives back
+  // what it dropped, the first bytes of a key as the key they would make once no more come.
+  virtual std::vector<Key> discard_waiting() = 0;
 };
 
 // Thrown by a key script that has run out while the program waits for a key.

@@ -13,9 +13,6 @@ namespace {
 // The status line holds columns 1 to 79; column 80 is never touched.
 constexpr int STATUS_WIDTH = Screen::COLUMNS - 1;
 constexpr std::string_view CLEARING_MESSAGE = " ";
-// The day entry's scrolling window, in force whenever a status message has been shown.
-constexpr int ENTRY_WINDOW_TOP = 5;
-constexpr int ENTRY_WINDOW_BOTTOM = 20;
 
 }  // namespace
 

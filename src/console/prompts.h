@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/entry_window.h"
 
 namespace spotentry {
-
-inline constexpr int STATUS_ROW = 22;
 
 // The caller has written the question and its default letter with the cursor just right of
 // the letter. Returns the first character of the answer, upper-cased, or nothing.

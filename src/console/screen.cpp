@@ -1,16 +1,20 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace spotentry {
 
-Screen::Screen() { changed_.fill(true); }
+Screen::Screen() {
+  std::iota(row_slot_.begin(), row_slot_.end(), 0);
+  row_changed_.fill(true);
+}
 
 void Screen::put(int row, int column, unsigned char character, std::uint8_t colour) {
-  Cell& cell = cells_[index(row, column)];
-  if (cell.character == character && cell.colour == colour) return;
-  cell.character = character;
-  cell.colour = colour;
+  Cell& target = cell(row, column);
+  if (target.character == character && target.colour == colour) return;
+  target.character = character;
+  target.colour = colour;
   changed_[index(row, column)] = true;
   any_changed_ = true;
 }
@@ -19,6 +23,8 @@ void Screen::clear() {
   for (int row = 1; row <= ROWS; ++row) {
     for (int column = 1; column <= COLUMNS; ++column) put(row, column, ' ', colour_);
   }
+  scrolled_ = {};
+  scroll_known_ = false;
   row_ = window_top_;
   column_ = 1;
   wrap_pending_ = false;
@@ -35,11 +41,11 @@ void Screen::set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 void Screen::set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
 
 unsigned char Screen::character_at(int row, int column) const {
-  return cells_[index(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS))].character;
+  return cell(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS)).character;
 }
 
 std::uint8_t Screen::colour_at(int row, int column) const {
-  return cells_[index(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS))].colour;
+  return cell(std::clamp(row, 1, ROWS), std::clamp(column, 1, COLUMNS)).colour;
 }
 
 std::string Screen::row_text(int row, int first, int last) const {
@@ -77,14 +83,29 @@ void Screen::write_line(std::string_view text) {
   new_line();
 }
 
+// Scrolls by handing each row of the window the cells of the row below; the top row's cells
+// become the blank bottom row. Every row of the window counts as changed.
 void Screen::scroll_window_up() {
-  for (int row = window_top_; row < window_bottom_; ++row) {
-    for (int column = 1; column <= COLUMNS; ++column) {
-      const Cell& below = cells_[index(row + 1, column)];
-      put(row, column, below.character, below.colour);
-    }
+  std::uint8_t* const first = &row_slot_[window_top_ - 1];
+  std::uint8_t* const last = &row_slot_[window_bottom_ - 1];
+  std::rotate(first, first + 1, last + 1);
+  Cell* const bottom = &cells_[*last * COLUMNS];
+  std::fill(bottom, bottom + COLUMNS, Cell{' ', colour_});
+  std::fill(row_changed_.begin() + (window_top_ - 1), row_changed_.begin() + window_bottom_, true);
+  any_changed_ = true;
+  note_scroll();
+}
+
+void Screen::note_scroll() {
+  if (!scroll_known_) return;
+  if (scrolled_.rows == 0) {
+    scrolled_ = {window_top_, window_bottom_, 1};
+  } else if (scrolled_.top == window_top_ && scrolled_.bottom == window_bottom_) {
+    ++scrolled_.rows;
+  } else {
+    scrolled_ = {};
+    scroll_known_ = false;
   }
-  for (int column = 1; column <= COLUMNS; ++column) put(window_bottom_, column, ' ', colour_);
 }
 
 void Screen::set_colour(int foreground, int background) {
@@ -101,7 +122,10 @@ void Screen::set_window(int top, int bottom) {
 
 void Screen::clear_changes() {
   changed_.fill(false);
+  row_changed_.fill(false);
   any_changed_ = false;
+  scrolled_ = {};
+  scroll_known_ = true;
 }
 
 }  // namespace spotentry

@@ -85,19 +85,41 @@ class Screen {
   unsigned long bell_count() const { return bells_; }
 
   // Change tracking for the terminal backend: every cell written since the last call of
-  // clear_changes() is marked.
-  bool changed(int row, int column) const { return changed_[index(row, column)]; }
+  // clear_changes() is marked, and every cell of a row that scrolling gave other contents.
+  bool changed(int row, int column) const {
+    return row_changed_[row - 1] || changed_[index(row, column)];
+  }
   bool any_changed() const { return any_changed_; }
+  // How the window scrolled since the last clear_changes(): `rows` rows up over rows
+  // top..bottom, so that a terminal can scroll its own copy likewise before the changed cells
+  // are drawn. `rows` is 0 when the window did not scroll, or when a clear or a scroll of
+  // another window came between.
+  struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int rows = 0;
+  };
+  Scroll scrolled() const { return scrolled_; }
   void clear_changes();
 
  private:
   static int index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
+  // The cells of a row are kept wherever row_slot_ says, so that scrolling moves no cells.
+  Cell& cell(int row, int column) { return cells_[row_slot_[row - 1] * COLUMNS + (column - 1)]; }
+  const Cell& cell(int row, int column) const {
+    return cells_[row_slot_[row - 1] * COLUMNS + (column - 1)];
+  }
   void put(int row, int column, unsigned char character, std::uint8_t colour);
   void scroll_window_up();
+  void note_scroll();
 
   std::array<Cell, ROWS * COLUMNS> cells_{};
+  std::array<std::uint8_t, ROWS> row_slot_{};  // where each row's cells are kept in cells_
   std::array<bool, ROWS * COLUMNS> changed_{};
+  std::array<bool, ROWS> row_changed_{};
   bool any_changed_ = true;
+  Scroll scrolled_;
+  bool scroll_known_ = true;  // nothing since clear_changes() spoils the scroll record
   int row_ = 1;
   int column_ = 1;
   bool wrap_pending_ = false;  // the last write filled column 80

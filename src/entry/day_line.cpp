@@ -38,7 +38,7 @@ std::string format_day_line(const DayRecord& record, std::string_view observer_i
   line += " |";
   line += " ";
   line += record.remark;
-  line += "\r\n";
+  line += LINE_END;
   return line;
 }
 

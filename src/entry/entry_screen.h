@@ -4,13 +4,11 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/entry_window.h"
 #include "flow/program_state.h"
 
 namespace spotentry {
 
-// The scrolling window in which each day takes a row.
-inline constexpr int ENTRY_WINDOW_TOP = 5;
-inline constexpr int ENTRY_WINDOW_BOTTOM = 20;
 inline constexpr int DAY_COLUMN = 3;
 
 // Slot p (2 to 11) is typed on the day's row from this column, the third of its heading cell.

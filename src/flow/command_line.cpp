@@ -2,23 +2,42 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
+
+#include "flow/working_folder.h"
 
 namespace spotentry {
 
 const char* const USAGE =
-    "usage: spotentry [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
-    "       spotentry --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "usage: spotentry [-C DIR] [--status-pause MS] [--clock \"YYYY-MM-DD HH:MM:SS.hh\"]\n"
+    "                 [--record FILE]\n"
+    "       spotentry [-C DIR] --replay FILE [--screen] [--status-pause MS] [--clock ...]\n"
+    "       spotentry [-C DIR] check [--quiet] FILE...\n"
+    "       spotentry [-C DIR] export --csv|--json [-o OUT] FILE...\n"
+    "       spotentry [-C DIR] summary [--json] [--no-chart] [--reference SN_FILE]\n"
+    "                         [--seeing CODES] [--svg OUT] FILE...\n"
+    "       spotentry help [COMMAND] | spotentry COMMAND --help\n"
     "       spotentry --help | --version\n"
     "\n"
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
     "current folder.\n"
     "\n"
+    "  -C DIR             work in the folder DIR (also --directory DIR): the profile and the\n"
+    "                     reports are read and written there\n"
     "  --status-pause MS  how long a status-line message holds the program (default 1000 ms;\n"
     "                     0 in a replay)\n"
     "  --replay FILE      run without a terminal on the keys of a key script\n"
     "  --screen           with --replay: print the final screen to standard output\n"
     "  --clock TIME       use this date and time instead of the system clock\n"
-    "  --help, --version  print this text, or the version, and stop\n";
+    "  --record FILE      write every key of the interactive run to FILE as a key script,\n"
+    "                     which --replay FILE plays back\n"
+    "  --help, --version  print this text, or the version, and stop\n"
+    "\n"
+    "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
+    "  check              list the problems of report files, one per line as FILE:LINE\n"
+    "  export             write the day lines of report files as CSV or JSON\n"
+    "  summary            the figures of each month, the personal k factor against a reference\n"
+    "                     file, and a chart of R in the terminal or as SVG\n";
 
 namespace {
 
@@ -41,7 +60,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
       return arguments[++i];
     };
-    if (argument == "--help" || argument == "-h") {
+    if (auto folder = take_folder_option(arguments, i)) {
+      line.folders.push_back(std::move(*folder));
+    } else if (argument == "--help" || argument == "-h") {
       line.help = true;
     } else if (argument == "--version") {
       line.version = true;
@@ -49,6 +70,8 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       line.status_pause_ms = parse_milliseconds(value());
     } else if (argument == "--replay") {
       line.replay_file = value();
+    } else if (argument == "--record") {
+      line.record_file = value();
     } else if (argument == "--screen") {
       line.print_screen = true;
     } else if (argument == "--clock") {
@@ -62,6 +85,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
   }
   if (line.print_screen && !line.replay_file) {
     throw std::invalid_argument("--screen goes with --replay");
+  }
+  if (line.record_file && line.replay_file) {
+    throw std::invalid_argument("--record is for the interactive run, not with --replay");
   }
   return line;
 }

@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/text.h"
 #include "profile/field_keywords.h"
 #include "profile/profile_file.h"
 
 namespace spotentry {
 
 namespace {
-
-constexpr std::string_view LINE_END = "\r\n";
 
 void append_line(std::string& text, std::string_view line) {
   text += line;

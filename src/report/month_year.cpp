@@ -52,23 +52,59 @@ std::string month_token(std::string_view answer) {
   return token;
 }
 
-// Two-digit years 21 to 99 are of the 1900s, 00 to 20 of the 2000s; "-5" at the end counts as
-// 2000 - 5. Two characters always read as a number between -9 and 99, or as 0 when they do not
-// begin with one.
-int year_of(std::string_view answer) {
+bool is_digit_char(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Four digits that end the answer and follow no further digit: the year as typed.
+std::optional<std::string> four_digit_year(std::string_view answer) {
+  if (answer.size() < 4) return std::nullopt;
+  const std::string_view last_four = answer.substr(answer.size() - 4);
+  if (!std::all_of(last_four.begin(), last_four.end(), is_digit_char)) return std::nullopt;
+  if (answer.size() > 4 && is_digit_char(answer[answer.size() - 5])) return std::nullopt;
+  return std::string(last_four);
+}
+
+// Whether the text, read as a number (blanks, a sign, digits, a decimal point), holds any digit.
+bool holds_number(std::string_view text) {
+  std::size_t i = text.find_first_not_of(" \t\n");
+  if (i == std::string_view::npos) return false;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && is_digit_char(text[i]);
+}
+
+// The year with the given last two digits among the 100 years that end 20 years after the
+// clock's year. The window is kept within the years 99 to 9999 so the year has four digits.
+int year_near(int clock_year, int last_two_digits) {
+  const int last_year = std::clamp(clock_year + 20, 99, 9999);
+  return last_year - (last_year % 100 - last_two_digits + 100) % 100;
+}
+
+// A four-digit year is taken as typed. Otherwise the last two characters give the year: a
+// number from 0 to 99 is the nearest year with those digits, a negative one counts back from
+// 2000 ("-5" is 1995), and no number at all means the clock's year.
+std::string year_of(std::string_view answer, int clock_year) {
+  if (std::optional<std::string> typed = four_digit_year(answer)) return *typed;
   const std::string_view last_two = answer.size() > 2 ? answer.substr(answer.size() - 2) : answer;
-  const int two_digit = read_integer(last_two).value_or(0);
-  return two_digit > 20 ? 1900 + two_digit : 2000 + two_digit;
+  int year = clock_year;
+  if (holds_number(last_two)) {
+    const int number = read_integer(last_two).value_or(0);
+    year = number < 0 ? 2000 + number : year_near(clock_year, number);
+  }
+  std::string text = std::to_string(year);
+  if (text.size() < 4) text.insert(0, 4 - text.size(), '0');
+  return text;
 }
 
 }  // namespace
 
-std::optional<MonthYear> parse_month_year(std::string_view raw_answer) {
+std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock_year) {
   const std::string answer = trim(raw_answer);
   const std::string token = month_token(answer);
   for (const MonthEntry& month : MONTHS) {
     if (token != month.number && token != month.abbreviation) continue;
-    const std::string year_text = std::to_string(year_of(answer));
+    const std::string year_text = year_of(answer, clock_year);
     return MonthYear{std::string(month.full_name) + " " + year_text,
                      year_text.substr(year_text.size() - 2) + std::string(month.code)};
   }
@@ -81,7 +117,7 @@ void ask_month_year(Console& console, ProgramState& state) {
     screen.write_line("format: MMM  YYYY)");
     screen.write("Month and year = ");
     const std::optional<MonthYear> month_year =
-        parse_month_year(edit_field(console, ANSWER_COLUMNS));
+        parse_month_year(edit_field(console, ANSWER_COLUMNS), console.clock.now().year);
     if (month_year) {
       state.month_year_text = month_year->month_year_text;
       state.year_month_code = month_year->year_month_code;

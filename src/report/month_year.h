@@ -18,9 +18,10 @@ struct MonthYear {
 };
 
 // Reads the observer's answer (blanks around it are ignored). The month comes from its first
-// characters, the year from its last two; nothing when the month is not recognised. The year is
-// never refused.
-std::optional<MonthYear> parse_month_year(std::string_view answer);
+// characters; the year from a four-digit year at the end, or else from the last two characters,
+// read against the clock's year. Nothing when the month is not recognised; the year is never
+// refused.
+std::optional<MonthYear> parse_month_year(std::string_view answer, int clock_year);
 
 // Asks until the answer names a month; sets month_year_text and year_month_code.
 void ask_month_year(Console& console, ProgramState& state);

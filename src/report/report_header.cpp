@@ -4,15 +4,13 @@
 #include <cstdio>
 #include <string_view>
 
+#include "common/text.h"
+
 namespace spotentry {
 
 namespace {
 
-constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view NO_IDENTIFIER = "    ";
-constexpr std::string_view COLUMN_HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |"
-    "  ng |  sg |  ns |  ss | Obs. | Remarks";
 
 constexpr int SECONDS_PER_DAY = 24 * 60 * 60;
 
@@ -30,11 +28,11 @@ std::string format_banner(const ClockReading& reading) {
   // this one is within half a second of the reading.
   seconds_of_day = std::clamp(seconds_of_day, 0, SECONDS_PER_DAY - 1);
 
-  char banner[64];
-  std::snprintf(banner, sizeof banner, "********* TELVOR %02d-%02d-%04d   %02d:%02d:%02d",
-                reading.month, reading.day, reading.year, seconds_of_day / 3600,
-                seconds_of_day / 60 % 60, seconds_of_day % 60);
-  return banner;
+  char date_time[48];
+  std::snprintf(date_time, sizeof date_time, "%02d-%02d-%04d   %02d:%02d:%02d", reading.month,
+                reading.day, reading.year, seconds_of_day / 3600, seconds_of_day / 60 % 60,
+                seconds_of_day % 60);
+  return std::string(BANNER_START) + date_time;
 }
 
 std::string report_header_text(const ProgramState& state, const ClockReading& reading) {
@@ -42,16 +40,16 @@ std::string report_header_text(const ProgramState& state, const ClockReading& re
   std::string block;
   add_line(block, format_banner(reading));
   if (profile.observer_id != NO_IDENTIFIER) {
-    add_line(block, "Solar data from: " + profile.observer_id);
+    add_line(block, std::string(IDENTIFIER_LINE_START) + profile.observer_id);
     add_line(block, profile.observer_name);
   } else {
-    add_line(block, "From: " + profile.observer_name);
+    add_line(block, std::string(NAME_ONLY_LINE_START) + profile.observer_name);
   }
   add_line(block, profile.address1);
   add_line(block, profile.address2);
   add_line(block, profile.address3);
   add_line(block, profile.email);
-  add_line(block, "For the month of: " + state.month_year_text);
+  add_line(block, std::string(MONTH_LINE_START) + state.month_year_text);
   const int info_count = std::clamp(profile.NINFO, 0, MAX_INFO_LINES);
   for (int i = 0; i < info_count; ++i) add_line(block, profile.info_lines[i]);
   add_line(block, COLUMN_HEADINGS);

@@ -187,6 +187,25 @@ Key Terminal::wait() {
   }
 }
 
+std::vector<Key> Terminal::discard_waiting() {
+  std::vector<Key> dropped;
+  if (!active_) return dropped;
+  const auto limit = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
+  for (;;) {
+    while (input_waiting(0)) read_keys();
+    while (std::optional<Key> key = decoder_.next()) dropped.push_back(std::move(*key));
+    // What is left is the start of a key whose rest has not come yet.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+    if (!decoder_.incomplete() || left.count() <= 0 ||
+        !input_waiting(static_cast<int>(left.count()))) {
+      break;
+    }
+  }
+  while (std::optional<Key> key = decoder_.next(true)) dropped.push_back(std::move(*key));
+  decoder_.clear();
+  return dropped;
+}
+
 void Terminal::pause() {
   if (!active_) return;
   render();
@@ -206,8 +225,10 @@ std::optional<Key> Terminal::next_key() {
 }
 
 void Terminal::wait_for_input(int timeout_ms, bool read_keys_too) {
-  pollfd watched[2] = {{wake_pipe_[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  const int count = ::poll(watched, read_keys_too ? 2 : 1, timeout_ms);
+  // Without events asked for, the terminal still reports a hang-up, never keys.
+  const short key_events = read_keys_too ? POLLIN : 0;
+  pollfd watched[2] = {{wake_pipe_[0], POLLIN, 0}, {STDIN_FILENO, key_events, 0}};
+  const int count = ::poll(watched, 2, timeout_ms);
   if (count < 0) {
     if (errno == EINTR) take_signals();
     return;
@@ -218,7 +239,12 @@ void Terminal::wait_for_input(int timeout_ms, bool read_keys_too) {
     }
   }
   take_signals();
-  if (read_keys_too && watched[1].revents != 0) read_keys();
+  if (watched[1].revents != 0) read_keys();
+}
+
+bool Terminal::input_waiting(int timeout_ms) {
+  pollfd watched{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&watched, 1, timeout_ms) > 0 && watched.revents != 0;
 }
 
 void Terminal::read_keys() {

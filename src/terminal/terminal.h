@@ -39,7 +39,11 @@ class Terminal : public KeySource, public Pause {
   // Renders the screen's changes, then blocks until a key comes. Throws TerminalError when the
   // terminal has gone away.
   Key wait() override;
-  // Renders, then holds still for the pause; keys typed meanwhile stay waiting.
+  // Drops the keys waiting in the terminal and in the decoder; the rest of a key cut short is
+  // awaited for up to the Esc delay and dropped too.
+  std::vector<Key> discard_waiting() override;
+  // Renders, then holds still for the pause; keys typed meanwhile stay waiting. Throws
+  // TerminalError as soon as the terminal goes away meanwhile.
   void pause() override;
   // Puts the terminal back as it was at start; doing it again does nothing.
   void restore();
@@ -53,8 +57,10 @@ class Terminal : public KeySource, public Pause {
   void render();
   void show_size_notice(std::string& frame);
   // Waits up to `timeout_ms` (-1: no limit) for input or a signal and takes what came; with
-  // `read_keys` off only signals wake it.
+  // `read_keys` off only signals and a hang-up wake it.
   void wait_for_input(int timeout_ms, bool read_keys = true);
+  // Whether the terminal has bytes (or its end) to read within `timeout_ms`.
+  bool input_waiting(int timeout_ms);
   void read_keys();
   void take_signals();
   void take_window_size();

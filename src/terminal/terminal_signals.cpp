@@ -9,8 +9,11 @@
 namespace spotentry::terminal_signals {
 namespace {
 
-constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGXCPU, SIGPWR,  SIGSEGV, SIGABRT,
+                                  SIGBUS,  SIGFPE,    SIGILL,  SIGSYS,  SIGTRAP};
+// The ones a fault of the program raises; they cannot wait while the terminal is put back.
+constexpr int FAULT_SIGNALS[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 constexpr int NOTED_SIGNALS[] = {SIGWINCH, SIGCONT};
 constexpr int HANDLED = sizeof ENDING_SIGNALS / sizeof(int) + sizeof NOTED_SIGNALS / sizeof(int);
 
@@ -63,10 +66,9 @@ void on_noted_signal(int signal_number) {
 sigset_t ending_set() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : ENDING_SIGNALS) {
-    // Synchronous faults cannot wait; blocking them would only make the kernel kill at once.
-    if (s == SIGTERM || s == SIGHUP || s == SIGINT || s == SIGQUIT) sigaddset(&set, s);
-  }
+  for (int s : ENDING_SIGNALS) sigaddset(&set, s);
+  // Synchronous faults cannot wait; blocking them would only make the kernel kill at once.
+  for (int s : FAULT_SIGNALS) sigdelset(&set, s);
   return set;
 }
 

@@ -1,7 +1,8 @@
 // What the terminal does on signals: the ones that end the program (SIGTERM, SIGHUP, SIGINT,
-// SIGQUIT) and the fatal ones (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL) put the terminal back
-// from the start-up termios snapshot and precomputed reset bytes, using only tcsetattr and
-// write, then end the program by the signal's default action. SIGWINCH and SIGCONT are only
+// SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGPWR) and the fatal ones (SIGSEGV,
+// SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP) put the terminal back from the start-up
+// termios snapshot and precomputed reset bytes, using only tcsetattr and write, then end the
+// program by the signal's default action. SIGWINCH and SIGCONT are only
 // noted and wake the key wait through a pipe.
 #pragma once
 

@@ -58,5 +58,10 @@ TEST(Cp437, AsciiStandIns) {
   EXPECT_EQ(cp437_ascii_fallback(0), ' ');
 }
 
+TEST(Cp437, TextBecomesUtf8ThroughTheGlyphs) {
+  EXPECT_EQ(cp437_to_utf8("caf\x82 \xb0\x01\t|"), "caf\u00e9 \u2591\u263a\u25cb|");
+  EXPECT_EQ(cp437_to_utf8(std::string("a\0b", 3)), "a b");
+}
+
 }  // namespace
 }  // namespace spotentry

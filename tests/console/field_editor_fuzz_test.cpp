@@ -241,8 +241,15 @@ class Watcher {
   std::size_t handled_ = 0;
 };
 
-TEST(FieldEditorRandomKeys, KeepEveryInvariantAfterEveryKey) {
-  for (unsigned seed = 1; seed <= 120; ++seed) {
+// The seeds 1 to 120, in shards of ten that run side by side.
+constexpr unsigned SEEDS = 120;
+constexpr unsigned SEEDS_PER_SHARD = 10;
+
+class FieldEditorRandomKeys : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(FieldEditorRandomKeys, KeepEveryInvariantAfterEveryKey) {
+  const unsigned first = GetParam();
+  for (unsigned seed = first; seed < first + SEEDS_PER_SHARD; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     Stream stream = random_stream(random, 500 + static_cast<int>(random() % 2500));
@@ -269,6 +276,12 @@ TEST(FieldEditorRandomKeys, KeepEveryInvariantAfterEveryKey) {
     if (::testing::Test::HasFailure()) return;  // one failing stream tells enough
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FieldEditorRandomKeys,
+                         ::testing::Range(1u, SEEDS + 1, SEEDS_PER_SHARD), [](const auto& info) {
+                           return "seeds_" + std::to_string(info.param) + "_to_" +
+                                  std::to_string(info.param + SEEDS_PER_SHARD - 1);
+                         });
 
 }  // namespace
 }  // namespace spotentry

@@ -7,20 +7,26 @@
 
 #include "console/keys.h"
 #include "console/observing_keys.h"
+#include "support/screen_picture.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
 using testing::ObservingKeys;
+using testing::screen_picture;
 using testing::TestConsole;
 
 constexpr int EDIT_ROW = 10;
 const std::uint8_t NORMAL = make_colour(LIGHT_GREY, BLACK);
 
-std::string right_trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+// The screen after an edit on EDIT_ROW of an otherwise blank screen: the row as the edit left
+// it, the cursor at the start of the next row.
+std::string after_edit(const std::string& edit_row) {
+  std::vector<std::string> rows(EDIT_ROW - 1);
+  rows.push_back(edit_row);
+  rows.push_back("^");
+  return testing::picture(rows);
 }
 
 // The row as the caller leaves it: the prompt from column 1, the proposed value right after it,
@@ -57,12 +63,10 @@ TEST_P(FieldEditorKeys, LeavesTheRowAndReturnsTheAnswer) {
   const std::string text = edit_field(t.console, c.edit_arg);
 
   EXPECT_EQ(text, c.expected_text);
-  EXPECT_EQ(right_trimmed(t.screen.row_text(EDIT_ROW)), c.expected_row);
+  // Every edit ends with a line end, in the normal colour, with no highlight left behind.
+  EXPECT_EQ(screen_picture(t.screen), after_edit(c.expected_row));
   EXPECT_EQ(t.screen.bell_count(), c.expected_bells);
   EXPECT_EQ(t.keys.remaining(), 0u) << "the edit ended before the script did";
-  // Every edit ends with a line end, in the normal colour, with no highlight left behind.
-  EXPECT_EQ(t.screen.cursor_row(), EDIT_ROW + 1);
-  EXPECT_EQ(t.screen.cursor_column(), 1);
   EXPECT_EQ(t.screen.colour(), NORMAL);
   for (int column = 1; column <= Screen::COLUMNS; ++column) {
     EXPECT_EQ(t.screen.colour_at(EDIT_ROW, column), NORMAL) << "column " << column;
@@ -231,8 +235,8 @@ TEST_P(FieldEditorBellKeys, RingOnceAndChangeNothing) {
 
     EXPECT_EQ(screen.bell_count(), 1u) << "EditArg " << edit_arg;
     // The key kept the proposed value, so "x" overwrote its first character.
-    EXPECT_EQ(right_trimmed(screen.row_text(EDIT_ROW)), "P= xBC") << "EditArg " << edit_arg;
-    EXPECT_EQ(right_trimmed(text), "xBC");
+    EXPECT_EQ(screen_picture(screen), after_edit("P= xBC")) << "EditArg " << edit_arg;
+    EXPECT_EQ(text, edit_arg == 0 ? "xBC" : "xBC       ");
   }
 }
 
@@ -250,7 +254,7 @@ TEST(FieldEditor, DiscardsOnlyTheKeysTypedBeforeTheField) {
   TestConsole t("<Ahead>q<Ahead>rx<Ahead>y<Enter>");
   show_field(t.screen, P, "ABC");
   EXPECT_EQ(edit_field(t.console, 0), "xy");
-  EXPECT_EQ(right_trimmed(t.screen.row_text(EDIT_ROW)), "P= xy");
+  EXPECT_EQ(screen_picture(t.screen), after_edit("P= xy"));
 }
 
 TEST(FieldEditor, LineEndOnTheWindowsLastRowScrollsTheWindow) {
@@ -262,11 +266,11 @@ TEST(FieldEditor, LineEndOnTheWindowsLastRowScrollsTheWindow) {
 
   EXPECT_EQ(edit_field(t.console, 0), "x");
 
-  EXPECT_EQ(right_trimmed(t.screen.row_text(19)), "P= x");
-  EXPECT_EQ(right_trimmed(t.screen.row_text(20)), "");
-  EXPECT_EQ(right_trimmed(t.screen.row_text(4)), "above the window");
-  EXPECT_EQ(t.screen.cursor_row(), 20);
-  EXPECT_EQ(t.screen.cursor_column(), 1);
+  std::vector<std::string> rows(18);
+  rows[3] = "above the window";
+  rows.push_back("P= x");
+  rows.push_back("^");
+  EXPECT_EQ(screen_picture(t.screen), testing::picture(rows));
 }
 
 TEST(FieldEditor, EndsInTheNormalColourWhateverColourItWasGiven) {
@@ -335,8 +339,8 @@ TEST(FieldEditor, HighlightsTheCursorCellForTheMode) {
       {7, 'B', yellow, UNDERLINE_CURSOR},          // Ins again: overwrite
   };
   EXPECT_EQ(w.seen, expected);
-  EXPECT_EQ(right_trimmed(w.t.screen.row_text(EDIT_ROW)), "P= A xB");
-  EXPECT_EQ(w.t.screen.row_text(EDIT_ROW).find(static_cast<char>(BLOCK_GLYPH)), std::string::npos);
+  // No block mark is left behind anywhere.
+  EXPECT_EQ(screen_picture(w.t.screen), after_edit("P= A xB"));
 }
 
 TEST(FieldEditor, OverwriteTypingKeepsTheCursorShape) {

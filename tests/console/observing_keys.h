@@ -16,6 +16,7 @@ class ObservingKeys : public KeySource {
       : keys_(keys), observe_(std::move(observe)) {}
 
   std::optional<Key> poll() override { return keys_.poll(); }
+  std::vector<Key> discard_waiting() override { return keys_.discard_waiting(); }
 
   Key wait() override {
     observe_();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace spotentry {
 namespace {
@@ -92,6 +93,79 @@ TEST(ScreenModel, TracksChangedCellsAndBells) {
   screen.bell();
   screen.bell();
   EXPECT_EQ(screen.bell_count(), 2u);
+}
+
+// After a scroll every row of the window must be drawn again, and nothing outside it; the scroll
+// itself is recorded so that a terminal can scroll its copy the same way.
+TEST(ScreenModel, ScrollingMarksTheWindowsRowsAndRecordsTheScroll) {
+  Screen screen;
+  screen.locate(2, 1);
+  screen.write("title");
+  screen.set_window(5, 20);
+  for (int day = 1; day <= 16; ++day) screen.write_line("day " + std::to_string(day));
+  screen.clear_changes();
+  screen.write_line("day 17");  // on the last row: the window scrolls once
+  screen.set_colour(YELLOW, 1);
+  screen.write_line("day 18");  // and again, with the new row blank in the current colour
+  EXPECT_EQ(screen.row_text(18, 1, 6), "day 17");
+  EXPECT_EQ(screen.row_text(19, 1, 6), "day 18");
+  EXPECT_EQ(screen.colour_at(20, 80), make_colour(YELLOW, 1));
+  EXPECT_EQ(screen.colour_at(19, 80), make_colour(LIGHT_GREY, BLACK));
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    EXPECT_EQ(screen.changed(row, 40), row >= 5 && row <= 20) << row;
+  }
+  const Screen::Scroll scroll = screen.scrolled();
+  EXPECT_EQ(scroll.top, 5);
+  EXPECT_EQ(scroll.bottom, 20);
+  EXPECT_EQ(scroll.rows, 2);
+
+  screen.clear_changes();
+  EXPECT_FALSE(screen.changed(10, 1));
+  EXPECT_EQ(screen.scrolled().rows, 0);
+  // A scroll of another window, or a clear, leaves no usable record.
+  screen.new_line();
+  screen.set_full_window();
+  screen.locate(25, 1);
+  screen.new_line();
+  EXPECT_EQ(screen.scrolled().rows, 0);
+  screen.clear_changes();
+  screen.set_window(5, 20);
+  screen.clear();
+  screen.locate(20, 1);
+  screen.new_line();
+  EXPECT_EQ(screen.scrolled().rows, 0);
+}
+
+// The model against a plain grid of characters, over many scrolls of windows of every size.
+TEST(ScreenModel, ScrolledWindowsKeepTheirRowsInOrder) {
+  struct Case {
+    int top, bottom;
+  };
+  for (const Case c : {Case{1, 25}, Case{5, 20}, Case{24, 25}, Case{25, 25}, Case{1, 1}}) {
+    Screen screen;
+    std::vector<std::string> expected(Screen::ROWS + 1, std::string(Screen::COLUMNS, ' '));
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+      screen.locate(row, 1);
+      const std::string text = "row " + std::to_string(row);
+      screen.write(text);
+      expected[row].replace(0, text.size(), text);
+    }
+    screen.set_window(c.top, c.bottom);
+    for (int line = 1; line <= 60; ++line) {
+      const std::string text = std::string(line % 7, '*') + std::to_string(line);
+      const int row = screen.cursor_row();
+      screen.write_line(text);
+      expected[row].replace(0, text.size(), text);
+      if (row == c.bottom) {
+        expected.erase(expected.begin() + c.top);
+        expected.insert(expected.begin() + c.bottom, std::string(Screen::COLUMNS, ' '));
+      }
+      for (int r = 1; r <= Screen::ROWS; ++r) {
+        ASSERT_EQ(screen.row_text(r), expected[r])
+            << "window " << c.top << "-" << c.bottom << ", line " << line << ", row " << r;
+      }
+    }
+  }
 }
 
 TEST(ScreenModel, BytesAreStoredUninterpreted) {

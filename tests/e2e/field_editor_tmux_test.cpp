@@ -3,9 +3,7 @@
 // column 18; its answer shows in the report file name proposed next.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -13,8 +11,6 @@
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string MONTH_PROMPT = "Month and year = ";
 constexpr int MONTH_COLUMN = 18;
@@ -31,15 +27,9 @@ class FieldEditorInTmux : public InTempDir, public ::testing::WithParamInterface
 
   // Waits until the cursor stands in `column` (the editor has taken the field).
   static ::testing::AssertionResult cursor_reaches(TmuxSession& session, int column) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session.cursor_column() != column) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return ::testing::AssertionFailure() << "the cursor never reached column " << column << "\n"
-                                             << session.capture();
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return ::testing::AssertionSuccess();
+    if (session.wait_for_cursor(0, column)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the cursor never reached column " << column << "\n"
+                                         << session.capture();
   }
 };
 
@@ -86,13 +76,7 @@ TEST_P(FieldEditorInTmux, EditingKeysShapeTheMonthAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FieldEditorInTmux,
-                         ::testing::Values("xterm-256color", "screen"), [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (c == '-') c = '_';
-                           }
-                           return name;
-                         });
+                         ::testing::Values("xterm-256color", "screen"), terminal_case_name);
 
 }  // namespace
 }  // namespace spotentry::testing

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -92,6 +93,26 @@ TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
             std::string::npos);
 }
 
+// A year of two digits, or none, is read against the clock of the run, which --clock fixes.
+TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
+  write_file("SPROFILE.DAT", PROFILE);
+  const struct {
+    std::string clock, month, report, header_month;
+  } cases[] = {
+      {"2026-11-30 21:05:09", "May", "ABCD2605.RAW", "MAY 2026"},
+      {"2026-11-30 21:05:09", "nov 47", "ABCD4711.RAW", "NOVEMBER 1947"},
+      {"2050-01-02 03:04:05", "aug 47", "ABCD4708.RAW", "AUGUST 2047"},
+  };
+  for (const auto& c : cases) {
+    write_file("month.keys", c.month + "<Enter><Enter><Esc>");
+    const Outcome outcome = run("--replay month.keys --clock '" + c.clock + "'");
+    EXPECT_EQ(outcome.status, 0) << c.month << ": " << outcome.err;
+    EXPECT_NE(read_file(c.report).find("For the month of: " + c.header_month + "\r\n"),
+              std::string::npos)
+        << c.month;
+  }
+}
+
 TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) {
   write_file("SPROFILE.DAT", PROFILE);
   // The day is accepted, the next day field waits for a key that never comes.
@@ -129,13 +150,8 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   session.send_keys({"Enter"});
   // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
   const auto type_at = [&session](int row, int column, const std::string& text) {
-    for (int tries = 0; tries < 500; ++tries) {
-      if (session.cursor_row() == row && session.cursor_column() == column) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_EQ(session.cursor_column(), column) << session.capture();
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_cursor(row, column)) << session.capture();
+    session.send_answer(text, "Enter");
   };
   type_at(5, 3, "7");
   type_at(5, 8, "1");
@@ -147,6 +163,49 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   EXPECT_NE(session.capture().find("spotentry: cannot write /dev/full: No space left on device"),
             std::string::npos)
       << session.capture();
+}
+
+// With -C the profile, the key script and the report are all taken from the folder, whichever
+// form and place the option has.
+TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
+  const std::string absolute = (dir() / "obs").string();
+  for (const std::string& arguments : std::vector<std::string>{
+           "-C obs --replay day.keys", "--directory obs --replay day.keys",
+           "--directory=" + absolute + " --replay day.keys", "--replay day.keys -C obs",
+           "-C . -C obs --replay day.keys", "-Cobs --replay day.keys"}) {
+    std::filesystem::remove_all("obs");
+    std::filesystem::create_directory("obs");
+    write_file("obs/SPROFILE.DAT", PROFILE);
+    write_file("obs/day.keys", ONE_DAY);
+    const Outcome outcome = run(arguments + " --clock '1996-01-31 21:05:09.50'");
+    EXPECT_EQ(outcome.status, 0) << arguments << ": " << outcome.err;
+    EXPECT_NE(read_file("obs/ABCD9601.RAW").find("faculae near limb\r\n"), std::string::npos)
+        << arguments;
+    EXPECT_FALSE(std::filesystem::exists("ABCD9601.RAW")) << arguments;
+  }
+}
+
+// A folder that cannot be used stops the program before anything else, even the terminal
+// check, the help or a wrong option after it.
+TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
+  write_file("plain", "");
+  const struct {
+    std::string arguments, err;
+  } cases[] = {
+      {"-C missing", "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"-C plain --help", "spotentry: cannot use the folder plain: Not a directory\n"},
+      {"--directory=missing --bogus",
+       "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"--status-pause 0 -C missing",
+       "spotentry: cannot use the folder missing: No such file or directory\n"},
+      {"-C", "spotentry: -C needs a folder\nTry 'spotentry --help' for more information.\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run(c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_EQ(outcome.err, c.err) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+  }
 }
 
 }  // namespace

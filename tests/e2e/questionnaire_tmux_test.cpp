@@ -2,19 +2,15 @@
 // asks for one, writes it, and goes on to the month question.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string PROFILE = "SPROFILE.DAT";
 
@@ -24,21 +20,14 @@ class QuestionnaireInTmux : public InTempDir {
   static void answer(TmuxSession& session, const std::string& prompt, const std::string& text) {
     ASSERT_TRUE(session.wait_for_text(prompt)) << "no prompt \"" << prompt << "\"\n"
                                                << session.capture();
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    session.send_answer(text, "Enter");
   }
 
   // A field without a prompt: wait until the program waits with the cursor at its start.
   static void answer_at(TmuxSession& session, int row, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!(session.cursor_row() == row && session.cursor_column() == 1)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-          << "the cursor never reached row " << row << "\n"
-          << session.capture();
-      std::this_thread::sleep_for(50ms);
-    }
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_cursor(row, 1)) << "the cursor never reached row " << row << "\n"
+                                                 << session.capture();
+    session.send_answer(text, "Enter");
   }
 
   // Answers everything up to the standard-order question.
@@ -80,8 +69,7 @@ TEST_F(QuestionnaireInTmux, WritesTheProfileAndGoesOnToTheMonth) {
   // End the run the ordinary way: a month, then an empty report file name.
   ASSERT_NO_FATAL_FAILURE(answer(session, "Month and year = ", "jan 1996"));
   ASSERT_TRUE(session.wait_for_text("Output file = JD9601.RAW")) << session.capture();
-  session.send_text(" ");
-  session.send_keys({"Enter"});
+  session.send_answer(" ", "Enter");
   EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
 }

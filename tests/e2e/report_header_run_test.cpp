@@ -7,6 +7,7 @@
 
 #include "flow/program_state.h"
 #include "flow/run.h"
+#include "support/report_lines.h"
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
@@ -17,8 +18,7 @@ namespace {
 using testing::InTempDir;
 using testing::TestConsole;
 
-constexpr const char* HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+using testing::REPORT_HEADINGS;
 
 class ReportHeaderRun : public InTempDir {
  protected:
@@ -52,7 +52,7 @@ TEST_F(ReportHeaderRun, NewReportStartsWithTheHeader) {
                                                  "For the month of: JANUARY 1996\r\n"
                                                  "Refractor 80 mm\r\n"
                                                  "Projection, 150 mm image\r\n") +
-                                         HEADINGS);
+                                         REPORT_HEADINGS);
 }
 
 TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
@@ -64,8 +64,8 @@ TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
   EXPECT_EQ(read_file("2109.RAW"), std::string("********* TELVOR 10-01-2021   23:59:59\r\n"
                                                "From: Bob Jones\r\n"
                                                "\r\n\r\n\r\n\r\n"
-                                               "For the month of: SEPTEMBER 1921\r\n") +
-                                       HEADINGS);
+                                               "For the month of: SEPTEMBER 2021\r\n") +
+                                       REPORT_HEADINGS);
 }
 
 // An existing report confirmed with a letter other than Y gets a further header right after
@@ -86,7 +86,7 @@ TEST_F(ReportHeaderRun, ExtendedReportGetsAHeaderOnlyForAnotherAnswer) {
                                            "Ann Smith\r\n"
                                            "\r\n\r\n\r\n\r\n"
                                            "For the month of: DECEMBER 1996\r\n" +
-                                           HEADINGS);
+                                           REPORT_HEADINGS);
 }
 
 }  // namespace

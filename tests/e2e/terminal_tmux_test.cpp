@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/field_editor.h"
 #include "support/sample_profile.h"
@@ -23,12 +27,15 @@ TEST(TmuxHarness, TypesKeysReadsThePaneAndReportsTheStatus) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   TmuxSession session(TmuxOptions().with_term("screen").running("/bin/sh").with_args(
       {"-c",
-       "printf 'Your name = '; read answer; "
-       "echo \"got:$answer:$TERM\"; stty -echo; exit 3"}));
+       "printf 'Your name = '; read answer; printf 'Remark = '; read remark; "
+       "echo \"got:$answer:$remark:$TERM\"; stty -echo; exit 3"}));
   ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();
   session.send_text("Jane 'Doe'");
   session.send_keys({"Enter"});
-  ASSERT_TRUE(session.wait_for_text("got:Jane 'Doe':screen")) << session.capture();
+  // An answer and its key in one call; a ';' at the end is text too, not tmux's separator.
+  ASSERT_TRUE(session.wait_for_text("Remark = ")) << session.capture();
+  session.send_answer("clear; windy;", "Enter");
+  ASSERT_TRUE(session.wait_for_text("got:Jane 'Doe':clear; windy;:screen")) << session.capture();
   EXPECT_EQ(session.wait_for_exit(), 3);
   EXPECT_FALSE(session.stty_before().empty());
   // The shell left echo off, and the harness must see that.
@@ -121,17 +128,52 @@ TEST_P(TerminalInTmux, KeysReachTheFieldEditorAsWholeKeys) {
   EXPECT_EQ(session.capture().find("[24~"), std::string::npos);
 }
 
+// The terminal's modes as `stty -a` lists them for the pane, one word each.
+std::set<std::string> tty_modes(TmuxSession& session) {
+  const std::string command = "stty -a -F " + session.format("#{pane_tty}");
+  std::set<std::string> words;
+  if (std::FILE* out = popen(command.c_str(), "r")) {
+    char word[256];
+    while (std::fscanf(out, "%255s", word) == 1) words.insert(word);
+    pclose(out);
+  }
+  return words;
+}
+
 // However the program is ended by a signal, the terminal is given back first and the program
-// ends the way that signal ends it.
+// ends the way that signal ends it. The sessions run side by side.
 TEST_P(TerminalInTmux, ASignalRestoresTheTerminalBeforeTheProgramEnds) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
-    SCOPED_TRACE(strsignal(signal_number));
-    TmuxSession session(options());
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                         SIGXCPU, SIGPWR, SIGVTALRM, SIGSYS,  SIGTRAP, SIGSEGV, SIGABRT};
+  const std::string shell_line = "the shell's own screen";
+  std::vector<std::unique_ptr<TmuxSession>> sessions;
+  for (int signal_number : signals) {
+    // The shell shows a line, notes its process number and becomes the program.
+    const std::string pid_file = (dir() / ("pid-" + std::to_string(signal_number))).string();
+    sessions.push_back(std::make_unique<TmuxSession>(options().running("/bin/sh").with_args(
+        {"-c", "echo \"" + shell_line + "\"; echo $$ > " + pid_file + "; exec \"$0\"",
+         SPOTENTRY_BINARY})));
+  }
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    TmuxSession& session = *sessions[i];
     ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();
-    ASSERT_TRUE(session.signal_program(signal_number));
-    EXPECT_EQ(session.wait_for_exit(), 128 + signal_number) << session.capture();
+    const pid_t pid = std::stoi(read_file(dir() / ("pid-" + std::to_string(signals[i]))));
+    ASSERT_EQ(kill(pid, signals[i]), 0);
+  }
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    TmuxSession& session = *sessions[i];
+    EXPECT_EQ(session.wait_for_exit(), 128 + signals[i]) << session.capture();
     expect_terminal_restored(session);
+    const std::set<std::string> modes = tty_modes(session);
+    for (const char* mode : {"icanon", "echo", "isig", "icrnl", "opost", "ixon"}) {
+      EXPECT_EQ(modes.count(mode), 1u) << mode;
+    }
+    const std::string screen = session.capture();
+    EXPECT_EQ(screen.rfind(shell_line, 0), 0u) << screen;
+    EXPECT_EQ(screen.find("Your name = "), std::string::npos) << screen;
   }
 }
 
@@ -153,7 +195,8 @@ TEST_P(TerminalInTmux, ASmallWindowShowsANoticeAndDropsKeysUntilItIsBigEnough) {
   EXPECT_TRUE(session.wait_for_text("It has 70 columns and 25 rows now.")) << session.capture();
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TerminalInTmux, ::testing::Values("xterm-256color", "screen"));
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalInTmux, ::testing::Values("xterm-256color", "screen"),
+                         terminal_case_name);
 
 class TerminalStartUp : public InTempDir {};
 
@@ -164,6 +207,25 @@ TEST_F(TerminalStartUp, UnknownTermGivesOneSentenceAndLeavesTheTerminalAlone) {
   EXPECT_TRUE(session.wait_for_text("no-such-terminal")) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
   EXPECT_EQ(session.format("#{alternate_on}"), "0");
+}
+
+// An empty TERM names no terminal any more than a missing one does.
+TEST_F(TerminalStartUp, AnEmptyOrMissingTermIsReportedAsNotSet) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  const TmuxOptions cases[] = {
+      TmuxOptions().in_folder(dir()).with_env("TERM", ""),
+      TmuxOptions()
+          .in_folder(dir())
+          .running("/usr/bin/env")
+          .with_args({"-u", "TERM", SPOTENTRY_BINARY}),
+  };
+  for (const TmuxOptions& options : cases) {
+    TmuxSession session(options);
+    EXPECT_EQ(session.wait_for_exit(), 1) << session.capture();
+    EXPECT_TRUE(session.wait_for_text("spotentry: The TERM variable is not set, so the type"))
+        << session.capture();
+    EXPECT_EQ(session.stty_after(), session.stty_before());
+  }
 }
 
 // Without a terminal (standard input from /dev/null) the program says so in one sentence on

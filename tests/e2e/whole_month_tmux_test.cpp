@@ -3,10 +3,8 @@
 // report must be the same byte for byte.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -14,8 +12,6 @@
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 class WholeMonthInTmux : public InTempDir {
  protected:
@@ -25,23 +21,17 @@ class WholeMonthInTmux : public InTempDir {
       return ::testing::AssertionFailure() << "never showed \"" << step.wait_text << "\"\n"
                                            << session.capture();
     }
-    if (step.row == 0) return ::testing::AssertionSuccess();
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (session.cursor_row() != step.row || session.cursor_column() != step.column) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        return ::testing::AssertionFailure()
-               << "the cursor never reached row " << step.row << ", column " << step.column
-               << " to type \"" << step.text << "\"\n"
-               << session.capture();
-      }
-      std::this_thread::sleep_for(20ms);
+    if (step.row == 0 || session.wait_for_cursor(step.row, step.column)) {
+      return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the cursor never reached row " << step.row << ", column " << step.column
+           << " to type \"" << step.text << "\"\n"
+           << session.capture();
   }
 
   static void type(TmuxSession& session, const MonthStep& step) {
-    if (!step.text.empty()) session.send_text(step.text);
-    session.send_keys({step.end == "Esc" ? "Escape" : step.end});
+    session.send_answer(step.text, step.end == "Esc" ? "Escape" : step.end);
   }
 };
 

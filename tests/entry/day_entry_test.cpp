@@ -11,6 +11,7 @@
 #include "console/field_editor.h"
 #include "console/prompts.h"
 #include "entry/entry_screen.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
@@ -292,19 +293,22 @@ TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {
   keys += "21<Enter>1<Enter>930<Enter>3<Enter>12<Enter>41<Enter>";  // 41: Wolf number error
   EXPECT_EQ(run(keys, true), expected);
 
-  EXPECT_EQ(row(1), "");
-  EXPECT_EQ(row(2), "ABCD       <ESC> = Exit (at day only)    <UP ARROW> = Go Back");
-  EXPECT_EQ(row(3), "JANUARY 1996");
-  EXPECT_EQ(row(4), "|Day|  see |  UT  |   g  |   s  |   W  |  ng  |  sg  |  ns  |  ss  |");
-  EXPECT_EQ(screen().row_text(5, 1, 4), "  7 ");
-  EXPECT_EQ(screen().row_text(5, 60, 66), " day 7 ");
-  EXPECT_EQ(screen().row_text(18, 1, 4), "  20");
-  EXPECT_EQ(screen().row_text(18, 60, 67), " day 20 ");
-  EXPECT_EQ(screen().row_text(19, 1, 40), "  21   G      0930   3      12     41   ");
-  EXPECT_EQ(row(20), "");
-  EXPECT_EQ(row(21), "");
-  EXPECT_EQ(status(), "Wolf number error!");
-  EXPECT_EQ(row(23), "");
+  // Days 7 to 20 fill the window, each with its remark from column 60; day 21 waits in ng.
+  std::vector<std::string> rows = {
+      "",
+      "ABCD       <ESC> = Exit (at day only)    <UP ARROW> = Go Back",
+      "JANUARY 1996",
+      "|Day|  see |  UT  |   g  |   s  |   W  |  ng  |  sg  |  ns  |  ss  |",
+  };
+  for (int day = 7; day <= 20; ++day) {
+    std::string row = "  " + std::to_string(day);
+    row.resize(7, ' ');
+    rows.push_back(row + "G      0930   3      12     42     2      1      8   day " +
+                   std::to_string(day));
+  }
+  rows.push_back("  21   G      0930   3      12     41     ^■");
+  rows.insert(rows.end(), {"", "", "Wolf number error!"});
+  EXPECT_EQ(testing::screen_picture(screen()), testing::picture(rows));
   EXPECT_EQ(screen().window_top(), 5);
   EXPECT_EQ(screen().window_bottom(), 20);
 }

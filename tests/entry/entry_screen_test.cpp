@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "support/screen_picture.h"
 #include "support/test_console.h"
 
 namespace spotentry {
@@ -32,18 +33,16 @@ TEST(EntryScreen, DrawsTitleMonthAndStandardHeadingsAboveTheEntryWindow) {
   state.month_year_text = "JANUARY 1996";
   draw_entry_screen(t.console, state);
 
-  EXPECT_EQ(trim(t.screen.row_text(1)), "");
-  EXPECT_EQ(t.screen.row_text(2, 1, 61),
-            "AB         <ESC> = Exit (at day only)    <UP ARROW> = Go Back");
-  EXPECT_EQ(trim(t.screen.row_text(2, 62)), "");
-  EXPECT_EQ(trim(t.screen.row_text(3)), "JANUARY 1996");
-  EXPECT_EQ(trim(t.screen.row_text(4)),
-            "|Day|  see |  UT  |   g  |   s  |   W  |  ng  |  sg  |  ns  |  ss  |");
-  for (int row = 5; row <= 25; ++row) EXPECT_EQ(trim(t.screen.row_text(row)), "") << row;
+  EXPECT_EQ(testing::screen_picture(t.screen),
+            testing::picture({
+                "",
+                "AB         <ESC> = Exit (at day only)    <UP ARROW> = Go Back",
+                "JANUARY 1996",
+                "|Day|  see |  UT  |   g  |   s  |   W  |  ng  |  sg  |  ns  |  ss  |",
+                "^",
+            }));
   EXPECT_EQ(t.screen.window_top(), 5);
   EXPECT_EQ(t.screen.window_bottom(), 20);
-  EXPECT_EQ(t.screen.cursor_row(), 5);
-  EXPECT_EQ(t.screen.cursor_column(), 1);
 }
 
 struct HeadingCase {

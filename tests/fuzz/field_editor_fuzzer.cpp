@@ -2,13 +2,7 @@
 // column and the field, and then a stream of keys of any length and content; the editor must
 // stay on its row within columns 1 to 80, write nowhere else, and answer in its field's form.
 //
-// This file is not part of the CMake build (its name does not end in _test.cpp). Build and run
-// it from the repository root with clang:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/field_editor_fuzzer.cpp src/console/field_editor.cpp src/console/screen.cpp \
-//       -o /tmp/field_editor_fuzzer
-//   /tmp/field_editor_fuzzer -max_total_time=60 -max_len=4096
+// Built with -DSPOTENTRY_FUZZ=ON (clang); `make fuzz` runs it for a bounded time.
 //
 // A violated invariant aborts with a message naming it; libFuzzer then writes the input that
 // caused it as crash-* in the current folder.
@@ -24,6 +18,7 @@
 #include "console/field_editor.h"
 #include "console/keys.h"
 #include "console/screen.h"
+#include "support/test_console.h"
 
 namespace spotentry {
 namespace {
@@ -33,11 +28,6 @@ void require(bool holds, const char* invariant) {
   std::fprintf(stderr, "field editor invariant broken: %s\n", invariant);
   std::abort();
 }
-
-class NoPause : public Pause {
- public:
-  void pause() override {}
-};
 
 // Keys cut from the fuzz input: a length byte (0 to 3) and then that many bytes. The keys that
 // end an edit are held back until the input runs out; then Enter ends it.
@@ -52,6 +42,11 @@ class FuzzKeys : public KeySource {
   std::optional<Key> poll() override {
     if (polls_++ % 2 == 0 || at_end()) return std::nullopt;
     return next();
+  }
+  std::vector<Key> discard_waiting() override {
+    std::vector<Key> dropped;
+    while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+    return dropped;
   }
 
   Key wait() override {
@@ -109,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen.locate(row, start_column);
   FuzzKeys keys(screen, row, data, size);
   FixedClock clock(ClockReading{});
-  NoPause pause;
+  testing::CountingPause pause;
   Console console{screen, keys, clock, pause};
 
   const std::string text = edit_field(console, edit_arg);

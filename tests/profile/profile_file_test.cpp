@@ -6,23 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
+using testing::codes_of;
 using testing::InTempDir;
 using testing::TestConsole;
 
 const std::string IDENTITY =
     "AB\r\nJane Observer\r\n1 Sun Street\r\nStarville\r\nUtopia\r\njane@example.org\r\n";
-
-std::vector<int> codes_of(const FieldOrder& order) {
-  std::vector<int> codes;
-  for (int i = 1; i <= order.NFIELDS; ++i) codes.push_back(static_cast<int>(order.slot(i)));
-  return codes;
-}
 
 std::vector<std::string> info_of(const ObserverProfile& profile) {
   return {profile.info_lines.begin(), profile.info_lines.begin() + profile.NINFO};

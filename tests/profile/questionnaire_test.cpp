@@ -10,13 +10,18 @@
 #include "console/key_source.h"
 #include "profile/profile_file.h"
 #include "profile/profile_writer.h"
+#include "support/sample_profile.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
+using testing::codes_of;
 using testing::InTempDir;
+using testing::picture;
+using testing::screen_picture;
 using testing::TestConsole;
 using namespace std::string_literals;
 
@@ -28,23 +33,6 @@ const std::string IDENTITY_KEYS =
 const std::string HEAD =
     "JD  \r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n"
     "Refractor 80 mm\r\nProjection\r\n//END\r\n";
-
-std::vector<int> codes_of(const FieldOrder& order) {
-  std::vector<int> codes;
-  for (int i = 1; i <= order.NFIELDS; ++i) codes.push_back(static_cast<int>(order.slot(i)));
-  return codes;
-}
-
-// The screen's rows without their trailing blanks.
-std::vector<std::string> rows_of(const Screen& screen) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= Screen::ROWS; ++row) {
-    std::string text = screen.row_text(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
-  }
-  return rows;
-}
 
 class Questionnaire : public InTempDir {
  protected:
@@ -88,8 +76,9 @@ TEST_F(Questionnaire, AsksForTheIdentityOnAClearedScreen) {
       "Jane<Enter>jd<Enter>a1<Enter>a2<Enter>a3<Enter>mail<Enter>Info<Enter>");
   test->screen.write_line("left from before the run");
   EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
-  const std::vector<std::string> rows = rows_of(test->screen);
-  const std::vector<std::string> expected = {
+  // The next information line is being asked at the start of row 13, its blank cell
+  // highlighted.
+  const std::string expected = picture({
       "",
       "Your name = Jane",
       "",
@@ -102,17 +91,15 @@ TEST_F(Questionnaire, AsksForTheIdentityOnAClearedScreen) {
       "Please enter any additional information which",
       "you wish included in your reports:",
       "Info",
-  };
-  EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 12), expected);
-  // The next information line is being asked at the start of row 13.
-  EXPECT_EQ(test->screen.cursor_row(), 13);
-  EXPECT_EQ(test->screen.cursor_column(), 1);
+      "^■",
+  });
+  EXPECT_EQ(screen_picture(test->screen), expected);
 }
 
 TEST_F(Questionnaire, ShowsTheStandardOrderBelowTheIdentity) {
   run("Jane<Enter>jd<Enter>a1<Enter>a2<Enter>a3<Enter>mail<Enter>Info<Enter><Enter>y<Enter>");
   // Three rows have scrolled away at the top (the empty row, the name and the row below it).
-  const std::vector<std::string> expected = {
+  const std::string expected = picture({
       "Your QUELM observer I.D. = jd",
       "",
       "Address (line 1 of 3) = a1",
@@ -137,9 +124,9 @@ TEST_F(Questionnaire, ShowsTheStandardOrderBelowTheIdentity) {
       "   11. Remark",
       "",
       "Do you want to enter fields in the standard order? y",
-      "",
-  };
-  EXPECT_EQ(rows_of(test->screen), expected);
+      "^",
+  });
+  EXPECT_EQ(screen_picture(test->screen), expected);
   EXPECT_EQ(state.profile.field_order.NFIELDS, 10);
 }
 
@@ -147,7 +134,7 @@ TEST_F(Questionnaire, LetsTheObserverChooseAnOrderOfTheirOwn) {
   run(IDENTITY_KEYS + "n<Enter>" +
       "see<Enter>n<Enter>ut<Enter>day<Enter>remark<Enter>r<Enter>dum<Enter>g<Enter>g<Enter>"
       "<Up><Enter>");
-  const std::vector<std::string> expected = {
+  const std::string expected = picture({
       // The first line of the cleared screen has scrolled away.
       "fields.  Note that the DAY must be the first",
       "field, and the REMARK must be the last.",
@@ -173,9 +160,9 @@ TEST_F(Questionnaire, LetsTheObserverChooseAnOrderOfTheirOwn) {
       "Field #  8 =",
       "Invalid field!",
       "Field #  8 =",
-      "",
-  };
-  EXPECT_EQ(rows_of(test->screen), expected);
+      "^",
+  });
+  EXPECT_EQ(screen_picture(test->screen), expected);
   EXPECT_EQ(test->screen.bell_count(), 2u);  // DAY and the Up arrow
   EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1, 2, 3, 6, 11, 4, 4}));
   EXPECT_EQ(state.numeric_substitution, "N");

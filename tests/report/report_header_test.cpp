@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "support/report_lines.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
@@ -14,8 +15,7 @@ namespace {
 using testing::InTempDir;
 using testing::TestConsole;
 
-constexpr const char* HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+using testing::REPORT_HEADINGS;
 
 ProgramState observer(std::string id) {
   ProgramState state;
@@ -51,7 +51,7 @@ TEST_F(ReportHeader, FourCharacterIdentifierWithoutInformationLines) {
                                              "Townsville\r\n"
                                              "ann@example.org\r\n"
                                              "For the month of: JANUARY 1996\r\n") +
-                                     HEADINGS);
+                                     REPORT_HEADINGS);
 }
 
 TEST_F(ReportHeader, ShortIdentifierKeepsItsPaddingAndInformationLinesFollowTheMonth) {
@@ -70,7 +70,7 @@ TEST_F(ReportHeader, ShortIdentifierKeepsItsPaddingAndInformationLinesFollowTheM
                                              "For the month of: JANUARY 1996\r\n"
                                              "Refractor 80 mm, projection\r\n"
                                              "Seeing after Kiepenheuer\r\n") +
-                                     HEADINGS);
+                                     REPORT_HEADINGS);
 }
 
 TEST_F(ReportHeader, NoIdentifierGivesTheFromLine) {
@@ -85,7 +85,7 @@ TEST_F(ReportHeader, NoIdentifierGivesTheFromLine) {
                                              "ann@example.org\r\n"
                                              "For the month of: JANUARY 1996\r\n"
                                              "Binoculars\r\n") +
-                                     HEADINGS);
+                                     REPORT_HEADINGS);
 }
 
 TEST_F(ReportHeader, EveryFieldEmptyStillGivesEveryLine) {
@@ -102,7 +102,7 @@ TEST_F(ReportHeader, EveryFieldEmptyStillGivesEveryLine) {
             "********* TELVOR 05-01-2005   00:00:00\r\n"
             "From: \r\n\r\n\r\n\r\n\r\n"
             "For the month of: MAY 2005\r\n" +
-                info + HEADINGS);
+                info + REPORT_HEADINGS);
 }
 
 // An extended report gets its new header right after its last byte.
@@ -112,7 +112,7 @@ TEST_F(ReportHeader, FollowsTheLastLineOfAnExistingReport) {
   const std::string report = write_header(state);
   EXPECT_EQ(report.rfind("earlier day line\r\n********* TELVOR 01-31-1996   21:05:09\r\n", 0), 0u)
       << report;
-  EXPECT_EQ(report.substr(report.size() - 79), HEADINGS);
+  EXPECT_EQ(report.substr(report.size() - 79), REPORT_HEADINGS);
 }
 
 // A full disk is not taken for success: the failure leaves for the flow to report.

@@ -45,6 +45,11 @@ inline RecordedRun record_run(const std::filesystem::path& folder, const std::st
       ++taken;
       return key;
     }
+    std::vector<Key> discard_waiting() override {
+      std::vector<Key> dropped = keys.discard_waiting();
+      taken += dropped.size();
+      return dropped;
+    }
     void pause() override { run.frames.push_back({screen, taken}); }
     ScriptedKeys keys;
     Screen& screen;

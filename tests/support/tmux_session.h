@@ -16,10 +16,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -40,6 +43,16 @@ namespace spotentry::testing {
     if (!::spotentry::testing::TmuxSession::available())                         \
       GTEST_SKIP() << "tmux is not installed, so this terminal test cannot run"; \
   } while (false)
+
+// Names the cases of a test run under several TERM values after the terminal type, in a form a
+// test name can hold: "xterm-256color" gives "xterm_256color".
+inline std::string terminal_case_name(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
 
 struct TmuxOptions {
   std::string term = "xterm-256color";
@@ -85,6 +98,8 @@ struct TmuxOptions {
 class TmuxSession {
  public:
   using Clock = std::chrono::steady_clock;
+  // Polling starts fast, since the program mostly answers within milliseconds, and slows down
+  // to this interval (see wait_until).
   static constexpr std::chrono::milliseconds POLL_INTERVAL{50};
   static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
 
@@ -151,7 +166,9 @@ class TmuxSession {
   TmuxSession& operator=(const TmuxSession&) = delete;
 
   // Types the text literally, byte for byte.
-  void send_text(const std::string& text) { tmux({"send-keys", "-t", "main", "-l", text}); }
+  void send_text(const std::string& text) {
+    tmux({"send-keys", "-t", "main", "-l", literal(text)});
+  }
 
   // Presses keys by tmux's names: Enter, Escape, Up, Down, Left, Right, Home, End, IC (Insert),
   // DC (Delete), PPage, NPage, BSpace, Tab, C-Left, C-Right, F1 ...
@@ -159,6 +176,16 @@ class TmuxSession {
     std::vector<std::string> command{"send-keys", "-t", "main"};
     command.insert(command.end(), names.begin(), names.end());
     tmux(command);
+  }
+
+  // Types an answer and presses the key that ends it, in one call: `text` literally (may be
+  // empty), then `key` by its tmux name.
+  void send_answer(const std::string& text, const std::string& key) {
+    if (text.empty()) {
+      send_keys({key});
+      return;
+    }
+    tmux({"send-keys", "-t", "main", "-l", literal(text), ";", "send-keys", "-t", "main", key});
   }
 
   // Sends raw bytes given in hex ("1b 5b 41"), for sequences tmux has no name for.
@@ -179,6 +206,12 @@ class TmuxSession {
       text += line + "\n";
     }
     return text;
+  }
+
+  // The pane with its colours and attributes as SGR sequences (capture-pane -e); see
+  // pane_cells.h to read it cell by cell.
+  std::string capture_with_attributes() {
+    return tmux({"capture-pane", "-p", "-e", "-t", "main"}).second;
   }
 
   // One row of the pane (1-based), padded with blanks to the pane's width.
@@ -221,9 +254,33 @@ class TmuxSession {
   std::string stty_after() { return read(control_ / "stty_after"); }
 
   // The pane's cursor as tmux sees it: visible or hidden, and its 1-based row and column.
+  struct Cursor {
+    int row = 0;
+    int column = 0;
+  };
   bool cursor_visible() { return format("#{cursor_flag}") == "1"; }
-  int cursor_row() { return std::stoi(format("#{cursor_y}")) + 1; }
-  int cursor_column() { return std::stoi(format("#{cursor_x}")) + 1; }
+  Cursor cursor() {
+    std::istringstream in(format("#{cursor_y} #{cursor_x}"));
+    Cursor at;
+    if (in >> at.row >> at.column) {
+      ++at.row;
+      ++at.column;
+    }
+    return at;
+  }
+  int cursor_row() { return cursor().row; }
+  int cursor_column() { return cursor().column; }
+
+  // Polls until the cursor stands at the row and column (a row of 0: any row), which is how a
+  // test knows the program waits in that field; false after `timeout`.
+  bool wait_for_cursor(int row, int column, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    return wait_until(
+        [&] {
+          const Cursor at = cursor();
+          return at.column == column && (row == 0 || at.row == row);
+        },
+        timeout);
+  }
 
   // Changes the window's size, as an observer dragging the terminal's corner would.
   void resize(int columns, int rows) {
@@ -247,6 +304,20 @@ class TmuxSession {
     return pid > 0 && kill(pid, signal_number) == 0;
   }
 
+  // Polls the condition until it holds, quickly at first, then every POLL_INTERVAL; false when
+  // it still does not hold after `timeout`.
+  template <typename Condition>
+  static bool wait_until(Condition condition, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    const auto deadline = Clock::now() + timeout;
+    std::chrono::milliseconds interval{2};
+    while (true) {
+      if (condition()) return true;
+      if (Clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(interval);
+      interval = std::min(interval * 2, POLL_INTERVAL);
+    }
+  }
+
   // Runs any tmux command on this session's server; returns its status and standard output.
   std::pair<int, std::string> tmux(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"tmux", "-L", socket_});
@@ -260,16 +331,6 @@ class TmuxSession {
   }
 
  private:
-  template <typename Condition>
-  static bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (true) {
-      if (condition()) return true;
-      if (Clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(POLL_INTERVAL);
-    }
-  }
-
   pid_t find_program() {
     const std::string pane = format("#{pane_pid}");
     if (pane.empty()) return -1;
@@ -299,26 +360,28 @@ class TmuxSession {
     return found;
   }
 
-  // Runs a command without a shell; returns its exit status and its standard output.
+  // Runs a command without a shell; returns its exit status and its standard output. The
+  // command is spawned, not forked: a fork of a large test process (above all under the
+  // sanitizers) copies its page tables each time.
   static std::pair<int, std::string> run(const std::vector<std::string>& argv) {
     int out[2];
-    if (pipe(out) != 0) return {-1, ""};
-    pid_t child = fork();
-    if (child < 0) return {-1, ""};
-    if (child == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      int null = open("/dev/null", O_RDWR);
-      dup2(null, STDIN_FILENO);
-      dup2(null, STDERR_FILENO);
-      close(out[0]);
-      close(out[1]);
-      std::vector<char*> args;
-      for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-      args.push_back(nullptr);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
+    if (pipe2(out, O_CLOEXEC) != 0) return {-1, ""};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      return {-1, ""};
+    }
     std::string output;
     char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
@@ -333,6 +396,12 @@ class TmuxSession {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  }
+
+  // tmux takes an argument that ends in ';' as the end of a command; "\\;" keeps the ';'.
+  static std::string literal(std::string text) {
+    if (!text.empty() && text.back() == ';') text.insert(text.size() - 1, "\\");
+    return text;
   }
 
   static std::string quote(const std::string& text) {

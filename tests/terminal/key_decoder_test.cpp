@@ -197,6 +197,43 @@ TEST(KeyDecoder, MalformedUtf8NeverGivesSeveralPrintableKeys) {
   EXPECT_EQ(decode_all("\xe2\x96"), std::vector<Key>{UNASSIGNED_KEY});  // cut off, then idle
 }
 
+// Alt+key in every form: Esc and whatever one byte follows it are one key no field takes, and
+// the next key is whole again. Esc [, Esc O and Esc Esc start longer sequences, tested above.
+TEST(KeyDecoder, EscAndAnyOtherByteIsOneUnassignedKey) {
+  for (const bool utf8 : {true, false}) {
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+      if (byte == '[' || byte == 'O' || byte == 0x1B) continue;
+      const std::string bytes = "\x1b" + std::string(1, static_cast<char>(byte)) + "z";
+      EXPECT_EQ(decode_all(bytes, utf8), (std::vector<Key>{UNASSIGNED_KEY, "z"}))
+          << "Esc then byte " << byte << (utf8 ? " (UTF-8)" : "");
+    }
+  }
+}
+
+// The edges of UTF-8: the last code point, the first one past it, overlong and cut-off forms.
+// However the bytes arrive, all at once or one read each, they give the same keys.
+TEST(KeyDecoder, Utf8Boundaries) {
+  const std::vector<std::pair<std::string, std::vector<Key>>> cases = {
+      {"\xc1\x80", {UNASSIGNED_KEY, UNASSIGNED_KEY}},  // an overlong 2-byte form
+      {"\xf4\x8f\xbf\xbf", {UNASSIGNED_KEY}},          // U+10FFFF, no PC character
+      {"\xf4\x90\x80\x80", {UNASSIGNED_KEY}},          // past U+10FFFF
+      {"\xe0\xa0!", {UNASSIGNED_KEY, "!"}},            // cut off by an ASCII byte
+      {"\xf0\x90\x80!", {UNASSIGNED_KEY, "!"}},
+      {"\xc2\xa0", {Key(1, '\xff')}},  // no-break space: PC byte 255
+  };
+  for (const auto& [bytes, keys] : cases) {
+    EXPECT_EQ(decode_all(bytes), keys) << testing::PrintToString(bytes);
+    KeyDecoder decoder;
+    std::vector<Key> byte_by_byte;
+    for (char c : bytes) {
+      decoder.feed(std::string_view(&c, 1));
+      while (auto key = decoder.next()) byte_by_byte.push_back(*key);
+    }
+    while (auto key = decoder.next(true)) byte_by_byte.push_back(*key);
+    EXPECT_EQ(byte_by_byte, keys) << "one read per byte: " << testing::PrintToString(bytes);
+  }
+}
+
 TEST(KeyDecoder, WithoutUtf8EachHighByteIsItsOwnKey) {
   EXPECT_EQ(decode_all("\xc3\xa9", false), (std::vector<Key>{Key(1, '\xc3'), Key(1, '\xa9')}));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "support/pane_cells.h"
+#include "support/model_look.h"
 #include "terminal/terminal_emulator.h"
 #include "terminal/terminfo.h"
 
@@ -357,7 +357,9 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
         ASSERT_EQ(terminal.cursor_row() + 1, screen.cursor_row()) << "frame " << frame;
         ASSERT_EQ(terminal.cursor_column() + 1, screen.cursor_column()) << "frame " << frame;
       }
-      if (!t.caps.civis.empty()) ASSERT_EQ(terminal.cursor_visible(), screen.cursor_visible());
+      if (!t.caps.civis.empty()) {
+        ASSERT_EQ(terminal.cursor_visible(), screen.cursor_visible()) << "frame " << frame;
+      }
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "support/pane_cells.h"
 
 namespace spotentry::testing {
@@ -20,7 +21,7 @@ class TerminalEmulator {
         auto_margins_(auto_margins),
         late_wrap_(late_wrap),
         bottom_(rows - 1),
-        cells_(rows, std::vector<PaneCell>(columns)) {}
+        cells_(rows, std::vector<PaneCell>(columns, PaneCell{" "})) {}
 
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
@@ -34,7 +35,7 @@ class TerminalEmulator {
   // Something else drew over the terminal (a shell while the program was stopped).
   void scribble() {
     for (auto& row : cells_) {
-      for (PaneCell& cell : row) cell = PaneCell{U'%', 2, 5, true, false, false};
+      for (PaneCell& cell : row) cell = PaneCell{"%", 2, 5, true, false, false};
     }
   }
 
@@ -78,7 +79,8 @@ class TerminalEmulator {
       line_feed();
     }
     PaneCell cell = pen_;
-    cell.glyph = glyph;
+    cell.text.clear();
+    append_utf8(cell.text, glyph);
     cells_[row_][column_] = cell;
     if (column_ + 1 < columns_) {
       ++column_;
@@ -111,7 +113,7 @@ class TerminalEmulator {
 
   // Erasing fills with the current background, as most terminals do.
   PaneCell erased() const {
-    PaneCell cell;
+    PaneCell cell{" "};
     cell.background = pen_.background;
     return cell;
   }

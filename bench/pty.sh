@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Types the same day line into spotentry and into the programs an observer might use instead,
+# each in an 80x25 pseudo-terminal under TERM=xterm-256color, and prints one table of medians
+# over 5 runs with each peer's ratio to spotentry. Peers that are missing are installed with
+# apt-get when run as root, else left out.
+# Usage: bench/pty.sh [BUILD]   (BUILD holds spotentry and pty_driver; default build-bench)
+#   RUNS=5 IDLE=10 DAYS=10000   runs per program, seconds left idle, days of the long replay
+#   BASELINE=/path/spotentry    adds a column for another build of the program
+set -euo pipefail
+build=${1:-build-bench}
+runs=${RUNS:-5}
+idle=${IDLE:-10}
+days=${DAYS:-10000}
+driver="$build/pty_driver"
+program=$(realpath "$build/spotentry")
+[ -x "$driver" ] || { echo "bench/pty.sh: no $driver (configure with -DSPOTENTRY_BENCHMARKS=ON)" >&2; exit 2; }
+
+missing=()
+command -v vim >/dev/null || missing+=(vim)
+command -v dialog >/dev/null || missing+=(dialog)
+command -v whiptail >/dev/null || missing+=(whiptail)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]} to compare with ..." >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq >&2 && apt-get install -y -qq "${missing[@]}" >&2 ||
+      echo "bench/pty.sh: could not install ${missing[*]}; comparing with what is there" >&2
+  else
+    echo "bench/pty.sh: ${missing[*]} missing (not root): left out of the table" >&2
+  fi
+fi
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+mkdir "$folder/files"
+printf 'ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n' \
+  >"$folder/files/SPROFILE.DAT"
+
+# One day line of the entry screen as an observer types it: the day, seeing, UT, g, s, W, ng,
+# sg, ns and ss, each ended by Enter (the move to the next field), then a remark and Enter: 88
+# keys. The peers get the same keys with a blank for each Enter, which would end their input.
+remark='umbra split in group 2, faculae near the east limb, seeing 3.'
+day_line="17\\r1\\r0930\\r3\\r12\\r42\\r2\\r1\\r8\\r4\\r$remark\\r"
+peer_line=${day_line//\\r/ }
+keys=$(printf '%b' "$day_line" | wc -c)
+[ "$keys" -eq 88 ] || { echo "bench/pty.sh: the day line has $keys keys, not 88" >&2; exit 2; }
+
+# The long replay: the month, the proposed report name, then the day again and again.
+{
+  printf 'jan 1996<Enter><Enter>'
+  for ((day = 0; day < days; ++day)); do
+    printf '%d<Enter>1<Enter>0930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>8<Enter>4<Enter>%s<Enter>\n' \
+      $((day % 31 + 1)) "$remark"
+  done
+  printf '<Esc>'
+} >"$folder/days.keys"
+
+names=() commands=() prepares=() lines=()
+add() { names+=("$1"); commands+=("$2"); prepares+=("$3"); lines+=("$4"); }
+add spotentry "$program" 'jan 1996\r\r' "$day_line"
+[ -n "${BASELINE:-}" ] && add "baseline" "$(realpath "$BASELINE")" 'jan 1996\r\r' "$day_line"
+command -v vim >/dev/null && add "vim -u NONE" "vim -u NONE" 'i' "$peer_line"
+command -v dialog >/dev/null && add "dialog --inputbox" "dialog --inputbox Day 8 80" '' "$peer_line"
+command -v whiptail >/dev/null && add "whiptail --inputbox" "whiptail --inputbox Day 8 80" '' "$peer_line"
+
+results="$folder/results"
+for i in "${!names[@]}"; do
+  echo "measuring ${names[$i]} ($runs runs) ..." >&2
+  # shellcheck disable=SC2086  # the command's words are meant to split
+  "$driver" measure --runs "$runs" --idle "$idle" --files-from "$folder/files" \
+    --prepare "${prepares[$i]}" --type "${lines[$i]}" -- ${commands[$i]} |
+    sed "s/^/$i /" >>"$results"
+  if [ "${names[$i]}" = spotentry ] || [ "${names[$i]}" = baseline ]; then
+    echo "replaying $days days with ${names[$i]} ..." >&2
+    "$driver" peak-memory --runs "$runs" --files-from "$folder/files" -- \
+      "${commands[$i]}" --replay "$folder/days.keys" | sed "s/^/$i replay_/" >>"$results"
+  fi
+done
+
+header="| figure |"
+rule="|---|"
+for name in "${names[@]}"; do header+=" $name |"; rule+="---|"; done
+echo
+echo "pty 80x25, TERM=xterm-256color, the same 88-key day line, medians of $runs runs;"
+echo "in brackets each program's ratio to spotentry"
+echo
+echo "$header"
+echo "$rule"
+row() { # row FIELD LABEL SCALE DECIMALS
+  awk -v field="$1" -v label="$2" -v scale="$3" -v decimals="$4" -v count="${#names[@]}" '
+    $2 == field { value[$1] = $3 }
+    END {
+      line = "| " label " |"
+      for (i = 0; i < count; ++i) {
+        if (!(i in value) || value[i] == "-") { line = line " - |"; continue }
+        v = value[i] / scale
+        cell = sprintf("%." decimals "f", v)
+        if (i > 0 && (0 in value) && value[0] != "-" && value[0] > 0) {
+          cell = cell sprintf(" (%.2f)", value[i] / value[0])
+        }
+        line = line " " cell " |"
+      }
+      print line
+    }' "$results"
+}
+row bytes_per_key "bytes to the terminal per typed key" 1 1
+row bytes_per_move "bytes per move to the next field" 1 1
+row latency_ms "key latency (key in, first byte out), ms" 1 3
+row first_screen_ms "time to the first full screen, ms" 1 2
+row peak_rss_kb "peak resident memory, MB" 1024 2
+row idle_cpu_ms "CPU while idle for ${idle} s, ms" 1 2
+row replay_peak_rss_kb "peak memory of a ${days}-day replay, MB" 1024 2

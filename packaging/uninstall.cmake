@@ -1,0 +1,21 @@
+# `make uninstall`: removes every file that MANIFEST lists (the last `make install` from its
+# build folder, DESTDIR included), then the program's own documentation folder when it is left
+# empty.
+if(NOT EXISTS ${MANIFEST})
+  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (it is written by make install)")
+endif()
+file(STRINGS ${MANIFEST} installed)
+foreach(path IN LISTS installed)
+  if(EXISTS ${path} OR IS_SYMLINK ${path})
+    message(STATUS "Removing ${path}")
+    file(REMOVE ${path})
+    get_filename_component(folder ${path} DIRECTORY)
+    if(folder MATCHES "/doc/spotentry$")
+      file(GLOB left ${folder}/*)
+      if(NOT left)
+        file(REMOVE_RECURSE ${folder})
+      endif()
+    endif()
+  endif()
+endforeach()
+file(REMOVE ${MANIFEST})

@@ -1,0 +1,16 @@
+// JSON string literals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace spotentry::analysis {
+
+// Appends `text` as a JSON string, quotes included: quote, backslash and the control
+// characters escaped, and any byte that is not valid UTF-8 replaced by U+FFFD, so the result is
+// always valid JSON in valid UTF-8.
+void append_json_string(std::string& out, std::string_view text);
+
+std::string json_string(std::string_view text);
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,35 @@
+// Gathers the days of the report files into months: a month keyed over several runs or files is
+// one month, and a day found twice counts once, by its later line.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/observed_month.h"
+
+namespace spotentry::analysis {
+
+class MonthCollector {
+ public:
+  // `warn` receives a line for each day passed over or replaced ("FILE:LINE: message") and
+  // one for the unreadable lines of a file.
+  explicit MonthCollector(std::function<void(const std::string&)> warn);
+
+  // Reads one report file to its end. Throws FileError "cannot read NAME: reason".
+  void read_file(const std::string& name, std::FILE* file);
+
+  // The months seen, in calendar order (then by observer); a month whose header stands without
+  // any day line is there with no days.
+  std::vector<ObservedMonth> months() const;
+
+ private:
+  std::function<void(const std::string&)> warn_;
+  // By month, then by the observer's identifier (the name when there is no identifier).
+  std::map<std::pair<MonthKey, std::string>, ObservedMonth> months_;
+};
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,25 @@
+// The commands that work on report files without a terminal: `spotentry check FILE...` and the
+// like, dispatched from the same program as the interactive run.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace spotentry::analysis {
+
+// A command used wrongly; its message is the one-line reason.
+class UsageError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Runs the command args[0] names, with the rest of args, and gives its exit status; nothing
+// when args is empty or args[0] names no command (the interactive run takes the arguments then).
+std::optional<int> run_subcommand(const std::vector<std::string>& args);
+
+// The lines of `spotentry help`: one per command.
+std::string subcommand_list();
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,125 @@
+#include "console/key_recording.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace spotentry {
+
+namespace {
+
+struct KeyName {
+  const Key* key;
+  std::string_view name;
+};
+
+// The keys the key-script notation names, with the names written for them.
+const KeyName KEY_NAMES[] = {
+    {&KEY_ENTER, "Enter"},
+    {&KEY_ESC, "Esc"},
+    {&KEY_BACKSPACE, "BS"},
+    {&KEY_TAB, "Tab"},
+    {&KEY_UP, "Up"},
+    {&KEY_DOWN, "Down"},
+    {&KEY_LEFT, "Left"},
+    {&KEY_RIGHT, "Right"},
+    {&KEY_HOME, "Home"},
+    {&KEY_END, "End"},
+    {&KEY_INSERT, "Ins"},
+    {&KEY_DELETE, "Del"},
+    {&KEY_PAGE_UP, "PgUp"},
+    {&KEY_PAGE_DOWN, "PgDn"},
+    {&KEY_CTRL_LEFT, "C-Left"},
+    {&KEY_CTRL_RIGHT, "C-Right"},
+};
+
+constexpr int FUNCTION_KEYS = 10;
+
+std::string system_reason() {
+  return std::strerror(errno);
+}
+
+}  // namespace
+
+std::optional<std::string> format_key(const Key& key) {
+  for (const auto& named : KEY_NAMES) {
+    if (*named.key == key) return "<" + std::string(named.name) + ">";
+  }
+  for (int n = 1; n <= FUNCTION_KEYS; ++n) {
+    if (function_key(n) == key) return "<F" + std::to_string(n) + ">";
+  }
+  if (key.size() == 1) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    if (c == '<') return "<lt>";
+    // Line ends in a script are layout, and bytes above 126 would make the file hard to read.
+    if (c >= ' ' && c <= '~') return key;
+    return "<#" + std::to_string(c) + ">";
+  }
+  if (key.size() == 2 && key[0] == '\0') {
+    return "<#0," + std::to_string(static_cast<unsigned char>(key[1])) + ">";
+  }
+  return std::nullopt;
+}
+
+KeyRecording::KeyRecording(const std::string& path) : path_(path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    throw KeyRecordingError("cannot write the key recording " + path + ": " + system_reason());
+  }
+}
+
+KeyRecording::~KeyRecording() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+KeySource& KeyRecording::record(KeySource& keys) {
+  keys_ = &keys;
+  return *this;
+}
+
+std::optional<Key> KeyRecording::poll() {
+  std::optional<Key> key = keys_->poll();
+  if (key) write_key(*key, true);
+  return key;
+}
+
+std::vector<Key> KeyRecording::discard_waiting() {
+  std::vector<Key> dropped = keys_->discard_waiting();
+  for (const Key& key : dropped) write_key(key, true);
+  return dropped;
+}
+
+Key KeyRecording::wait() {
+  Key key = keys_->wait();
+  write_key(key, false);
+  return key;
+}
+
+void KeyRecording::write_key(const Key& key, bool typed_ahead) {
+  if (failure_) return;
+  const std::optional<std::string> written = format_key(key);
+  if (!written) {
+    failure_ = "the key recording " + path_ + " ends at a key a key script cannot hold";
+    return;
+  }
+  std::string text = typed_ahead ? "<Ahead>" + *written : *written;
+  // A line per answer keeps the file readable; line ends in a script are ignored.
+  if (key == KEY_ENTER) text += '\n';
+  std::string_view left = text;
+  while (!left.empty()) {
+    const ssize_t n = ::write(fd_, left.data(), left.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure_ = "cannot write the key recording " + path_ + ": " +
+                 (n < 0 ? system_reason() : std::string("nothing was written")) +
+                 " (it lacks the keys from then on)";
+      return;
+    }
+    left.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace spotentry

@@ -1,0 +1,144 @@
+// spotentry export over hand-made reports, byte for byte, and where its output goes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "analysis/command_run.h"
+
+namespace spotentry {
+namespace {
+
+const std::string HEADINGS =
+    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+const std::string MAY_2000 =
+    "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
+    "For the month of: MAY 2000\r\n" +
+    HEADINGS;
+
+class Export : public testing::CommandRun {
+ protected:
+  std::set<std::string> folder() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+// A day before any header has no date; bytes above 127 come out through the PC glyphs; blanks
+// in the identifier are trimmed; a blank seeing, an empty time and a Wolf number of -1 are not
+// given; an unreadable line is left out and said so.
+TEST_F(Export, WritesWhatIsGivenAndNullForWhatIsNot) {
+  // Day 31 has nothing given: a blank seeing, no time, only dash pieces and W -1.
+  const std::string nothing_given = std::string("  31  ") + "      " + "   " + "    - " + "    - " +
+                                    "   -1 " + "    - " + "    - " + "    - " + "    - " +
+                                    "|      |" + "  caf\x82, \"na\x8bve\"\ttab";
+  write_file(
+      "r.RAW",
+      "   3   G      0700     1     1    11     1     0     1     0 | AB   |  early\r\n" +
+          MAY_2000 + nothing_given + "\r\nSunnyvale\r\n" +
+          "  32   \x82      2459     0  %12345    12     -     -     -     - | X\xb0   | \r\n");
+  const Outcome json = run("export --json r.RAW");
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, "spotentry: r.RAW: 1 unreadable line left out; 'spotentry check' lists it\n");
+  EXPECT_EQ(
+      json.out,
+      "[\n"
+      R"({"file":"r.RAW","line":1,"date":null,"ut":"07:00","seeing":"G","g":1,"s":1,"w":11,"ng":1,"sg":0,"ns":1,"ss":0,"observer":"AB","remark":"early"},)"
+      "\n"
+      R"({"file":"r.RAW","line":10,"date":"2000-05-31","ut":null,"seeing":null,"g":null,"s":null,"w":null,"ng":null,"sg":null,"ns":null,"ss":null,"observer":"","remark":"café, \"naïve\"○tab"},)"
+      "\n"
+      R"({"file":"r.RAW","line":12,"date":null,"ut":"24:59","seeing":"é","g":0,"s":12345,"w":12,"ng":null,"sg":null,"ns":null,"ss":null,"observer":"X░","remark":""})"
+      "\n]\n");
+
+  const Outcome csv = run("export --csv r.RAW");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
+            "r.RAW,1,,07:00,G,1,1,11,1,0,1,0,AB,early\r\n"
+            "r.RAW,10,2000-05-31,,,,,,,,,,,\"caf\u00e9, \"\"na\u00efve\"\"\u25cbtab\"\r\n"
+            "r.RAW,12,,24:59,\u00e9,0,12345,12,,,,,X\u2591,\r\n");
+}
+
+TEST_F(Export, RecordsOfSeveralFilesFollowEachOther) {
+  write_file(
+      "a.RAW",
+      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  write_file("b.RAW", "");
+  write_file(
+      "c.RAW",
+      MAY_2000 + "   2   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  const Outcome csv = run("export --csv -- a.RAW b.RAW c.RAW");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
+            "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n"
+            "c.RAW,9,2000-05-02,07:00,G,0,0,0,,,,,,\r\n");
+  const Outcome json = run("export --json b.RAW");
+  EXPECT_EQ(json.out, "[]\n");
+}
+
+TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
+  write_file(
+      "a.RAW",
+      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  const std::string csv =
+      "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
+      "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
+
+  write_file("out.csv", "older export\n");
+  ::chmod("out.csv", 0640);
+  const Outcome written = run("export --csv -o out.csv a.RAW");
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, "");
+  EXPECT_EQ(read_file("out.csv"), csv);
+  struct stat info {};
+  ASSERT_EQ(::stat("out.csv", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);  // the file it replaced kept its mode
+
+  // A report that cannot be read: the older file stays as it was, and no temporary is left.
+  write_file("out.csv", "older export\n");
+  const Outcome unreadable = run("export --csv -o out.csv a.RAW missing.RAW");
+  EXPECT_EQ(unreadable.status, 2);
+  EXPECT_EQ(unreadable.err, "spotentry: cannot read missing.RAW: No such file or directory\n");
+  EXPECT_EQ(read_file("out.csv"), "older export\n");
+
+  const Outcome no_folder = run("export --csv -o nowhere/out.csv a.RAW");
+  EXPECT_EQ(no_folder.status, 1);
+  EXPECT_EQ(no_folder.err, "spotentry: cannot write nowhere/out.csv: No such file or directory\n");
+  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "out.csv", "out.txt", "err.txt"}));
+
+  const Outcome full = run("export --csv a.RAW", "/dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
+}
+
+// A link keeps pointing at the file, now holding the export; a pipe (like a device) is written
+// into rather than replaced by a file of that name.
+TEST_F(Export, ALinkOrAPipeIsWrittenThrough) {
+  write_file(
+      "a.RAW",
+      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  const std::string csv =
+      "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
+      "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
+  write_file("target.csv", "old\n");
+  std::filesystem::create_symlink("target.csv", "link.csv");
+  EXPECT_EQ(run("export --csv -o link.csv a.RAW").status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("link.csv"));
+  EXPECT_EQ(read_file("target.csv"), csv);
+
+  ASSERT_EQ(::mkfifo("out.fifo", 0600), 0);
+  const std::string command = "cat out.fifo > got.txt & " + std::string(SPOTENTRY_BINARY) +
+                              " export --csv -o out.fifo a.RAW; status=$?; wait; exit $status";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(std::filesystem::status("out.fifo").type(), std::filesystem::file_type::fifo);
+  EXPECT_EQ(read_file("got.txt"), csv);
+}
+
+}  // namespace
+}  // namespace spotentry

@@ -1,0 +1,151 @@
+// Keys typed while the program cannot take them, in a real terminal: each field starts by
+// dropping them all, a lone Esc among them included. The program is stopped while the keys are
+// typed, so they are certain to be waiting when it goes on.
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/sample_profile.h"
+#include "support/temp_dir.h"
+#include "support/tmux_session.h"
+
+namespace spotentry::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// One /proc/PID file of the program, as text.
+std::string proc_file(pid_t pid, const char* name) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Whether the program sleeps in a poll without a time limit: it has taken every byte that was
+// waiting and found no key in them (a pending Esc would give the poll a limit).
+bool waits_without_limit(pid_t pid) {
+  std::istringstream call(proc_file(pid, "syscall"));
+  long number = -1;
+  std::string fds, count, timeout;
+  if (!(call >> number >> fds >> count >> timeout)) return false;  // "running"
+  const auto value = std::stoull(timeout, nullptr, 16);
+#ifdef SYS_poll
+  if (number == SYS_poll) return static_cast<std::uint32_t>(value) == 0xFFFFFFFFu;
+#endif
+  return number == SYS_ppoll && value == 0;
+}
+
+// The state letter of /proc/PID/stat: 'T' once a SIGSTOP has taken hold.
+char process_state(pid_t pid) {
+  const std::string stat = proc_file(pid, "stat");
+  const auto close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+}
+
+class TypedAheadInTmux : public InTempDir {
+ protected:
+  void SetUp() override {
+    InTempDir::SetUp();
+    write_file("SPROFILE.DAT", standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n"));
+  }
+
+  static ::testing::AssertionResult cursor_reaches(TmuxSession& session, int row, int column) {
+    for (int tries = 0; tries < 500; ++tries) {
+      if (session.cursor_row() == row && session.cursor_column() == column) {
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    return ::testing::AssertionFailure()
+           << "the cursor never reached row " << row << ", column " << column << "\n"
+           << session.capture();
+  }
+
+  // Types `text` and Enter once the cursor stands in the field at row 5, `column`.
+  static void type_at(TmuxSession& session, int column, const std::string& text) {
+    ASSERT_TRUE(cursor_reaches(session, 5, column));
+    if (!text.empty()) session.send_text(text);
+    session.send_keys({"Enter"});
+  }
+
+  // Up to the first day field of a new report.
+  static void open_the_month(TmuxSession& session) {
+    ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
+    session.send_text("jan 1996");
+    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_text("Output file = ABCD9601.RAW")) << session.capture();
+    session.send_keys({"Enter"});
+  }
+
+  // While the status line shows `message`, stops the program, types a digit and a lone Esc,
+  // lets it go on and waits until it has settled in its next field (or has ended).
+  static void type_during_the_pause(TmuxSession& session, const std::string& message) {
+    ASSERT_TRUE(session.wait_for_text(message)) << session.capture();
+    const pid_t pid = session.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGSTOP), 0);
+    for (int tries = 0; tries < 500 && process_state(pid) != 'T'; ++tries) {
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(process_state(pid), 'T');
+    session.send_text("9");
+    session.send_keys({"Escape"});
+    // Time for the terminal to pass the bytes on; keys that came later would end the field and
+    // fail the test, never pass it.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    for (int tries = 0; tries < 500 && !session.exited() && !waits_without_limit(pid); ++tries) {
+      std::this_thread::sleep_for(20ms);
+    }
+  }
+};
+
+// Esc typed during "Invalid date!" was taken by the day field asked again and ended the run.
+TEST_F(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
+  open_the_month(session);
+  type_at(session, 3, "40");
+  type_during_the_pause(session, "Invalid date!");
+
+  ASSERT_FALSE(session.exited()) << session.capture();
+  EXPECT_TRUE(cursor_reaches(session, 5, 3));
+  EXPECT_EQ(session.row(5).find_first_of("0123456789"), std::string::npos) << session.capture();
+  // The field takes the keys typed from now on.
+  session.send_keys({"Escape"});
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+}
+
+// Esc typed during "Group count error!" ended the next count field with 0.
+TEST_F(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
+  open_the_month(session);
+  // Day, seeing, time, then g 3, s 12, w 42, ng 2 and sg 2: the groups do not add up.
+  type_at(session, 3, "7");
+  type_at(session, 8, "1");
+  type_at(session, 15, "930");
+  type_at(session, 22, "3");
+  type_at(session, 29, "12");
+  type_at(session, 36, "42");
+  type_at(session, 43, "2");
+  type_at(session, 50, "2");
+  type_during_the_pause(session, "Group count error!");
+
+  ASSERT_FALSE(session.exited()) << session.capture();
+  // Still in the northern spots' field, which shows no count.
+  EXPECT_TRUE(cursor_reaches(session, 5, 57));
+  EXPECT_EQ(session.row(5).substr(56).find_first_of("0123456789"), std::string::npos)
+      << session.capture();
+}
+
+}  // namespace
+}  // namespace spotentry::testing

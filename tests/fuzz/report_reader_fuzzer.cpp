@@ -1,0 +1,127 @@
+// A coverage-guided fuzzer for the report reader. Whatever the bytes, reading ends without a
+// crash, and no line is lost: every line of the input is a day line, an unreadable line (each
+// with its own text), or one of the lines of the header block it follows. The problem finder
+// and the export fields run over every item too, and the export text must be valid UTF-8.
+//
+// This file is not part of the CMake build (its name does not end in _test.cpp). Build and run
+// it from the repository root with clang:
+//
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
+//       tests/fuzz/report_reader_fuzzer.cpp src/analysis/line_source.cpp \
+//       src/analysis/day_line_reader.cpp src/analysis/report_reader.cpp \
+//       src/analysis/report_problems.cpp src/analysis/export_record.cpp \
+//       src/analysis/utf8_text.cpp src/analysis/json_text.cpp src/common/cp437.cpp \
+//       src/common/text.cpp -o /tmp/report_reader_fuzzer
+//   /tmp/report_reader_fuzzer -max_total_time=120 -max_len=8192
+//
+// A violated invariant aborts with a message naming it; libFuzzer then writes the input that
+// caused it as crash-* in the current folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/export_record.h"
+#include "analysis/json_text.h"
+#include "analysis/report_problems.h"
+#include "analysis/report_reader.h"
+#include "analysis/utf8_text.h"
+
+namespace spotentry::analysis {
+namespace {
+
+void require(bool holds, const char* invariant) {
+  if (holds) return;
+  std::fprintf(stderr, "report reader invariant broken: %s\n", invariant);
+  std::abort();
+}
+
+// The lines of the input worked out on their own: the text ends at the first end mark that
+// only marks and NUL bytes follow; lines end in LF, a CR before it (or at the very end) dropped.
+std::vector<std::string> lines_of(std::string_view bytes) {
+  std::size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
+  while (end < bytes.size() && bytes[end] != 26) ++end;
+  std::string_view text = bytes.substr(0, end);
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    std::string line(text.substr(0, newline));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > LineSource::MAX_LINE) line.resize(LineSource::MAX_LINE);
+    lines.push_back(std::move(line));
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+}  // namespace spotentry::analysis
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace spotentry::analysis;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> lines = lines_of(bytes);
+
+  std::FILE* file = std::tmpfile();
+  require(file != nullptr, "a temporary file can be made");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::rewind(file);
+
+  ReportReader reader(file);
+  ProblemFinder finder;
+  std::vector<Problem> problems;
+  long expected_line = 1;     // the line the next item must start on, when known
+  bool after_header = false;  // a header may have taken lines: the next item may start later
+  long header_line = 0;
+  while (const auto item = reader.next()) {
+    long line = 0;
+    if (const auto* header = std::get_if<ReportHeader>(&*item)) {
+      line = header->line;
+      require(header->month_line == 0 || header->month_line > line,
+              "the month line is in the block");
+      require(!header->month || (*header->month >= 1 && *header->month <= 12), "months 1 to 12");
+    } else if (const auto* day = std::get_if<DayLine>(&*item)) {
+      line = day->line;
+      require(line <= static_cast<long>(lines.size()) && day->text == lines[line - 1],
+              "a day line keeps its line's text");
+      require(day->header ? day->header->line == header_line : header_line == 0,
+              "a day line belongs to the last header");
+      require(day->seeing.size() == 5 && day->observer.size() == 4,
+              "fixed pieces keep their width");
+      require(!day->ut || day->ut->size() == 4, "a time has four digits");
+      std::string json;
+      for (const ExportValue& value : export_record("f", *day)) {
+        if (value.text) {
+          require(valid_utf8(*value.text) == *value.text, "export text is valid UTF-8");
+          append_json_string(json, *value.text);
+        }
+      }
+      require(valid_utf8(json) == json, "JSON text is valid UTF-8");
+    } else {
+      const auto& unreadable = std::get<UnreadableLine>(*item);
+      line = unreadable.line;
+      require(line <= static_cast<long>(lines.size()) && unreadable.text == lines[line - 1],
+              "an unreadable line keeps its line's text");
+      require(!unreadable.reason.empty(), "an unreadable line says why");
+    }
+    require(after_header ? line >= expected_line : line == expected_line,
+            "no line is passed over outside a header block");
+    require(line <= static_cast<long>(lines.size()), "items stand on lines of the input");
+    after_header = std::holds_alternative<ReportHeader>(*item);
+    if (after_header) header_line = line;
+    expected_line = line + 1;
+    problems.clear();
+    finder.look_at(*item, problems);
+    for (const Problem& problem : problems) {
+      require(valid_utf8(problem.message) == problem.message, "messages are valid UTF-8");
+    }
+  }
+  require(after_header || expected_line == static_cast<long>(lines.size()) + 1,
+          "the last line is read");
+  std::fclose(file);
+  return 0;
+}
