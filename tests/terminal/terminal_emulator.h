@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/cp437.h"
@@ -163,7 +164,11 @@ class TerminalEmulator {
       return j + 1;
     }
     if (intermediate) return j + 1;  // the cursor's shape
-    control(final_byte, parameters);
+    if (final_byte == 'm') {
+      pane_cells_detail::apply_sgr(std::string_view(bytes).substr(i + 1, j - i - 1), pen_);
+    } else {
+      control(final_byte, parameters);
+    }
     return j + 1;
   }
 
@@ -173,7 +178,7 @@ class TerminalEmulator {
     };
     auto clamp = [](int v, int low, int high) { return v < low ? low : v > high ? high : v; };
     const int n = at(0, 1);
-    if (final_byte != 'm') wrap_pending_ = false;
+    wrap_pending_ = false;
     switch (final_byte) {
       case 'H':
         row_ = clamp(at(0, 1) - 1, 0, rows_ - 1);
@@ -210,43 +215,8 @@ class TerminalEmulator {
           for (int r = row_ + 1; r < rows_; ++r) cells_[r].assign(columns_, erased());
         }
         break;
-      case 'm':
-        select_graphic_rendition(p);
-        break;
       default:
         break;  // modes and the like
-    }
-  }
-
-  void select_graphic_rendition(const std::vector<int>& p) {
-    for (std::size_t k = 0; k < p.size(); ++k) {
-      const int code = p[k] < 0 ? 0 : p[k];
-      if (code == 0) {
-        pen_ = PaneCell{};
-      } else if (code == 1) {
-        pen_.bold = true;
-      } else if (code == 7) {
-        pen_.reverse = true;
-      } else if (code >= 30 && code <= 37) {
-        pen_.foreground = code - 30;
-      } else if (code == 39) {
-        pen_.foreground = -1;
-      } else if (code >= 40 && code <= 47) {
-        pen_.background = code - 40;
-      } else if (code == 49) {
-        pen_.background = -1;
-      } else if (code >= 90 && code <= 97) {
-        pen_.foreground = code - 82;
-      } else if (code >= 100 && code <= 107) {
-        pen_.background = code - 92;
-      } else if ((code == 38 || code == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-        (code == 38 ? pen_.foreground : pen_.background) = p[k + 2];
-        k += 2;
-      } else if (code >= 10 && code <= 19) {
-        // fonts (linux's sgr0 picks the first)
-      } else {
-        pen_.other = true;
-      }
     }
   }
 
