@@ -364,7 +364,8 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, RandomFrames, ::testing::ValuesIn(terminal_cases()));
+// A shard per terminal: each is a ctest entry of its own.
+INSTANTIATE_TEST_SUITE_P(Shards, RandomFrames, ::testing::ValuesIn(terminal_cases()));
 
 }  // namespace
 }  // namespace spotentry
