@@ -113,29 +113,32 @@ void Renderer::draw(const Screen& screen, std::string& out) {
   if (all_unknown_) clear_all(out);
   scroll_if_cheaper(screen, out);
 
-  // The changed cells go out in whichever of a few orders costs least: row by row, or those in
+  // The changed cells go out in whichever of two orders costs less: row by row, or those in
   // the current rendition first and then the rest a rendition at a time, which saves colour
   // changes (a typed key changes a grey cell and a highlighted one).
-  std::vector<Change> changes = changed_cells(screen);
-  std::vector<std::vector<Change>> orders{changes};
-  if (rendition_ && changes.size() > 1 && changes.size() <= MAX_REORDERED_CELLS) {
-    orders.push_back(by_rendition(changes));
-  }
-  std::optional<Renderer> best;
-  std::string best_bytes;
-  for (const auto& order : orders) {
-    Renderer trial = *this;
-    std::string bytes;
-    for (const Change& change : order) trial.put(change.row, change.column, change.want, bytes);
-    trial.show_cursor(screen, bytes);
-    if (!best || bytes.size() < best_bytes.size()) {
-      best = std::move(trial);
-      best_bytes = std::move(bytes);
+  const std::vector<Change> changes = changed_cells(screen);
+  if (!rendition_ || changes.size() < 2 || changes.size() > MAX_REORDERED_CELLS) {
+    draw_changes(screen, changes, out);
+  } else {
+    Renderer by_row = *this;
+    std::string by_row_bytes;
+    by_row.draw_changes(screen, changes, by_row_bytes);
+    std::string grouped_bytes;
+    draw_changes(screen, by_rendition(changes), grouped_bytes);
+    if (by_row_bytes.size() < grouped_bytes.size()) {
+      *this = std::move(by_row);
+      out += by_row_bytes;
+    } else {
+      out += grouped_bytes;
     }
   }
-  *this = std::move(*best);
-  out += best_bytes;
   ring_bell(screen, out);
+}
+
+void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
+                            std::string& out) {
+  for (const Change& change : changes) put(change.row, change.column, change.want, out);
+  show_cursor(screen, out);
 }
 
 std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) const {

@@ -91,6 +91,8 @@ class Renderer {
   void clear_all(std::string& out);
   void scroll_if_cheaper(const Screen& screen, std::string& out);
   std::vector<Change> changed_cells(const Screen& screen) const;
+  // The changes in this order, then the cursor.
+  void draw_changes(const Screen& screen, const std::vector<Change>& changes, std::string& out);
   std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
   void put(int row, int column, const Wanted& want, std::string& out);
   void append_glyph(char32_t glyph, std::string& out) const;
