@@ -3,6 +3,7 @@
 // (each character, its colours as that terminal can show them, the cursor).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -147,7 +148,7 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
                           .with_args({"--clock", CLOCK, "--status-pause", "0"}));
   auto wait_for = [&](const Frame& frame, const std::string& after) {
     std::string last;
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    const auto deadline = std::chrono::steady_clock::now() + TmuxSession::DEFAULT_TIMEOUT;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string out =
           session
@@ -179,6 +180,12 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     const Frame* frame = frame_after(keys_after[i]);
     ASSERT_NE(frame, nullptr) << "step " << i;
     ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
+    // A message held by a pause may look like the screen that follows it; the program then
+    // drops keys typed before it asks: give it time to ask.
+    const auto shown = std::count_if(model.frames.begin(), model.frames.end(), [&](const Frame& f) {
+      return f.keys_taken == keys_after[i];
+    });
+    if (shown > 1) std::this_thread::sleep_for(50ms);
   }
   session.send_keys({"Escape"});
   EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
