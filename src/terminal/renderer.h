@@ -31,8 +31,6 @@ class Renderer {
   // the terminal takes the cursor's shape as "ESC [ n SP q".
   Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr);
 
-  Palette palette() const { return palette_; }
-
   // The terminal's size; what it shows is unknown afterwards.
   void set_size(int rows, int columns);
   // What the terminal shows is unknown (back from a stop, a new size): the next frame clears it
