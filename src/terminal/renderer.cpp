@@ -66,10 +66,10 @@ Renderer::Wanted Renderer::wanted(const Screen& screen, int row, int column) con
   const int colour = screen.colour_at(row + 1, column + 1);
   const int foreground = colour & 0x0F;
   const int background = (colour >> 4) & 0x0F;
-  Wanted want{utf8_ ? cp437_to_unicode(character)
-                    : static_cast<char32_t>(static_cast<unsigned char>(
-                          cp437_ascii_fallback(character))),
-              {}};
+  Wanted want{
+      utf8_ ? cp437_to_unicode(character)
+            : static_cast<char32_t>(static_cast<unsigned char>(cp437_ascii_fallback(character))),
+      {}};
   Rendition& r = want.rendition;
   switch (palette_) {
     case Palette::SIXTEEN:
@@ -165,9 +165,8 @@ std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& 
   std::vector<Rendition> groups;
   for (const Change& change : changes) {
     const bool current = fits(*rendition_, change.want.rendition);
-    const bool known = std::any_of(groups.begin(), groups.end(), [&](const Rendition& r) {
-      return r == change.want.rendition;
-    });
+    const bool known = std::any_of(groups.begin(), groups.end(),
+                                   [&](const Rendition& r) { return r == change.want.rendition; });
     if (!current && !known) groups.push_back(change.want.rendition);
   }
   std::vector<Change> ordered;
@@ -378,9 +377,10 @@ void Renderer::show_cursor(const Screen& screen, std::string& out) {
   const bool visible = screen.cursor_visible();
   if (visible) move_to(screen.cursor_row() - 1, screen.cursor_column() - 1, out);
   // Without DECSCUSR a block is the terminal's "very visible" cursor (a block on the console).
-  const int wanted_visibility = !visible                                                    ? 0
-                                : (!cursor_shape_by_decscusr_ && is_block(screen.cursor_shape())) ? 2
-                                                                                                  : 1;
+  int wanted_visibility = visible ? 1 : 0;
+  if (visible && !cursor_shape_by_decscusr_ && is_block(screen.cursor_shape())) {
+    wanted_visibility = 2;
+  }
   if (wanted_visibility != visibility_) {
     if (wanted_visibility == 0) {
       out += caps_.civis;

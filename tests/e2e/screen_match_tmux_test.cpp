@@ -83,8 +83,7 @@ std::string key_script(const Step& step) {
 // Empty when the pane shows the frame; otherwise the first difference.
 std::string difference(const std::string& capture, const std::string& cursor, const Screen& frame,
                        const TerminalCapabilities& caps, bool utf8) {
-  const std::string cells =
-      cells_difference(read_pane_cells(capture), frame, caps, utf8);
+  const std::string cells = cells_difference(read_pane_cells(capture), frame, caps, utf8);
   if (!cells.empty()) return cells;
   int x = -1, y = -1, shown = -1;
   std::istringstream(cursor) >> x >> y >> shown;
@@ -100,8 +99,8 @@ std::string difference(const std::string& capture, const std::string& cursor, co
   return "";
 }
 
-const std::string PROFILE = standard_profile(
-    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
+const std::string PROFILE =
+    standard_profile("JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
 constexpr const char* CLOCK = "1996-02-01 20:15:30.25";
 
 using Params = std::tuple<const char*, const char*>;  // TERM, locale
@@ -182,9 +181,8 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
     // A message held by a pause may look like the screen that follows it; the program then
     // drops keys typed before it asks: give it time to ask.
-    const auto shown = std::count_if(model.frames.begin(), model.frames.end(), [&](const Frame& f) {
-      return f.keys_taken == keys_after[i];
-    });
+    const auto shown = std::count_if(model.frames.begin(), model.frames.end(),
+                                     [&](const Frame& f) { return f.keys_taken == keys_after[i]; });
     if (shown > 1) std::this_thread::sleep_for(50ms);
   }
   session.send_keys({"Escape"});
@@ -192,18 +190,19 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
   EXPECT_EQ(session.stty_after(), session.stty_before());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, ScreenMatchesModel,
-    ::testing::Combine(::testing::Values("xterm", "xterm-256color", "screen", "tmux-256color",
-                                         "linux", "rxvt", "vt100"),
-                       ::testing::Values("C.UTF-8", "C")),
-    [](const ::testing::TestParamInfo<Params>& info) {
-      std::string name = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenMatchesModel,
+                         ::testing::Combine(::testing::Values("xterm", "xterm-256color", "screen",
+                                                              "tmux-256color", "linux", "rxvt",
+                                                              "vt100"),
+                                            ::testing::Values("C.UTF-8", "C")),
+                         [](const ::testing::TestParamInfo<Params>& info) {
+                           std::string name =
+                               std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace spotentry::testing

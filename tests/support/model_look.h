@@ -71,10 +71,10 @@ inline std::string cells_difference(const std::vector<std::vector<PaneCell>>& ce
       const bool present = row <= static_cast<int>(cells.size()) &&
                            column <= static_cast<int>(cells[row - 1].size());
       const PaneCell& have = present ? cells[row - 1][column - 1] : unwritten;
-      const bool same = have.text == want.text && have.background == want.background &&
-                        have.reverse == want.reverse && !have.other &&
-                        (want.text == " " ||
-                         (have.foreground == want.foreground && have.bold == want.bold));
+      const bool same =
+          have.text == want.text && have.background == want.background &&
+          have.reverse == want.reverse && !have.other &&
+          (want.text == " " || (have.foreground == want.foreground && have.bold == want.bold));
       if (!same) {
         return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
                describe(have) + ", the model " + describe(want);

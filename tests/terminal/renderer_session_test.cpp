@@ -65,8 +65,7 @@ Session sixteen_days() {
 using Figures = std::map<KeyKind, std::vector<std::size_t>>;
 
 // Draws every frame of the run; the bytes of a frame go to the last key taken before it.
-Figures draw_session(const RecordedRun& run, const Session& session, const char* term,
-                     bool utf8) {
+Figures draw_session(const RecordedRun& run, const Session& session, const char* term, bool utf8) {
   TerminalCapabilities caps;
   EXPECT_TRUE(read_capabilities(term, caps)) << term;
   Renderer renderer(caps, utf8, true);
