@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -184,6 +186,24 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     const auto shown = std::count_if(model.frames.begin(), model.frames.end(),
                                      [&](const Frame& f) { return f.keys_taken == keys_after[i]; });
     if (shown > 1) std::this_thread::sleep_for(50ms);
+
+    // Once a day is in: the window made too small and big again, then the program stopped, its
+    // screen drawn over, and continued. Each time the whole screen must come back.
+    if (all[i].text == "faculae near the limb") {
+      session.resize(70, 25);
+      ASSERT_TRUE(session.wait_for_text("Please make the window")) << session.capture();
+      session.resize(80, 25);
+      ASSERT_TRUE(wait_for(*frame, "the window's size back"));
+      ASSERT_TRUE(session.signal_program(SIGSTOP));
+      const std::string tty = session.format("#{pane_tty}");
+      {
+        std::ofstream pane(tty, std::ios::binary);
+        pane << "\x1b[0m\x1b[2J\x1b[H\x1b[44mdrawn over\r\n\x1b[?25l";
+      }
+      ASSERT_TRUE(session.wait_for_text("drawn over")) << session.capture();
+      ASSERT_TRUE(session.signal_program(SIGCONT));
+      ASSERT_TRUE(wait_for(*frame, "a stop"));
+    }
   }
   session.send_keys({"Escape"});
   EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
