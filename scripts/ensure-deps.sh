@@ -35,6 +35,9 @@ if [ "$step" = test ]; then
   need libgtest-dev has_file /usr/include/gtest/gtest.h
   need libbenchmark-dev has_file /usr/include/benchmark/benchmark.h
   need tmux command -v tmux
+  # The file-safety tests: a file size limit on a child (prlimit) and its system calls (strace).
+  need util-linux command -v prlimit
+  need strace command -v strace
   # The fuzz programs: clang and its libFuzzer runtime.
   need clang command -v clang++
   need libclang-rt-dev has_glob '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'

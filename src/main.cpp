@@ -1,6 +1,7 @@
 // spotentry: keys in a month of sunspot observations and appends them to the month's report.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -111,6 +112,7 @@ int interactive(const CommandLine& line) {
   try {
     const int status = run_program(console, state);
     terminal->restore();
+    std::printf("spotentry: %s\n", end_of_run_line(state).c_str());
     if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
@@ -124,6 +126,8 @@ int interactive(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file size limit then fails with EFBIG and takes the usual failure path.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
   // A command such as `spotentry check` runs on its own, without a terminal.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/files.h"
 #include "common/text.h"
 #include "console/field_editor.h"
 #include "console/keys.h"
@@ -135,6 +136,12 @@ void run_day_entry(Console& console, ProgramState& state) {
     console.screen.new_line();  // the next day's row; on row 20 the window scrolls
     if (!take_day(console, state, record)) return;  // an unfinished day is never written
     write_day_line(state, record);
+    ++state.days_written;
+    if (state.report_file.was_deleted()) {
+      // Whatever is typed now goes into a file nobody can open again.
+      show_status(console, "Report file deleted!");
+      throw file_error(state.report_file.name(), "save", "the file was deleted during the run");
+    }
     show_status(console, " ");
   }
 }

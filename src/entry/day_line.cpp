@@ -44,8 +44,7 @@ std::string format_day_line(const DayRecord& record, std::string_view observer_i
 
 void write_day_line(ProgramState& state, const DayRecord& record) {
   // One write, so a failure never leaves half a line behind the earlier days.
-  state.report_file.write(format_day_line(record, state.profile.observer_id));
-  state.report_file.sync();
+  state.report_file.write_and_sync(format_day_line(record, state.profile.observer_id));
 }
 
 }  // namespace spotentry

@@ -14,7 +14,8 @@ namespace spotentry {
 std::string format_day_line(const DayRecord& record, std::string_view observer_id);
 
 // Appends the day's line to state.report_file in one write and asks the system to put it on
-// the disk, so that an accepted day survives a crash. A failed write throws FileError.
+// the disk, so that an accepted day survives a crash. A failed write throws FileError and
+// leaves no part of the line in the file.
 void write_day_line(ProgramState& state, const DayRecord& record);
 
 }  // namespace spotentry

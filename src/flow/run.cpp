@@ -76,6 +76,12 @@ bool choose_report_file(Console& console, ProgramState& state) {
 
 }  // namespace
 
+std::string end_of_run_line(const ProgramState& state) {
+  if (state.days_written == 0) return "nothing written";
+  return std::to_string(state.days_written) + (state.days_written == 1 ? " day" : " days") +
+         " written to " + state.report_file_name;
+}
+
 int run_program(Console& console, ProgramState& state) {
   set_start_up_values(state);
   load_profile(console, state);
@@ -89,9 +95,11 @@ int run_program(Console& console, ProgramState& state) {
 
   if (choose_report_file(console, state)) {
     state.report_file = TextFile::open_for_appending(state.report_file_name);
-    // A new file always gets a header; an existing one confirmed with Y or an empty answer
-    // none; one confirmed with any other answer a further header before the new days.
-    if (!state.append_answer.empty() && state.append_answer != "Y") {
+    // A new file always gets a header, and so does one that holds no text yet; an existing one
+    // confirmed with Y or an empty answer none; one confirmed with any other answer a further
+    // header before the new days.
+    if (state.report_file.holds_no_text() ||
+        (!state.append_answer.empty() && state.append_answer != "Y")) {
       write_report_header(console, state);
     }
     draw_entry_screen(console, state);

@@ -1,6 +1,8 @@
 // One run of the program, from the profile to the end of the day entry.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "flow/program_state.h"
 
@@ -9,5 +11,9 @@ namespace spotentry {
 // Runs the whole sequence in the current folder and returns the exit status (0). A failure
 // that no recovery catches leaves as a FileError, every file closed.
 int run_program(Console& console, ProgramState& state);
+
+// What the run did, for the line the interactive run ends with: "3 days written to
+// NUSE2611.RAW", "1 day written to ...", or "nothing written".
+std::string end_of_run_line(const ProgramState& state);
 
 }  // namespace spotentry

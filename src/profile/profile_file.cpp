@@ -61,6 +61,7 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   } close_on_exit{file};
 
   ObserverProfile& profile = state.profile;
+  file.limit_reading(PROFILE_MAX_BYTES);
   read_identity(profile, file);
   read_info_lines(profile, file);
   // The order is kept only once the whole file has been read: a read that fails part-way (a
@@ -68,6 +69,10 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   FieldOrder order = profile.field_order;
   read_field_order(console, order, file);
   profile.field_order = order;
+  if (file.was_cut_short()) {
+    console.screen.write_line("User profile too long: only its first 64 KB are read!");
+    console.screen.bell();
+  }
 
   std::string id = trim(profile.observer_id);
   if (id.size() > OBSERVER_ID_LENGTH) id.resize(OBSERVER_ID_LENGTH);

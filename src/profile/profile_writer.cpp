@@ -1,12 +1,5 @@
 #include "profile/profile_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "common/text.h"
 #include "profile/field_keywords.h"
 #include "profile/profile_file.h"
@@ -20,23 +13,10 @@ void append_line(std::string& text, std::string_view line) {
   text += LINE_END;
 }
 
-// Makes the rename itself survive a power cut. Folders that cannot be synced (some network and
-// read-only file systems) are passed over: the file's own data is already on the disk.
-void sync_current_folder() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  const int result = ::fsync(fd);
-  const int error = errno;
-  ::close(fd);
-  if (result != 0 && error != EINVAL && error != EROFS && error != EBADF) {
-    throw FileError("cannot save " + PROFILE_FILE_NAME + ": " + std::strerror(error));
-  }
-}
-
 }  // namespace
 
 TextFile create_profile_file() {
-  return TextFile::open_for_writing(PROFILE_TEMPORARY_NAME);
+  return TextFile::open_for_replacing(PROFILE_FILE_NAME);
 }
 
 void write_profile_head(TextFile& file, const ObserverProfile& profile) {
@@ -60,17 +40,9 @@ void write_profile_fields(TextFile& file, const ObserverProfile& profile) {
     if (!keyword.empty()) append_line(text, keyword);
   }
   if (!text.empty()) file.write(text);
-  file.sync();
-  file.close();
-  if (std::rename(PROFILE_TEMPORARY_NAME.c_str(), PROFILE_FILE_NAME.c_str()) != 0) {
-    throw FileError("cannot replace " + PROFILE_FILE_NAME + ": " + std::strerror(errno));
-  }
-  sync_current_folder();
+  file.replace();
 }
 
-void discard_profile_file(TextFile& file) {
-  file.close();
-  ::unlink(PROFILE_TEMPORARY_NAME.c_str());  // unlink, never rmdir: only our own file goes
-}
+void discard_profile_file(TextFile& file) { file.close(); }  // closing removes the file
 
 }  // namespace spotentry

@@ -1,8 +1,9 @@
 // Writes the profile file in the three steps the questionnaire takes while it asks its questions.
 //
-// The new profile is written into a temporary file beside SPROFILE.DAT and only renamed over it
-// once it is complete, so a run that is interrupted part-way leaves the old profile (or none),
-// never one with parts missing.
+// The new profile is written into a temporary file of its own beside SPROFILE.DAT (beside the
+// file it points to, when it is a link) and only renamed over it once it is complete, so a run
+// that is interrupted part-way leaves the old profile (or none), never one with parts missing,
+// and two runs in the questionnaire at once never mix their answers.
 #pragma once
 
 #include <string>
@@ -12,10 +13,9 @@
 
 namespace spotentry {
 
-inline const std::string PROFILE_TEMPORARY_NAME = "SPROFILE.DAT.new";
-
-// Create step: creates (or empties) the temporary file and returns it open for writing. Throws
-// FileError when it cannot be created; this happens before any question is asked.
+// Create step: proves that SPROFILE.DAT can be replaced, creates the temporary file and returns
+// it open for writing. Throws FileError when either fails; this happens before any question is
+// asked.
 TextFile create_profile_file();
 
 // Head step: the identifier, name, address lines, e-mail, the information lines 1 to NINFO and
@@ -24,6 +24,7 @@ void write_profile_head(TextFile& file, const ObserverProfile& profile);
 
 // Fields step: one keyword line per slot 1 to NFIELDS (OTHER and values outside DAY..SS give no
 // line); then the file is synced, closed and renamed over SPROFILE.DAT, and the folder synced.
+// Messages name SPROFILE.DAT, the one file the observer knows.
 void write_profile_fields(TextFile& file, const ObserverProfile& profile);
 
 // Removes a temporary file left by an abandoned questionnaire; it never holds a whole profile.

@@ -58,9 +58,9 @@ std::string report_header_text(const ProgramState& state, const ClockReading& re
 
 void write_report_header(Console& console, ProgramState& state) {
   const std::string block = report_header_text(state, console.clock.now());
-  // The block goes out in one write and is on the disk before the first day is typed.
-  state.report_file.write(block);
-  state.report_file.sync();
+  // The block goes out in one write and is on the disk before the first day is typed; a write
+  // that fails leaves none of it.
+  state.report_file.write_and_sync(block);
 }
 
 }  // namespace spotentry

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/files.h"
+
 namespace spotentry::terminal_signals {
 namespace {
 
@@ -40,6 +42,7 @@ void write_all(int fd, const char* bytes, size_t length) {
 
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
+  remove_temporary_file_on_signal();  // a profile half written goes with the program
   if (armed) {
     armed = 0;
     write_all(saved_tty_fd, reset_bytes, static_cast<size_t>(reset_length));

@@ -68,13 +68,17 @@ class Appending : public testing::InTempDir, public ::testing::WithParamInterfac
 TEST_P(Appending, NewTextGoesAfterTheTextOrFromTheEndMarkOn) {
   const auto& c = GetParam();
   if (c.before != "<missing>") write_file("r.raw", c.before);
+  // Opening alone changes nothing in an existing file, not even the mark.
+  TextFile::open_for_appending("r.raw").close();
+  EXPECT_EQ(read_file("r.raw"), c.before == "<missing>" ? "" : c.before);
   TextFile file = TextFile::open_for_appending("r.raw");
   file.write("NEW\r\n");
+  file.write("MORE\r\n");
   file.close();
-  EXPECT_EQ(read_file("r.raw"), c.after);
+  EXPECT_EQ(read_file("r.raw"), c.after + "MORE\r\n");
 }
 
-const std::string FAR(200, 'a');
+const std::string FAR = std::string(198, 'a') + "\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Appending,
@@ -85,7 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Everything from the first mark in the last 128 bytes on is not text.
         AppendCase{"MarkWithJunkAfter", "day\r\n\x1ajunk\x1a\x1a", "day\r\nNEW\r\n"},
         // A mark further from the end than 128 bytes is part of the text.
-        AppendCase{"MarkFarFromTheEnd", "x\x1a" + FAR, "x\x1a" + FAR + "NEW\r\n"}),
+        AppendCase{"MarkFarFromTheEnd", "x\x1a" + FAR, "x\x1a" + FAR + "NEW\r\n"},
+        AppendCase{"OnlyAMark", "\x1a", "NEW\r\n"},
+        // A torn or hand-edited last line is ended before the new text.
+        AppendCase{"LastLineWithoutLineEnd", "day\r\ntorn", "day\r\ntorn\r\nNEW\r\n"},
+        AppendCase{"LastLineEndsInCR", "day\r\ntorn\r", "day\r\ntorn\r\nNEW\r\n"},
+        AppendCase{"TornLineBeforeTheMark", "day\r\ntorn\x1a", "day\r\ntorn\r\nNEW\r\n"},
+        AppendCase{"LoneLineFeed", "day\n", "day\nNEW\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileLayer, FailuresNameTheFileAndTheReason) {

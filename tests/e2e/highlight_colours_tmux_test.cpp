@@ -33,7 +33,8 @@ int ansi_of(int pc_colour) {
                                           bool emphasised) {
   auto fail = [&] {
     return ::testing::AssertionFailure()
-           << "cell \"" << cell.text << "\": foreground " << cell.foreground << ", background "
+           << "cell U+" << std::hex << static_cast<unsigned>(cell.glyph) << std::dec
+           << ": foreground " << cell.foreground << ", background "
            << cell.background << (cell.bold ? ", bold" : "") << (cell.reverse ? ", reverse" : "");
   };
   if (!colours) {
@@ -69,9 +70,7 @@ class HighlightInTmux : public InTempDir, public ::testing::WithParamInterface<T
                                                  bool colours) {
     std::vector<PaneCell> row;
     TmuxSession::wait_until([&] {
-      const auto rows = read_pane_cells(session.capture_with_attributes());
-      if (rows.size() < MONTH_ROW || rows[MONTH_ROW - 1].size() < MONTH_COLUMN) return false;
-      row = rows[MONTH_ROW - 1];
+      row = parse_pane(session.capture_with_attributes(), MONTH_ROW, MONTH_COLUMN)[MONTH_ROW - 1];
       return static_cast<bool>(looks_as_meant(row[MONTH_COLUMN - 1], foreground, colours, true));
     });
     return row;
@@ -96,7 +95,7 @@ TEST_P(HighlightInTmux, CursorCellShowsTheColourOfTheMode) {
     const std::vector<PaneCell> row = month_row_showing(session, colour, terminal.colours);
     ASSERT_GE(row.size(), static_cast<std::size_t>(MONTH_COLUMN)) << session.capture();
     // The empty cell under the cursor shows the block mark in the mode's colour.
-    EXPECT_EQ(row[MONTH_COLUMN - 1].text, "\u25A0");
+    EXPECT_EQ(row[MONTH_COLUMN - 1].glyph, U'\u25A0');
     EXPECT_TRUE(looks_as_meant(row[MONTH_COLUMN - 1], colour, terminal.colours, true));
     // The prompt before it keeps the normal colour.
     for (int column = 1; column < MONTH_COLUMN; ++column) {

@@ -63,7 +63,7 @@ TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
   EXPECT_EQ(no_terminal.status, 1);
   EXPECT_EQ(no_terminal.err,
             "spotentry: the interactive run needs a terminal: standard input and output must both "
-            "be one.\n");
+            "be one\n");
   write_file("bad.keys", "<Nonsense>");
   const Outcome bad_script = run("--replay bad.keys");
   EXPECT_EQ(bad_script.status, 2);

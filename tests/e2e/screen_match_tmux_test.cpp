@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "console/key_script.h"
-#include "support/model_look.h"
 #include "support/pane_cells.h"
 #include "support/recorded_run.h"
 #include "support/sample_profile.h"
@@ -85,7 +84,8 @@ std::string key_script(const Step& step) {
 // Empty when the pane shows the frame; otherwise the first difference.
 std::string difference(const std::string& capture, const std::string& cursor, const Screen& frame,
                        const TerminalCapabilities& caps, bool utf8) {
-  const std::string cells = cells_difference(read_pane_cells(capture), frame, caps, utf8);
+  const std::string cells =
+      cells_difference(parse_pane(capture, Screen::ROWS, Screen::COLUMNS), frame, caps, utf8);
   if (!cells.empty()) return cells;
   int x = -1, y = -1, shown = -1;
   std::istringstream(cursor) >> x >> y >> shown;

@@ -15,7 +15,7 @@ deb=$package_build/spotentry_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The terminal is drawn through the terminfo layer alone: libtinfo, not the rest of ncurses.
+# The renderer needs only the terminfo library of ncurses.
 for library in libc6 libtinfo6 libstdc++6; do
   [[ $depends == *"$library "* ]] || fail "Depends lacks $library: $depends"
 done

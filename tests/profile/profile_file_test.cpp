@@ -154,6 +154,7 @@ TEST_F(ReadProfile, KeepsNothingBeyondTenInformationLinesOrElevenFields) {
   for (int i = 1; i <= 13; ++i) bytes += "info " + std::to_string(i) + "\r\n";
   bytes += "//END\r\n";
   for (int i = 0; i < 5; ++i) bytes += "G\r\nS\r\nW\r\n";
+  ASSERT_LE(bytes.size(), PROFILE_MAX_BYTES);
   read(bytes);
   ASSERT_EQ(state.profile.NINFO, 10);
   EXPECT_EQ(state.profile.info_lines[9], "info 10");
@@ -176,11 +177,13 @@ TEST_F(ReadProfile, AcceptsLoneLineFeedsAndATrailingEndOfFileMark) {
   EXPECT_EQ(bells(), 0u);
 }
 
+// Within the profile's size bound (profile_bounds_test.cpp has what lies beyond it).
 TEST_F(ReadProfile, SurvivesAbsurdLinesAndSizes) {
-  const std::string huge_line(1'000'000, 'x');
+  const std::string huge_line(20'000, 'x');
   std::string bytes = IDENTITY + huge_line + "\r\n";
-  for (int i = 0; i < 200'000; ++i) bytes += "more information\r\n";
+  for (int i = 0; i < 1'000; ++i) bytes += "more information\r\n";
   bytes += "//END\r\n" + huge_line + "\r\nDAY\r\n";
+  ASSERT_LE(bytes.size(), PROFILE_MAX_BYTES);
   read(bytes);
   ASSERT_EQ(state.profile.NINFO, 10);
   EXPECT_EQ(state.profile.info_lines[0], std::string(TextFile::MAX_LINE, 'x'));

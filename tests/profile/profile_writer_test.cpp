@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "profile/profile_file.h"
+#include "profile/profile_litter.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 using testing::InTempDir;
 using testing::TestConsole;
+using testing::temporary_profiles_in;
+using Names = std::vector<std::string>;
 
 class WriteProfile : public InTempDir {
  protected:
@@ -54,7 +58,7 @@ TEST_F(WriteProfile, WritesExactlyTheLinesOfTheProfile) {
   write_profile_fields(file, state.profile);
   EXPECT_FALSE(file.is_open());
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), HEAD + "DAY\r\nW\r\nSEE\r\nSEE\r\nSS\r\n");
-  EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
+  EXPECT_EQ(temporary_profiles_in("."), Names{});
 }
 
 TEST_F(WriteProfile, WritesTheStandardOrderAndNoFieldsAtAll) {
@@ -113,17 +117,18 @@ TEST_F(WriteProfile, ReadsBackWhatItWrote) {
 TEST_F(WriteProfile, LeavesTheOldProfileUntilTheFieldsAreWritten) {
   const std::string old_profile = "OLD\r\nOld Name\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\n";
   write_file(PROFILE_FILE_NAME, old_profile);
-  write_file(PROFILE_TEMPORARY_NAME, "left behind by a run that was killed");
 
   TextFile file = create_profile_file();
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), old_profile);
   write_profile_head(file, state.profile);
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), old_profile);
-  EXPECT_EQ(read_file(PROFILE_TEMPORARY_NAME), HEAD);
+  const Names temporary = temporary_profiles_in(".");
+  ASSERT_EQ(temporary.size(), 1u);
+  EXPECT_EQ(read_file(temporary[0]), HEAD);
 
   write_profile_fields(file, state.profile);
   EXPECT_EQ(read_file(PROFILE_FILE_NAME).substr(0, HEAD.size()), HEAD);
-  EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
+  EXPECT_EQ(temporary_profiles_in("."), Names{});
 }
 
 TEST_F(WriteProfile, DiscardingRemovesOnlyTheTemporaryFile) {
@@ -133,27 +138,23 @@ TEST_F(WriteProfile, DiscardingRemovesOnlyTheTemporaryFile) {
   write_profile_head(file, state.profile);
   discard_profile_file(file);
   EXPECT_FALSE(file.is_open());
-  EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
+  EXPECT_EQ(temporary_profiles_in("."), Names{});
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), old_profile);
 }
 
-// A directory in the way cannot be replaced by a file, not even by root.
-TEST_F(WriteProfile, FailsWhenTheFileCannotBeCreatedOrReplaced) {
-  std::filesystem::create_directory(PROFILE_TEMPORARY_NAME);
-  EXPECT_THROW(create_profile_file(), FileError);
-  std::filesystem::remove(PROFILE_TEMPORARY_NAME);
-
+// A directory in the way cannot be replaced by a file, not even by root: the create step says
+// so and leaves it as it was.
+TEST_F(WriteProfile, FailsWhenTheFileCannotBeReplaced) {
   std::filesystem::create_directory(PROFILE_FILE_NAME);
   write_file(std::filesystem::path(PROFILE_FILE_NAME) / "inside", "x");
-  TextFile file = create_profile_file();
-  write_profile_head(file, state.profile);
   try {
-    write_profile_fields(file, state.profile);
+    create_profile_file();
     ADD_FAILURE() << "replacing a directory succeeded";
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find(PROFILE_FILE_NAME), std::string::npos) << error.what();
   }
-  EXPECT_TRUE(std::filesystem::is_directory(PROFILE_FILE_NAME));
+  EXPECT_EQ(read_file(std::filesystem::path(PROFILE_FILE_NAME) / "inside"), "x");
+  EXPECT_EQ(temporary_profiles_in("."), Names{});
 }
 
 }  // namespace

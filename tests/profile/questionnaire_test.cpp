@@ -9,6 +9,7 @@
 
 #include "console/key_source.h"
 #include "profile/profile_file.h"
+#include "profile/profile_litter.h"
 #include "profile/profile_writer.h"
 #include "support/sample_profile.h"
 #include "support/screen_picture.h"
@@ -56,11 +57,10 @@ class Questionnaire : public InTempDir {
 
 TEST_F(Questionnaire, TakesTheStandardOrderAndReplacesTheOldProfile) {
   write_file(PROFILE_FILE_NAME, "old profile that failed to load\r\n");
-  write_file(PROFILE_TEMPORARY_NAME, "left by a run that was killed");
   run(IDENTITY_KEYS + "<Enter>");
 
   EXPECT_EQ(profile_bytes(), HEAD + "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n");
-  EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
+  EXPECT_EQ(testing::temporary_profiles_in("."), std::vector<std::string>{});
   const ObserverProfile& p = state.profile;
   EXPECT_EQ(p.observer_name, "Jane Observer");
   EXPECT_EQ(p.observer_id, "JD  ");
@@ -259,7 +259,7 @@ TEST_P(QuestionnaireInterrupted, LeavesTheOldProfileOrNone) {
     if (had_profile) {
       EXPECT_EQ(profile_bytes(), old_profile);
     }
-    EXPECT_FALSE(std::filesystem::exists(PROFILE_TEMPORARY_NAME));
+    EXPECT_EQ(testing::temporary_profiles_in("."), std::vector<std::string>{});
     std::filesystem::remove(PROFILE_FILE_NAME);
   }
 }
@@ -271,15 +271,20 @@ INSTANTIATE_TEST_SUITE_P(Points, QuestionnaireInterrupted,
                                            IDENTITY_KEYS + "n<Enter>ut<Enter>g<Enter>"));
 
 TEST_F(Questionnaire, FailsBeforeAnyQuestionWhenTheFileCannotBeCreated) {
-  std::filesystem::create_directory(PROFILE_TEMPORARY_NAME);  // not even root can write there
+  std::filesystem::create_directory(PROFILE_FILE_NAME);  // not even root can replace it
   test = std::make_unique<TestConsole>(IDENTITY_KEYS + "<Enter>");
   test->screen.write_line("left from before the run");
   const std::size_t keys_before = test->keys.remaining();
-  EXPECT_THROW(run_profile_questionnaire(test->console, state), FileError);
+  try {
+    run_profile_questionnaire(test->console, state);
+    ADD_FAILURE() << "the questionnaire ran";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot create SPROFILE.DAT: Is a directory");
+  }
   EXPECT_EQ(test->keys.remaining(), keys_before);
   EXPECT_EQ(test->screen.row_text(1, 1, 24), "left from before the run");
-  EXPECT_FALSE(std::filesystem::exists(PROFILE_FILE_NAME));
-  EXPECT_TRUE(std::filesystem::is_directory(PROFILE_TEMPORARY_NAME));
+  EXPECT_TRUE(std::filesystem::is_directory(PROFILE_FILE_NAME));
+  EXPECT_EQ(testing::temporary_profiles_in("."), std::vector<std::string>{});
 }
 
 }  // namespace

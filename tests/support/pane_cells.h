@@ -1,21 +1,26 @@
-// A tmux pane cell by cell, read from `capture-pane -p -e` (TmuxSession::capture_with_attributes):
-// each cell's character and the colours and emphasis the terminal shows it in, whatever SGR
-// sequences the program chose to get there.
+// The cells of a tmux pane read from `capture-pane -e -p -N`: each cell's character and its
+// colours and attributes, and their comparison with the screen model's cells.
 #pragma once
 
+#include <cctype>
+#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "common/cp437.h"
+#include "console/screen.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo.h"
 
 namespace spotentry::testing {
 
 struct PaneCell {
-  std::string text;     // the character, as UTF-8
-  int foreground = -1;  // 0-255 as the SGR sequences set it; -1: the terminal's default
+  char32_t glyph = ' ';
+  int foreground = -1;  // 0-255; -1: the terminal's default
   int background = -1;
   bool bold = false;
   bool reverse = false;
-  bool other = false;  // any other attribute: underline, italics, blink, dim ...
+  bool other = false;  // any other attribute (underline, italics, blink, dim ...)
 };
 
 // The colour a cell's text is seen in, 0-15 in ANSI order (8-15 the bright ones), or -1 for the
@@ -26,98 +31,157 @@ inline int shown_foreground(const PaneCell& cell) {
   return cell.foreground;
 }
 
-namespace pane_cells_detail {
-
-// Applies the parameters of one SGR sequence ("1;33", "38;5;11", "" for a reset).
-inline void apply_sgr(std::string_view parameters, PaneCell& look) {
-  std::vector<int> codes;
-  int value = 0;
-  bool any = false;
-  for (char c : parameters) {
-    if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
-      any = true;
-    } else if (c == ';' || c == ':') {
-      codes.push_back(any ? value : 0);
-      value = 0;
-      any = false;
-    }
-  }
-  codes.push_back(any ? value : 0);
+// Applies the codes of one SGR sequence (none: a reset) to the attributes in `pen`.
+inline void apply_sgr(std::vector<int> codes, PaneCell& pen) {
+  if (codes.empty()) codes.push_back(0);
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    const int code = codes[i];
+    const int code = codes[i] < 0 ? 0 : codes[i];
     if (code == 0) {
-      look = PaneCell{};
+      pen = PaneCell{};
     } else if (code == 1) {
-      look.bold = true;
-    } else if (code == 22) {
-      look.bold = false;
+      pen.bold = true;
     } else if (code == 7) {
-      look.reverse = true;
+      pen.reverse = true;
+    } else if (code == 22) {
+      pen.bold = false;
     } else if (code == 27) {
-      look.reverse = false;
+      pen.reverse = false;
     } else if (code >= 30 && code <= 37) {
-      look.foreground = code - 30;
-    } else if (code >= 90 && code <= 97) {
-      look.foreground = code - 90 + 8;
+      pen.foreground = code - 30;
     } else if (code == 39) {
-      look.foreground = -1;
+      pen.foreground = -1;
     } else if (code >= 40 && code <= 47) {
-      look.background = code - 40;
-    } else if (code >= 100 && code <= 107) {
-      look.background = code - 100 + 8;
+      pen.background = code - 40;
     } else if (code == 49) {
-      look.background = -1;
-    } else if ((code == 38 || code == 48) && i + 1 < codes.size()) {
-      int& colour = code == 38 ? look.foreground : look.background;
-      if (codes[i + 1] == 5 && i + 2 < codes.size()) {
-        colour = codes[i + 2];
-        i += 2;
-      } else if (codes[i + 1] == 2 && i + 4 < codes.size()) {
-        colour = 256;  // a true colour: none of the 256 indexed ones
-        i += 4;
-      }
-    } else if (code >= 2 && code <= 9) {
-      look.other = true;
-    } else if (code >= 23 && code <= 29) {
-      look.other = false;
+      pen.background = -1;
+    } else if (code >= 90 && code <= 97) {
+      pen.foreground = code - 90 + 8;
+    } else if (code >= 100 && code <= 107) {
+      pen.background = code - 100 + 8;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? pen.foreground : pen.background) = codes[i + 2];
+      i += 2;
+    } else if (code >= 10 && code <= 19) {
+      // fonts: linux's sgr0 picks the first
+    } else if (code == 23 || code == 24 || code == 25 || code == 29) {
+      pen.other = false;
+    } else {
+      pen.other = true;
     }
   }
 }
 
-}  // namespace pane_cells_detail
-
-// The rows of the capture, each a list of cells from column 1. The attributes run on from one
-// row to the next, as tmux writes them only where they change.
-inline std::vector<std::vector<PaneCell>> read_pane_cells(std::string_view captured) {
-  std::vector<std::vector<PaneCell>> rows(1);
-  PaneCell look;
-  for (std::size_t i = 0; i < captured.size();) {
-    const char c = captured[i];
-    if (c == '\n') {
-      rows.emplace_back();
+// Parses a capture of `rows` rows of `columns` cells. The capture carries its attributes from
+// one line to the next; cells missing at the end of a line were never written (default).
+inline std::vector<std::vector<PaneCell>> parse_pane(const std::string& capture, int rows,
+                                                     int columns) {
+  std::vector<std::vector<PaneCell>> cells(rows, std::vector<PaneCell>(columns));
+  PaneCell pen;
+  int row = 0;
+  int column = 0;
+  for (std::size_t i = 0; i < capture.size();) {
+    const auto byte = static_cast<unsigned char>(capture[i]);
+    if (byte == '\n') {
+      ++row;
+      column = 0;
       ++i;
-    } else if (c == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
-      std::size_t end = i + 2;
-      while (end < captured.size() && !(captured[end] >= 0x40 && captured[end] <= 0x7e)) ++end;
-      if (end < captured.size() && captured[end] == 'm') {
-        pane_cells_detail::apply_sgr(captured.substr(i + 2, end - i - 2), look);
+    } else if (byte == 0x1b && i + 1 < capture.size() && capture[i + 1] == '[') {
+      std::vector<int> codes;
+      int value = 0;
+      bool digits = false;
+      std::size_t j = i + 2;
+      for (; j < capture.size() && !std::isalpha(static_cast<unsigned char>(capture[j])); ++j) {
+        if (capture[j] == ';' || capture[j] == ':') {
+          codes.push_back(value);
+          value = 0;
+          digits = false;
+        } else if (std::isdigit(static_cast<unsigned char>(capture[j]))) {
+          value = value * 10 + (capture[j] - '0');
+          digits = true;
+        }
       }
-      i = end + 1;
+      if (digits || !codes.empty()) codes.push_back(value);
+      if (j < capture.size() && capture[j] == 'm') apply_sgr(codes, pen);
+      i = j + 1;
     } else {
-      std::size_t length = 1;
-      while (i + length < captured.size() &&
-             (static_cast<unsigned char>(captured[i + length]) & 0xC0) == 0x80) {
-        ++length;
+      // One character of UTF-8.
+      int length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      char32_t glyph = length == 1 ? byte : byte & (0x3F >> (length - 1));
+      for (int k = 1; k < length && i + k < capture.size(); ++k) {
+        glyph = (glyph << 6) | (static_cast<unsigned char>(capture[i + k]) & 0x3F);
       }
-      PaneCell cell = look;
-      cell.text = std::string(captured.substr(i, length));
-      rows.back().push_back(cell);
+      if (row < rows && column < columns) {
+        cells[row][column] = pen;
+        cells[row][column].glyph = glyph;
+      }
+      ++column;
       i += length;
     }
   }
-  if (rows.back().empty()) rows.pop_back();
-  return rows;
+  return cells;
+}
+
+// What the model's cell looks like on a terminal with these capabilities.
+inline PaneCell model_cell(const Screen& screen, int row, int column,
+                           const TerminalCapabilities& caps, bool utf8) {
+  const Palette palette = palette_for(caps);
+  const bool can_bold = !caps.bold.empty() && !caps.sgr0.empty();
+  const bool can_reverse = !caps.rev.empty() && !caps.sgr0.empty();
+  const unsigned char character = screen.character_at(row, column);
+  const int colour = screen.colour_at(row, column);
+  const int foreground = colour & 0x0F;
+  const int background = colour >> 4;
+  static constexpr int TERMINAL_COLOUR[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  auto terminal_colour = [](int c) { return TERMINAL_COLOUR[c & 7] + (c & 8); };
+  PaneCell cell;
+  cell.glyph = utf8 ? cp437_to_unicode(character)
+                    : static_cast<unsigned char>(cp437_ascii_fallback(character));
+  switch (palette) {
+    case Palette::SIXTEEN:
+      cell.foreground = terminal_colour(foreground);
+      cell.background = terminal_colour(background);
+      break;
+    case Palette::EIGHT:
+      cell.foreground = terminal_colour(foreground & 7);
+      cell.background = terminal_colour(background & 7);
+      cell.bold = (foreground & 8) != 0 && can_bold;
+      break;
+    case Palette::MONOCHROME:
+      cell.bold = (foreground & 8) != 0 && can_bold;
+      cell.reverse = background != 0 && can_reverse;
+      break;
+  }
+  return cell;
+}
+
+inline std::string describe(const PaneCell& c) {
+  std::ostringstream out;
+  out << "U+" << std::hex << static_cast<unsigned>(c.glyph) << std::dec << " fg " << c.foreground
+      << " bg " << c.background << (c.bold ? " bold" : "") << (c.reverse ? " reverse" : "")
+      << (c.other ? " other" : "");
+  return out.str();
+}
+
+// Empty when the cells show the screen model's 80x25 cells (a blank shows no foreground);
+// otherwise the first difference.
+inline std::string cells_difference(const std::vector<std::vector<PaneCell>>& cells,
+                                    const Screen& screen, const TerminalCapabilities& caps,
+                                    bool utf8) {
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+      const PaneCell want = model_cell(screen, row, column, caps, utf8);
+      const PaneCell& have = cells[row - 1][column - 1];
+      const bool same = have.glyph == want.glyph && have.background == want.background &&
+                        have.reverse == want.reverse && !have.other &&
+                        (want.glyph == ' ' ||
+                         (have.foreground == want.foreground && have.bold == want.bold));
+      if (!same) {
+        return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
+               describe(have) + ", the model " + describe(want);
+      }
+    }
+  }
+  return "";
 }
 
 }  // namespace spotentry::testing

@@ -39,16 +39,16 @@ inline RecordedRun record_run(const std::filesystem::path& folder, const std::st
       if (key) ++taken;
       return key;
     }
+    std::vector<Key> discard_waiting() override {
+      std::vector<Key> dropped = keys.discard_waiting();
+      taken += dropped.size();
+      return dropped;
+    }
     Key wait() override {
       run.frames.push_back({screen, taken});
       Key key = keys.wait();
       ++taken;
       return key;
-    }
-    std::vector<Key> discard_waiting() override {
-      std::vector<Key> dropped = keys.discard_waiting();
-      taken += dropped.size();
-      return dropped;
     }
     void pause() override { run.frames.push_back({screen, taken}); }
     ScriptedKeys keys;

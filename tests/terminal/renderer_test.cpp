@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "console/screen.h"
-#include "support/model_look.h"
+#include "support/pane_cells.h"
 #include "terminal/terminal_emulator.h"
 #include "terminal/terminfo.h"
 
@@ -99,12 +100,11 @@ TEST_P(CursorMoves, TakeTheShortestWay) {
   EXPECT_EQ(next_frame(), GetParam().bytes);
 }
 
+// Rewriting cells already shown beats moving over them: "ab" to column 3, a blank to 41.
 INSTANTIATE_TEST_SUITE_P(Xterm, CursorMoves,
                          ::testing::Values(MoveCase{10, 39, "\b"}, MoveCase{10, 37, "\b\b\b"},
                                            MoveCase{10, 30, "\x1b[10D"}, MoveCase{10, 1, "\r"},
-                                           MoveCase{10, 3,
-                                                    "\rab"},  // rewriting two cells beats moving
-                                           MoveCase{10, 41, " "},  // so does rewriting one blank
+                                           MoveCase{10, 3, "\rab"}, MoveCase{10, 41, " "},
                                            MoveCase{10, 60, "\x1b[20C"}, MoveCase{11, 40, "\n"},
                                            MoveCase{9, 40, "\x1b[A"}, MoveCase{12, 1, "\r\n\n"},
                                            MoveCase{2, 5, "\x1b[2;5H"}, MoveCase{1, 1, "\x1b[H"}));
@@ -193,14 +193,11 @@ TEST_F(RendererTest, GlyphsAreUtf8OrTheirAsciiStandIns) {
   for (bool utf8 : {true, false}) {
     screen_ = Screen();
     start(described("xterm-256color"), utf8);
-    put(1, 1,
-        "\xc4\xfe\xb3"
-        "a\x01");
+    // A line, the blank-cell mark, a bar, a letter, a face.
+    put(1, 1, std::string("\xc4\xfe\xb3") + "a\x01");
     screen_.locate(1, 1);
-    EXPECT_EQ(next_frame(), GREY + (utf8 ? "\xe2\x94\x80" + BLOCK +
-                                               "\xe2\x94\x82"
-                                               "a\xe2\x98\xba\r"
-                                         : std::string("-#|a?\r")));
+    const std::string line = "\xe2\x94\x80", bar = "\xe2\x94\x82", face = "\xe2\x98\xba";
+    EXPECT_EQ(next_frame(), GREY + (utf8 ? line + BLOCK + bar + "a" + face : "-#|a?") + "\r");
   }
 }
 
@@ -365,8 +362,15 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
   }
 }
 
-// A shard per terminal: each is a ctest entry of its own.
-INSTANTIATE_TEST_SUITE_P(Shards, RandomFrames, ::testing::ValuesIn(terminal_cases()));
+// A shard per terminal description, so they run side by side.
+INSTANTIATE_TEST_SUITE_P(Shards, RandomFrames, ::testing::ValuesIn(terminal_cases()),
+                         [](const ::testing::TestParamInfo<TerminalCase>& info) {
+                           std::string name = info.param.name + (info.param.utf8 ? "_utf8" : "");
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace spotentry

@@ -4,10 +4,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/cp437.h"
 #include "support/pane_cells.h"
 
 namespace spotentry::testing {
@@ -22,7 +20,7 @@ class TerminalEmulator {
         auto_margins_(auto_margins),
         late_wrap_(late_wrap),
         bottom_(rows - 1),
-        cells_(rows, std::vector<PaneCell>(columns, PaneCell{" "})) {}
+        cells_(rows, std::vector<PaneCell>(columns)) {}
 
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
@@ -36,7 +34,7 @@ class TerminalEmulator {
   // Something else drew over the terminal (a shell while the program was stopped).
   void scribble() {
     for (auto& row : cells_) {
-      for (PaneCell& cell : row) cell = PaneCell{"%", 2, 5, true, false, false};
+      for (PaneCell& cell : row) cell = PaneCell{U'%', 2, 5, true, false, false};
     }
   }
 
@@ -80,8 +78,7 @@ class TerminalEmulator {
       line_feed();
     }
     PaneCell cell = pen_;
-    cell.text.clear();
-    append_utf8(cell.text, glyph);
+    cell.glyph = glyph;
     cells_[row_][column_] = cell;
     if (column_ + 1 < columns_) {
       ++column_;
@@ -114,7 +111,7 @@ class TerminalEmulator {
 
   // Erasing fills with the current background, as most terminals do.
   PaneCell erased() const {
-    PaneCell cell{" "};
+    PaneCell cell;
     cell.background = pen_.background;
     return cell;
   }
@@ -123,7 +120,7 @@ class TerminalEmulator {
     if (i >= bytes.size()) return i;
     const char kind = bytes[i];
     if (kind == '(' || kind == ')') return i + 2;  // character set
-    if (kind == 'M') {                             // reverse index
+    if (kind == 'M') {                              // reverse index
       if (row_ == top_) {
         scroll_down();
       } else if (row_ > 0) {
@@ -164,11 +161,7 @@ class TerminalEmulator {
       return j + 1;
     }
     if (intermediate) return j + 1;  // the cursor's shape
-    if (final_byte == 'm') {
-      pane_cells_detail::apply_sgr(std::string_view(bytes).substr(i + 1, j - i - 1), pen_);
-    } else {
-      control(final_byte, parameters);
-    }
+    control(final_byte, parameters);
     return j + 1;
   }
 
@@ -178,7 +171,7 @@ class TerminalEmulator {
     };
     auto clamp = [](int v, int low, int high) { return v < low ? low : v > high ? high : v; };
     const int n = at(0, 1);
-    wrap_pending_ = false;
+    if (final_byte != 'm') wrap_pending_ = false;
     switch (final_byte) {
       case 'H':
         row_ = clamp(at(0, 1) - 1, 0, rows_ - 1);
@@ -214,6 +207,9 @@ class TerminalEmulator {
           for (int c = column_; c < columns_; ++c) cells_[row_][c] = erased();
           for (int r = row_ + 1; r < rows_; ++r) cells_[r].assign(columns_, erased());
         }
+        break;
+      case 'm':
+        apply_sgr(p, pen_);
         break;
       default:
         break;  // modes and the like
