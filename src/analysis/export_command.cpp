@@ -29,7 +29,7 @@ const char* const EXPORT_HELP =
     "  --csv     comma-separated values (RFC 4180) with a header row\n"
     "  --json    one JSON array of objects; counts are numbers\n"
     "  -o OUT    write OUT (through a temporary file renamed over it) instead of standard\n"
-    "            output\n"
+    "            output; a link's file is replaced, a device or a pipe written directly\n"
     "\n"
     "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
     "could not be read (nothing is written then).\n";

@@ -63,14 +63,14 @@ termios program_mode_of(termios mode) {
 
 Terminal::Terminal(Screen& screen, int pause_milliseconds)
     : screen_(screen), pause_milliseconds_(std::max(0, pause_milliseconds)) {
-  if (active_terminal != nullptr) throw TerminalError("The terminal is already in use.");
+  if (active_terminal != nullptr) throw TerminalError("the terminal is already in use");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalError(
-        "the interactive run needs a terminal: standard input and output must both be one.");
+        "the interactive run needs a terminal: standard input and output must both be one");
   }
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0') {
-    throw TerminalError("The TERM variable is not set, so the type of this terminal is unknown.");
+    throw TerminalError("the TERM variable is not set, so the type of this terminal is unknown");
   }
   if (tcgetattr(STDIN_FILENO, &start_up_termios) != 0) {
     throw TerminalError(
@@ -86,8 +86,7 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
     escape_delay_ms_ = DEFAULT_ESCAPE_DELAY_MS;
   }
   if (pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
-    throw TerminalError("The terminal cannot be watched: " + std::string(std::strerror(errno)) +
-                        ".");
+    throw TerminalError("the terminal cannot be watched: " + std::string(std::strerror(errno)));
   }
 
   std::fflush(stdout);
@@ -95,15 +94,15 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   if (!load_terminal_description(term, STDOUT_FILENO)) {
     close(wake_pipe_[0]);
     close(wake_pipe_[1]);
-    throw TerminalError("The terminal type \"" + std::string(term) +
-                        "\" named by TERM is not known on this system.");
+    throw TerminalError("the terminal type \"" + std::string(term) +
+                        "\" named by TERM is not known on this system");
   }
   capabilities_ = loaded_capabilities();
   if (capabilities_.cup.empty()) {
     close(wake_pipe_[0]);
     close(wake_pipe_[1]);
-    throw TerminalError("The terminal type \"" + std::string(term) +
-                        "\" cannot place the cursor, so the entry screens cannot be drawn.");
+    throw TerminalError("the terminal type \"" + std::string(term) +
+                        "\" cannot place the cursor, so the entry screens cannot be drawn");
   }
   active_ = true;
   active_terminal = this;
@@ -173,7 +172,7 @@ std::optional<Key> Terminal::poll() {
 }
 
 Key Terminal::wait() {
-  if (!active_) throw TerminalError("The terminal has been given back already.");
+  if (!active_) throw TerminalError("the terminal has been given back already");
   while (true) {
     if (auto key = next_key()) return *key;
     render();
@@ -257,7 +256,7 @@ void Terminal::read_keys() {
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  throw TerminalError("The terminal has closed, so no more keys can be read.");
+  throw TerminalError("the terminal has closed, so no more keys can be read");
 }
 
 void Terminal::take_signals() {

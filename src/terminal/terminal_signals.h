@@ -2,8 +2,8 @@
 // SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGXCPU, SIGPWR) and the fatal ones (SIGSEGV,
 // SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP) put the terminal back from the start-up
 // termios snapshot and precomputed reset bytes, using only tcsetattr and write, then end the
-// program by the signal's default action. SIGWINCH and SIGCONT are only
-// noted and wake the key wait through a pipe.
+// program by the signal's default action. SIGWINCH and SIGCONT are only noted and wake the key
+// wait through a pipe.
 #pragma once
 
 #include <termios.h>

@@ -5,18 +5,19 @@
 #include <string>
 
 #include "analysis/command_run.h"
+#include "support/report_lines.h"
 
 namespace spotentry {
 namespace {
 
-const std::string HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+using testing::REPORT_HEADING_ROW;
+using testing::REPORT_HEADINGS;
 
 // Lines 1-9: banner, identity (2 lines), 4 address lines, the month, the headings.
 std::string header(const std::string& month) {
   return "********* TELVOR 12-01-2018   21:05:10\r\nSolar data from: ABCD\r\nJane Observer\r\n"
          "12 Hill Road\r\n\r\nTownsville\r\njane@example.org\r\nFor the month of: " +
-         month + "\r\n" + HEADINGS;
+         month + "\r\n" + REPORT_HEADINGS;
 }
 
 // A day line with consistent counts: 3 groups (2 + 1), 12 spots (8 + 4), W 42.
@@ -39,7 +40,7 @@ TEST_F(Check, ReportsEachProblemOnTheLineWhereItIs) {
       {"LF lines and an end mark with padding",
        "********* TELVOR 12-01-2018   21:05:10\nFrom: Jane\n\n\n\n\n"
        "For the month of: NOVEMBER 2018\n" +
-           HEADINGS.substr(0, HEADINGS.size() - 2) + "\n" + day("   7  ") + "\x1a\x1a\x1a",
+           REPORT_HEADING_ROW + "\n" + day("   7  ") + "\x1a\x1a\x1a",
        "r.RAW: 1 day line, no problems\n", 0},
       {"a day 31 in November", nov + day("  31  "),
        "r.RAW:10: day 31 is not a day of NOVEMBER 2018 (30 days)\n"

@@ -7,16 +7,25 @@
 #include <string>
 
 #include "analysis/command_run.h"
+#include "support/report_lines.h"
 
 namespace spotentry {
 namespace {
 
-const std::string HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+using testing::REPORT_HEADINGS;
+
 const std::string MAY_2000 =
     "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
     "For the month of: MAY 2000\r\n" +
-    HEADINGS;
+    REPORT_HEADINGS;
+
+const std::string CSV_HEADER = "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n";
+
+// A report of one spotless day of May 2000 on line 9, without an identifier.
+std::string day_report(int day) {
+  return MAY_2000 + "   " + std::to_string(day) +
+         "   G      0700     0     0     0     -     -     -     - |      | \r\n";
+}
 
 class Export : public testing::CommandRun {
  protected:
@@ -58,37 +67,28 @@ TEST_F(Export, WritesWhatIsGivenAndNullForWhatIsNot) {
   const Outcome csv = run("export --csv r.RAW");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out,
-            "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
-            "r.RAW,1,,07:00,G,1,1,11,1,0,1,0,AB,early\r\n"
-            "r.RAW,10,2000-05-31,,,,,,,,,,,\"caf\u00e9, \"\"na\u00efve\"\"\u25cbtab\"\r\n"
-            "r.RAW,12,,24:59,\u00e9,0,12345,12,,,,,X\u2591,\r\n");
+            CSV_HEADER +
+                "r.RAW,1,,07:00,G,1,1,11,1,0,1,0,AB,early\r\n"
+                "r.RAW,10,2000-05-31,,,,,,,,,,,\"caf\u00e9, \"\"na\u00efve\"\"\u25cbtab\"\r\n"
+                "r.RAW,12,,24:59,\u00e9,0,12345,12,,,,,X\u2591,\r\n");
 }
 
 TEST_F(Export, RecordsOfSeveralFilesFollowEachOther) {
-  write_file(
-      "a.RAW",
-      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  write_file("a.RAW", day_report(1));
   write_file("b.RAW", "");
-  write_file(
-      "c.RAW",
-      MAY_2000 + "   2   G      0700     0     0     0     -     -     -     - |      | \r\n");
+  write_file("c.RAW", day_report(2));
   const Outcome csv = run("export --csv -- a.RAW b.RAW c.RAW");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.out,
-            "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
-            "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n"
-            "c.RAW,9,2000-05-02,07:00,G,0,0,0,,,,,,\r\n");
+  EXPECT_EQ(csv.out, CSV_HEADER +
+                         "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n"
+                         "c.RAW,9,2000-05-02,07:00,G,0,0,0,,,,,,\r\n");
   const Outcome json = run("export --json b.RAW");
   EXPECT_EQ(json.out, "[]\n");
 }
 
 TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
-  write_file(
-      "a.RAW",
-      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
-  const std::string csv =
-      "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
-      "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
+  write_file("a.RAW", day_report(1));
+  const std::string csv = CSV_HEADER + "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
 
   write_file("out.csv", "older export\n");
   ::chmod("out.csv", 0640);
@@ -120,12 +120,8 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
 // A link keeps pointing at the file, now holding the export; a pipe (like a device) is written
 // into rather than replaced by a file of that name.
 TEST_F(Export, ALinkOrAPipeIsWrittenThrough) {
-  write_file(
-      "a.RAW",
-      MAY_2000 + "   1   G      0700     0     0     0     -     -     -     - |      | \r\n");
-  const std::string csv =
-      "file,line,date,ut,seeing,g,s,w,ng,sg,ns,ss,observer,remark\r\n"
-      "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
+  write_file("a.RAW", day_report(1));
+  const std::string csv = CSV_HEADER + "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";
   write_file("target.csv", "old\n");
   std::filesystem::create_symlink("target.csv", "link.csv");
   EXPECT_EQ(run("export --csv -o link.csv a.RAW").status, 0);

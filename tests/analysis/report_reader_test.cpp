@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "analysis/report_trace.h"
+#include "support/report_lines.h"
 
 namespace spotentry::analysis {
 namespace {
 
+using spotentry::testing::REPORT_HEADING_ROW;
+
 using testing::trace_report;
 
-const std::string HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks";
 const std::string DAY_7 =
     "   7   G      0930     3    12    42     2     1     8     4 | ABCD |  faculae near limb";
 const std::string DAY_15 = "  15    ---   1345     0     0     0     -     -     -     - | ABCD | ";
@@ -25,7 +26,7 @@ std::string header(const std::string& month, const std::string& end = "\r\n") {
   return "********* TELVOR 12-01-2026   21:05:09" + end + "Solar data from: ABCD" + end +
          "Jane Observer" + end + "12 Hill Road" + end + end + "Townsville" + end +
          "jane@example.org" + end + "For the month of: " + month + end + "Refractor 80 mm" + end +
-         HEADINGS + end;
+         REPORT_HEADING_ROW + end;
 }
 
 struct FileCase {
@@ -57,7 +58,7 @@ TEST(ReportReader, ReadsWholeFiles) {
       {"no identifier",
        "********* TELVOR 02-03-1996   08:15:00\r\nFrom: Bob Jones\r\n\r\n\r\n\r\n\r\n"
        "For the month of: FEBRUARY 1996\r\n" +
-           HEADINGS + "\r\n" + DAY_7 + "\r\n",
+           REPORT_HEADING_ROW + "\r\n" + DAY_7 + "\r\n",
        {"H1 |Bob Jones|FEBRUARY 1996 2/1996 at 7 complete", "D9 " + TRACE_7 + " under H1"}},
       {"day lines before any header, a stray line, an empty line",
        DAY_7 + "\r\nSunnyvale\r\n\r\n" + header("MAY 2000") + DAY_15 + "\r\n",
@@ -85,7 +86,8 @@ TEST(ReportReader, ReturnsABrokenHeaderAndReadsOnAfterIt) {
        banner + DAY_7 + "\r\n",
        {"H1 || -/- broken", "D2 " + TRACE_7 + " under H1"}},
       {"no month line before the headings",
-       banner + "Solar data from: ABCD\r\nJane\r\na\r\nb\r\n" + HEADINGS + "\r\n" + DAY_7 + "\r\n",
+       banner + "Solar data from: ABCD\r\nJane\r\na\r\nb\r\n" + REPORT_HEADING_ROW + "\r\n" +
+           DAY_7 + "\r\n",
        {"H1 ABCD|Jane| -/- complete", "D7 " + TRACE_7 + " under H1"}},
       {"the headings deleted",
        banner + "From: Jane\r\na\r\nb\r\nc\r\nd\r\nFor the month of: JUNE 2020\r\n" + DAY_7 +

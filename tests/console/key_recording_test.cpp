@@ -92,6 +92,25 @@ TEST_F(KeyRecordingFile, WritesEachKeyAsItIsHandedOut) {
   EXPECT_THROW(keys.wait(), KeyScriptExhausted);
 }
 
+// Keys waiting when a field starts, as a terminal drops them: only discard_waiting() sees them
+// (the lone Esc was still incomplete, so poll() would not have given it).
+class WaitingKeys : public KeySource {
+ public:
+  std::optional<Key> poll() override { return std::nullopt; }
+  Key wait() override { return "w"; }
+  std::vector<Key> discard_waiting() override { return {"q", KEY_ESC}; }
+};
+
+// The keys a field throws away are written typed ahead, so a replay throws them away too.
+TEST_F(KeyRecordingFile, KeysThrownAwayAreWrittenTypedAhead) {
+  WaitingKeys terminal;
+  KeyRecording recording("session.keys");
+  KeySource& keys = recording.record(terminal);
+  EXPECT_EQ(keys.discard_waiting(), (std::vector<Key>{"q", KEY_ESC}));
+  EXPECT_EQ(keys.wait(), "w");
+  EXPECT_EQ(read_file("session.keys"), "<Ahead>q<Ahead><Esc>w");
+}
+
 TEST_F(KeyRecordingFile, AFileThatCannotBeMadeIsRefusedAtOnce) {
   try {
     KeyRecording recording("no-such-folder/session.keys");

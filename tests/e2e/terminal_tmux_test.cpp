@@ -222,7 +222,7 @@ TEST_F(TerminalStartUp, AnEmptyOrMissingTermIsReportedAsNotSet) {
   for (const TmuxOptions& options : cases) {
     TmuxSession session(options);
     EXPECT_EQ(session.wait_for_exit(), 1) << session.capture();
-    EXPECT_TRUE(session.wait_for_text("spotentry: The TERM variable is not set, so the type"))
+    EXPECT_TRUE(session.wait_for_text("spotentry: the TERM variable is not set, so the type"))
         << session.capture();
     EXPECT_EQ(session.stty_after(), session.stty_before());
   }

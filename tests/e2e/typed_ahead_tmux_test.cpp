@@ -3,15 +3,19 @@
 // typed, so they are certain to be waiting when it goes on.
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -49,30 +53,27 @@ char process_state(pid_t pid) {
   return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
-class TypedAheadInTmux : public InTempDir {
+// Run plainly, and with the keys recorded: the recording hands the dropping on to the terminal.
+class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     InTempDir::SetUp();
     write_file("SPROFILE.DAT", standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n"));
   }
 
-  static ::testing::AssertionResult cursor_reaches(TmuxSession& session, int row, int column) {
-    for (int tries = 0; tries < 500; ++tries) {
-      if (session.cursor_row() == row && session.cursor_column() == column) {
-        return ::testing::AssertionSuccess();
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return ::testing::AssertionFailure()
-           << "the cursor never reached row " << row << ", column " << column << "\n"
-           << session.capture();
+  bool recorded() const { return GetParam(); }
+
+  TmuxOptions options() const {
+    std::vector<std::string> args{"--status-pause", "2000"};
+    if (recorded()) args.insert(args.end(), {"--record", "session.keys"});
+    return TmuxOptions().in_folder(dir()).with_args(args);
   }
 
   // Types `text` and Enter once the cursor stands in the field at row 5, `column`.
   static void type_at(TmuxSession& session, int column, const std::string& text) {
-    ASSERT_TRUE(cursor_reaches(session, 5, column));
-    if (!text.empty()) session.send_text(text);
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_cursor(5, column)) << "never waited at column " << column << "\n"
+                                                    << session.capture();
+    session.send_answer(text, "Enter");
   }
 
   // Up to the first day field of a new report.
@@ -81,6 +82,7 @@ class TypedAheadInTmux : public InTempDir {
     session.send_text("jan 1996");
     session.send_keys({"Enter"});
     ASSERT_TRUE(session.wait_for_text("Output file = ABCD9601.RAW")) << session.capture();
+    ASSERT_TRUE(session.wait_for_cursor(0, 15)) << session.capture();
     session.send_keys({"Enter"});
   }
 
@@ -108,44 +110,54 @@ class TypedAheadInTmux : public InTempDir {
 };
 
 // Esc typed during "Invalid date!" was taken by the day field asked again and ended the run.
-TEST_F(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
+TEST_P(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
-  open_the_month(session);
-  type_at(session, 3, "40");
-  type_during_the_pause(session, "Invalid date!");
+  TmuxSession session(options());
+  ASSERT_NO_FATAL_FAILURE(open_the_month(session));
+  ASSERT_NO_FATAL_FAILURE(type_at(session, 3, "40"));
+  ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Invalid date!"));
 
   ASSERT_FALSE(session.exited()) << session.capture();
-  EXPECT_TRUE(cursor_reaches(session, 5, 3));
+  EXPECT_TRUE(session.wait_for_cursor(5, 3)) << session.capture();
   EXPECT_EQ(session.row(5).find_first_of("0123456789"), std::string::npos) << session.capture();
   // The field takes the keys typed from now on.
   session.send_keys({"Escape"});
   EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
+  // The dropped keys are in the recording as typed ahead, so a replay drops them too.
+  if (recorded()) {
+    const std::string keys = read_file("session.keys");
+    EXPECT_NE(keys.find("40<Enter>\n<Ahead>9<Ahead><Esc><Esc>"), std::string::npos) << keys;
+    const std::string replay =
+        std::string(SPOTENTRY_BINARY) + " --replay session.keys </dev/null >/dev/null 2>&1";
+    const int status = std::system(replay.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }
 
 // Esc typed during "Group count error!" ended the next count field with 0.
-TEST_F(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
+TEST_P(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  TmuxSession session(TmuxOptions().in_folder(dir()).with_args({"--status-pause", "1000"}));
-  open_the_month(session);
+  TmuxSession session(options());
+  ASSERT_NO_FATAL_FAILURE(open_the_month(session));
   // Day, seeing, time, then g 3, s 12, w 42, ng 2 and sg 2: the groups do not add up.
-  type_at(session, 3, "7");
-  type_at(session, 8, "1");
-  type_at(session, 15, "930");
-  type_at(session, 22, "3");
-  type_at(session, 29, "12");
-  type_at(session, 36, "42");
-  type_at(session, 43, "2");
-  type_at(session, 50, "2");
-  type_during_the_pause(session, "Group count error!");
+  const std::pair<int, const char*> answers[] = {{3, "7"},   {8, "1"},   {15, "930"}, {22, "3"},
+                                                 {29, "12"}, {36, "42"}, {43, "2"},   {50, "2"}};
+  for (const auto& [column, text] : answers) {
+    ASSERT_NO_FATAL_FAILURE(type_at(session, column, text));
+  }
+  ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Group count error!"));
 
   ASSERT_FALSE(session.exited()) << session.capture();
   // Still in the northern spots' field, which shows no count.
-  EXPECT_TRUE(cursor_reaches(session, 5, 57));
+  EXPECT_TRUE(session.wait_for_cursor(5, 57)) << session.capture();
   EXPECT_EQ(session.row(5).substr(56).find_first_of("0123456789"), std::string::npos)
       << session.capture();
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, TypedAheadInTmux, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "Recorded" : "Plain");
+});
 
 }  // namespace
 }  // namespace spotentry::testing

@@ -62,7 +62,7 @@ TEST(CountCheckMessages, GoToTheStatusLineWithBellAndPause) {
        {Case{check_group_count, "Group count error!"}, Case{check_spot_count, "Spot count error!"},
         Case{check_wolf_number, "Wolf number error!"}}) {
     testing::TestConsole t("");
-    t.screen.set_window(5, 20);
+    t.screen.set_window(ENTRY_WINDOW_TOP, ENTRY_WINDOW_BOTTOM);
     t.screen.locate(7, 1);
     c.check(t.console, 1, 1, 1);
     EXPECT_EQ(trim(t.screen.row_text(STATUS_ROW)), c.message);

@@ -76,7 +76,7 @@ class SlotFieldRun : public ::testing::Test {
   FieldOutcome run(const std::string& script, FieldCode code, int slot = 2) {
     console_.emplace(script);
     state.profile.field_order.slot(slot) = code;
-    screen().set_window(5, 20);
+    screen().set_window(ENTRY_WINDOW_TOP, ENTRY_WINDOW_BOTTOM);
     for (const auto& [column, text] : shown) {
       screen().locate(ROW, column);
       screen().write(text);
