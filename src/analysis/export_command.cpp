@@ -178,7 +178,8 @@ int run_export_command(const std::vector<std::string>& arguments) {
 
   if (options.output) {
     if (const auto report = input_overwritten_by(*options.output, options.files)) {
-      std::fprintf(stderr, "spotentry: cannot write %s: it is the report %s, which it would replace\n",
+      std::fprintf(stderr,
+                   "spotentry: cannot write %s: it is the report %s, which it would replace\n",
                    options.output->c_str(), report->c_str());
       return EXIT_WRITE_FAILED;
     }

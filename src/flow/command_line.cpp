@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "analysis/subcommands.h"
 #include "flow/working_folder.h"
 
 namespace spotentry {
@@ -79,6 +80,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       if (!line.fixed_clock) {
         throw std::invalid_argument("--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\"");
       }
+    } else if (analysis::is_subcommand(argument)) {
+      throw std::invalid_argument("the command " + argument +
+                                  " comes first (only -C DIR goes before it)");
+    } else if (argument.empty() || argument[0] != '-') {
+      throw std::invalid_argument("no such command: " + argument);
     } else {
       throw std::invalid_argument("unknown option " + argument);
     }

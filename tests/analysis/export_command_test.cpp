@@ -129,10 +129,10 @@ TEST_F(Export, AnOutputThatIsOneOfTheReportsIsRefused) {
     std::string output;
     std::string report;
   };
-  for (const auto& [arguments, output, report] : std::vector<Case>{
-           {"--csv -o a.RAW a.RAW", "a.RAW", "a.RAW"},
-           {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "b.RAW"},
-           {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"}}) {
+  for (const auto& [arguments, output, report] :
+       std::vector<Case>{{"--csv -o a.RAW a.RAW", "a.RAW", "a.RAW"},
+                         {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "b.RAW"},
+                         {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"}}) {
     const Outcome refused = run("export " + arguments);
     EXPECT_EQ(refused.status, 1) << arguments;
     EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is the report " + report +
