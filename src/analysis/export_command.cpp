@@ -31,6 +31,7 @@ const char* const EXPORT_HELP =
     "  -o OUT    write OUT (through a temporary file renamed over it) instead of standard\n"
     "            output; a link's file is replaced, a device or a pipe written directly;\n"
     "            an OUT that is one of the reports is refused\n"
+    "  --help    print this text and stop\n"
     "\n"
     "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
     "could not be read (nothing is written then).\n";
