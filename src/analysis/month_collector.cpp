@@ -9,7 +9,7 @@ namespace spotentry::analysis {
 
 namespace {
 
-DayValues values_of(const DayLine& line, const std::string& file) {
+DayValues values_of(const DayLine& line, std::size_t file) {
   return {line.day, trim(line.seeing), line.g,  line.s, line.w,   line.ng,
           line.sg,  line.ns,           line.ss, file,   line.line};
 }
@@ -24,6 +24,8 @@ MonthCollector::MonthCollector(std::function<void(const std::string&)> warn)
     : warn_(std::move(warn)) {}
 
 void MonthCollector::read_file(const std::string& name, std::FILE* file) {
+  const std::size_t file_number = file_names_.size();
+  file_names_.push_back(name);
   ObservedMonth* month = nullptr;  // the block being read, when its header gives a month
   long unreadable = 0;
   read_report(name, file, [&](const ReportItem& item) {
@@ -53,12 +55,13 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
               month_title(month->key) + ", passed over");
       } else {
-        DayValues values = values_of(*line, name);
+        DayValues values = values_of(*line, file_number);
         auto [entry, fresh] = month->days.try_emplace(line->day, values);
         if (!fresh) {
           warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
                 month_code(month->key) + " is also on " +
-                place(entry->second.file, entry->second.line) + "; this later line counts");
+                place(file_names_[entry->second.file], entry->second.line) +
+                "; this later line counts");
           entry->second = std::move(values);
         }
       }
@@ -73,10 +76,11 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
   }
 }
 
-std::vector<ObservedMonth> MonthCollector::months() const {
+std::vector<ObservedMonth> MonthCollector::take_months() {
   std::vector<ObservedMonth> result;
   result.reserve(months_.size());
-  for (const auto& [key, month] : months_) result.push_back(month);
+  for (auto& [key, month] : months_) result.push_back(std::move(month));
+  months_.clear();
   return result;
 }
 

@@ -12,7 +12,7 @@ struct DayValues {
   int day = 0;
   std::string seeing;  // the seeing piece without its blanks
   std::optional<int> g, s, w, ng, sg, ns, ss;
-  std::string file;
+  std::size_t file = 0;  // which of the files read, counted from 0
   long line = 0;
 };
 

@@ -148,7 +148,7 @@ int run_summary_command(const std::vector<std::string>& args) {
     files[i].reset();
   }
 
-  const std::vector<ObservedMonth> months = collector.months();
+  std::vector<ObservedMonth> months = collector.take_months();
   if (months.empty()) {
     say("no month found: the files hold no report header");
     return EXIT_FAILED;
@@ -160,30 +160,31 @@ int run_summary_command(const std::vector<std::string>& args) {
   const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
   std::vector<MonthSummary> summaries;
   FigureCounter all(k_source, seeing);
-  for (const ObservedMonth& month : months) {
+  summaries.reserve(months.size());
+  for (ObservedMonth& month : months) {
     FigureCounter counter(k_source, seeing);
     counter.add(month);
     all.add(month);
-    summaries.push_back({month, counter.figures()});
+    summaries.push_back({std::move(month), counter.figures()});
   }
 
   const bool utf8 = locale_is_utf8();
+  const auto print = [](const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  };
   if (options.json) {
-    const std::string json = summary_json(summaries, all.figures());
-    std::fwrite(json.data(), 1, json.size(), stdout);
+    print(summary_json(summaries, all.figures()));
   } else {
-    std::string text;
-    for (const MonthSummary& summary : summaries) {
-      text += (text.empty() ? "" : "\n") + month_block(summary, seeing, utf8);
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+      print((i ? "\n" : "") + month_block(summaries[i], seeing, utf8));
     }
-    if (summaries.size() > 1) text += "\n" + months_table(summaries, all.figures());
+    if (summaries.size() > 1) print("\n" + months_table(summaries, all.figures()));
     if (options.chart) {
       const ChartSeries series =
           summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
-      text += "\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
-                                            : monthly_text_chart(series, utf8));
+      print("\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
+                                          : monthly_text_chart(series, utf8)));
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
   }
   if (options.svg_file) {
     const ChartSeries series =

@@ -66,10 +66,10 @@ Renderer::Wanted Renderer::wanted(const Screen& screen, int row, int column) con
   const int colour = screen.colour_at(row + 1, column + 1);
   const int foreground = colour & 0x0F;
   const int background = (colour >> 4) & 0x0F;
-  Wanted want{utf8_ ? cp437_to_unicode(character)
-                    : static_cast<char32_t>(static_cast<unsigned char>(
-                          cp437_ascii_fallback(character))),
-              {}};
+  Wanted want{
+      utf8_ ? cp437_to_unicode(character)
+            : static_cast<char32_t>(static_cast<unsigned char>(cp437_ascii_fallback(character))),
+      {}};
   Rendition& r = want.rendition;
   switch (palette_) {
     case Palette::SIXTEEN:
@@ -113,29 +113,32 @@ void Renderer::draw(const Screen& screen, std::string& out) {
   if (all_unknown_) clear_all(out);
   scroll_if_cheaper(screen, out);
 
-  // The changed cells go out in whichever of a few orders costs least: row by row, or those in
+  // The changed cells go out in whichever of two orders costs less: row by row, or those in
   // the current rendition first and then the rest a rendition at a time, which saves colour
   // changes (a typed key changes a grey cell and a highlighted one).
-  std::vector<Change> changes = changed_cells(screen);
-  std::vector<std::vector<Change>> orders{changes};
-  if (rendition_ && changes.size() > 1 && changes.size() <= MAX_REORDERED_CELLS) {
-    orders.push_back(by_rendition(changes));
-  }
-  std::optional<Renderer> best;
-  std::string best_bytes;
-  for (const auto& order : orders) {
-    Renderer trial = *this;
-    std::string bytes;
-    for (const Change& change : order) trial.put(change.row, change.column, change.want, bytes);
-    trial.show_cursor(screen, bytes);
-    if (!best || bytes.size() < best_bytes.size()) {
-      best = std::move(trial);
-      best_bytes = std::move(bytes);
+  const std::vector<Change> changes = changed_cells(screen);
+  if (!rendition_ || changes.size() < 2 || changes.size() > MAX_REORDERED_CELLS) {
+    draw_changes(screen, changes, out);
+  } else {
+    Renderer by_row = *this;
+    std::string by_row_bytes;
+    by_row.draw_changes(screen, changes, by_row_bytes);
+    std::string grouped_bytes;
+    draw_changes(screen, by_rendition(changes), grouped_bytes);
+    if (by_row_bytes.size() < grouped_bytes.size()) {
+      *this = std::move(by_row);
+      out += by_row_bytes;
+    } else {
+      out += grouped_bytes;
     }
   }
-  *this = std::move(*best);
-  out += best_bytes;
   ring_bell(screen, out);
+}
+
+void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
+                            std::string& out) {
+  for (const Change& change : changes) put(change.row, change.column, change.want, out);
+  show_cursor(screen, out);
 }
 
 std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) const {
@@ -162,9 +165,8 @@ std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& 
   std::vector<Rendition> groups;
   for (const Change& change : changes) {
     const bool current = fits(*rendition_, change.want.rendition);
-    const bool known = std::any_of(groups.begin(), groups.end(), [&](const Rendition& r) {
-      return r == change.want.rendition;
-    });
+    const bool known = std::any_of(groups.begin(), groups.end(),
+                                   [&](const Rendition& r) { return r == change.want.rendition; });
     if (!current && !known) groups.push_back(change.want.rendition);
   }
   std::vector<Change> ordered;
@@ -375,9 +377,10 @@ void Renderer::show_cursor(const Screen& screen, std::string& out) {
   const bool visible = screen.cursor_visible();
   if (visible) move_to(screen.cursor_row() - 1, screen.cursor_column() - 1, out);
   // Without DECSCUSR a block is the terminal's "very visible" cursor (a block on the console).
-  const int wanted_visibility = !visible                                                    ? 0
-                                : (!cursor_shape_by_decscusr_ && is_block(screen.cursor_shape())) ? 2
-                                                                                                  : 1;
+  int wanted_visibility = visible ? 1 : 0;
+  if (visible && !cursor_shape_by_decscusr_ && is_block(screen.cursor_shape())) {
+    wanted_visibility = 2;
+  }
   if (wanted_visibility != visibility_) {
     if (wanted_visibility == 0) {
       out += caps_.civis;

@@ -31,8 +31,6 @@ class Renderer {
   // the terminal takes the cursor's shape as "ESC [ n SP q".
   Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr);
 
-  Palette palette() const { return palette_; }
-
   // The terminal's size; what it shows is unknown afterwards.
   void set_size(int rows, int columns);
   // What the terminal shows is unknown (back from a stop, a new size): the next frame clears it
@@ -91,6 +89,8 @@ class Renderer {
   void clear_all(std::string& out);
   void scroll_if_cheaper(const Screen& screen, std::string& out);
   std::vector<Change> changed_cells(const Screen& screen) const;
+  // The changes in this order, then the cursor.
+  void draw_changes(const Screen& screen, const std::vector<Change>& changes, std::string& out);
   std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
   void put(int row, int column, const Wanted& want, std::string& out);
   void append_glyph(char32_t glyph, std::string& out) const;

@@ -60,7 +60,7 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
     collector.read_file("r.RAW", file);
     std::fclose(file);
     EXPECT_EQ(warnings, c.warnings) << c.name;
-    const std::vector<ObservedMonth> months = collector.months();
+    const std::vector<ObservedMonth> months = collector.take_months();
     ASSERT_EQ(months.size(), c.months) << c.name;
     EXPECT_EQ(months[0].days.size(), c.days) << c.name;
   }

@@ -18,7 +18,7 @@ const MonthKey JANUARY{1996, 1};
 
 DayValues day(int number, Count g, Count s, Count w, Count ng = NO, Count sg = NO, Count ns = NO,
               Count ss = NO, const std::string& seeing = "G") {
-  return {number, seeing, g, s, w, ng, sg, ns, ss, "test.RAW", number};
+  return {number, seeing, g, s, w, ng, sg, ns, ss, 0, number};
 }
 
 ObservedMonth month_of(const std::vector<DayValues>& days) {

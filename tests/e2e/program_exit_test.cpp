@@ -166,7 +166,7 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
 }
 
 // With -C the profile, the key script and the report are all taken from the folder, whichever
-// form and place the option has.
+// form and place the option has; so are a command's files.
 TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
   const std::string absolute = (dir() / "obs").string();
   for (const std::string& arguments : std::vector<std::string>{
@@ -183,6 +183,10 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
         << arguments;
     EXPECT_FALSE(std::filesystem::exists("ABCD9601.RAW")) << arguments;
   }
+  // A command given after -C reads its files there too.
+  const Outcome check = run("-C obs check --quiet ABCD9601.RAW");
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("ABCD9601.RAW"), std::string::npos) << check.out;
 }
 
 // A folder that cannot be used stops the program before anything else, even the terminal

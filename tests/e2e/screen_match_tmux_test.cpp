@@ -3,7 +3,10 @@
 // (each character, its colours as that terminal can show them, the cursor).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -98,8 +101,8 @@ std::string difference(const std::string& capture, const std::string& cursor, co
   return "";
 }
 
-const std::string PROFILE = standard_profile(
-    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
+const std::string PROFILE =
+    standard_profile("JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
 constexpr const char* CLOCK = "1996-02-01 20:15:30.25";
 
 using Params = std::tuple<const char*, const char*>;  // TERM, locale
@@ -146,7 +149,7 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
                           .with_args({"--clock", CLOCK, "--status-pause", "0"}));
   auto wait_for = [&](const Frame& frame, const std::string& after) {
     std::string last;
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    const auto deadline = std::chrono::steady_clock::now() + TmuxSession::DEFAULT_TIMEOUT;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::string out =
           session
@@ -178,24 +181,48 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     const Frame* frame = frame_after(keys_after[i]);
     ASSERT_NE(frame, nullptr) << "step " << i;
     ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
+    // A message held by a pause may look like the screen that follows it; the program then
+    // drops keys typed before it asks: give it time to ask.
+    const auto shown = std::count_if(model.frames.begin(), model.frames.end(),
+                                     [&](const Frame& f) { return f.keys_taken == keys_after[i]; });
+    if (shown > 1) std::this_thread::sleep_for(50ms);
+
+    // Once a day is in: the window made too small and big again, then the program stopped, its
+    // screen drawn over, and continued. Each time the whole screen must come back.
+    if (all[i].text == "faculae near the limb") {
+      session.resize(70, 25);
+      ASSERT_TRUE(session.wait_for_text("Please make the window")) << session.capture();
+      session.resize(80, 25);
+      ASSERT_TRUE(wait_for(*frame, "the window's size back"));
+      ASSERT_TRUE(session.signal_program(SIGSTOP));
+      const std::string tty = session.format("#{pane_tty}");
+      {
+        std::ofstream pane(tty, std::ios::binary);
+        pane << "\x1b[0m\x1b[2J\x1b[H\x1b[44mdrawn over\r\n\x1b[?25l";
+      }
+      ASSERT_TRUE(session.wait_for_text("drawn over")) << session.capture();
+      ASSERT_TRUE(session.signal_program(SIGCONT));
+      ASSERT_TRUE(wait_for(*frame, "a stop"));
+    }
   }
   session.send_keys({"Escape"});
   EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, ScreenMatchesModel,
-    ::testing::Combine(::testing::Values("xterm", "xterm-256color", "screen", "tmux-256color",
-                                         "linux", "rxvt", "vt100"),
-                       ::testing::Values("C.UTF-8", "C")),
-    [](const ::testing::TestParamInfo<Params>& info) {
-      std::string name = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenMatchesModel,
+                         ::testing::Combine(::testing::Values("xterm", "xterm-256color", "screen",
+                                                              "tmux-256color", "linux", "rxvt",
+                                                              "vt100"),
+                                            ::testing::Values("C.UTF-8", "C")),
+                         [](const ::testing::TestParamInfo<Params>& info) {
+                           std::string name =
+                               std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace spotentry::testing

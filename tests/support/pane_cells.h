@@ -31,6 +31,46 @@ inline int shown_foreground(const PaneCell& cell) {
   return cell.foreground;
 }
 
+// Applies the codes of one SGR sequence (none: a reset) to the attributes in `pen`.
+inline void apply_sgr(std::vector<int> codes, PaneCell& pen) {
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i] < 0 ? 0 : codes[i];
+    if (code == 0) {
+      pen = PaneCell{};
+    } else if (code == 1) {
+      pen.bold = true;
+    } else if (code == 7) {
+      pen.reverse = true;
+    } else if (code == 22) {
+      pen.bold = false;
+    } else if (code == 27) {
+      pen.reverse = false;
+    } else if (code >= 30 && code <= 37) {
+      pen.foreground = code - 30;
+    } else if (code == 39) {
+      pen.foreground = -1;
+    } else if (code >= 40 && code <= 47) {
+      pen.background = code - 40;
+    } else if (code == 49) {
+      pen.background = -1;
+    } else if (code >= 90 && code <= 97) {
+      pen.foreground = code - 90 + 8;
+    } else if (code >= 100 && code <= 107) {
+      pen.background = code - 100 + 8;
+    } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+      (code == 38 ? pen.foreground : pen.background) = codes[i + 2];
+      i += 2;
+    } else if (code >= 10 && code <= 19) {
+      // fonts: linux's sgr0 picks the first
+    } else if (code == 23 || code == 24 || code == 25 || code == 29) {
+      pen.other = false;
+    } else {
+      pen.other = true;
+    }
+  }
+}
+
 // Parses a capture of `rows` rows of `columns` cells. The capture carries its attributes from
 // one line to the next; cells missing at the end of a line were never written (default).
 inline std::vector<std::vector<PaneCell>> parse_pane(const std::string& capture, int rows,
@@ -39,44 +79,6 @@ inline std::vector<std::vector<PaneCell>> parse_pane(const std::string& capture,
   PaneCell pen;
   int row = 0;
   int column = 0;
-  auto apply = [&pen](std::vector<int> codes) {
-    if (codes.empty()) codes.push_back(0);
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      const int code = codes[i];
-      if (code == 0) {
-        const char32_t glyph = pen.glyph;
-        pen = PaneCell{};
-        pen.glyph = glyph;
-      } else if (code == 1) {
-        pen.bold = true;
-      } else if (code == 7) {
-        pen.reverse = true;
-      } else if (code == 22) {
-        pen.bold = false;
-      } else if (code == 27) {
-        pen.reverse = false;
-      } else if (code >= 30 && code <= 37) {
-        pen.foreground = code - 30;
-      } else if (code == 39) {
-        pen.foreground = -1;
-      } else if (code >= 40 && code <= 47) {
-        pen.background = code - 40;
-      } else if (code == 49) {
-        pen.background = -1;
-      } else if (code >= 90 && code <= 97) {
-        pen.foreground = code - 90 + 8;
-      } else if (code >= 100 && code <= 107) {
-        pen.background = code - 100 + 8;
-      } else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
-        (code == 38 ? pen.foreground : pen.background) = codes[i + 2];
-        i += 2;
-      } else if (code == 23 || code == 24 || code == 25 || code == 29) {
-        pen.other = false;
-      } else {
-        pen.other = true;
-      }
-    }
-  };
   for (std::size_t i = 0; i < capture.size();) {
     const auto byte = static_cast<unsigned char>(capture[i]);
     if (byte == '\n') {
@@ -99,7 +101,7 @@ inline std::vector<std::vector<PaneCell>> parse_pane(const std::string& capture,
         }
       }
       if (digits || !codes.empty()) codes.push_back(value);
-      if (j < capture.size() && capture[j] == 'm') apply(codes);
+      if (j < capture.size() && capture[j] == 'm') apply_sgr(codes, pen);
       i = j + 1;
     } else {
       // One character of UTF-8.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <numeric>
 #include <string>
@@ -60,14 +61,11 @@ Session sixteen_days() {
   return s;
 }
 
-struct Figures {
-  std::map<KeyKind, std::vector<std::size_t>> bytes;  // per key of each kind
-  std::size_t total = 0;
-};
+// Bytes per key, for the keys of each kind.
+using Figures = std::map<KeyKind, std::vector<std::size_t>>;
 
 // Draws every frame of the run; the bytes of a frame go to the last key taken before it.
-Figures draw_session(const RecordedRun& run, const Session& session, const char* term,
-                     bool utf8) {
+Figures draw_session(const RecordedRun& run, const Session& session, const char* term, bool utf8) {
   TerminalCapabilities caps;
   EXPECT_TRUE(read_capabilities(term, caps)) << term;
   Renderer renderer(caps, utf8, true);
@@ -76,17 +74,15 @@ Figures draw_session(const RecordedRun& run, const Session& session, const char*
   for (const Frame& frame : run.frames) {
     std::string out;
     renderer.draw(frame.screen, out);
-    figures.total += out.size();
     if (frame.keys_taken > 0) per_key[frame.keys_taken - 1] += out.size();
   }
-  for (const auto& [key, bytes] : per_key) figures.bytes[session.kind(key)].push_back(bytes);
+  for (const auto& [key, bytes] : per_key) figures[session.kind(key)].push_back(bytes);
   return figures;
 }
 
 double mean(const std::vector<std::size_t>& values) {
-  return values.empty() ? 0.0
-                        : static_cast<double>(std::accumulate(values.begin(), values.end(), 0u)) /
-                              static_cast<double>(values.size());
+  const std::size_t sum = std::accumulate(values.begin(), values.end(), std::size_t{0});
+  return values.empty() ? 0.0 : static_cast<double>(sum) / static_cast<double>(values.size());
 }
 
 class RendererSession : public InTempDir {
@@ -107,10 +103,11 @@ TEST_F(RendererSession, KeysOfADayLineCostFewBytes) {
   const Session session = sixteen_days();
   const RecordedRun run = run_session(session);
   const Figures figures = draw_session(run, session, "xterm-256color", true);
-  const auto& typed = figures.bytes.at(KeyKind::DAY_CHARACTER);
-  const auto& moves = figures.bytes.at(KeyKind::NEXT_FIELD);
+  const auto& typed = figures.at(KeyKind::DAY_CHARACTER);
+  const auto& moves = figures.at(KeyKind::NEXT_FIELD);
+  ASSERT_EQ(typed.size(), 9u + 7u * 2u);  // days 1 to 16
   ASSERT_EQ(moves.size(), 16u * 9u);
-  std::printf("xterm-256color: per day-field key mean %.1f max %zu; per field move mean %.1f max %zu\n",
+  std::printf("bytes per day-field key: mean %.1f, most %zu; per field move: mean %.1f, most %zu\n",
               mean(typed), *std::max_element(typed.begin(), typed.end()), mean(moves),
               *std::max_element(moves.begin(), moves.end()));
   for (std::size_t bytes : typed) EXPECT_LE(bytes, 16u);

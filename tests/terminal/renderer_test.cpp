@@ -100,15 +100,14 @@ TEST_P(CursorMoves, TakeTheShortestWay) {
   EXPECT_EQ(next_frame(), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Xterm, CursorMoves,
-    ::testing::Values(MoveCase{10, 39, "\b"}, MoveCase{10, 37, "\b\b\b"},
-                      MoveCase{10, 30, "\x1b[10D"}, MoveCase{10, 1, "\r"},
-                      MoveCase{10, 3, "\rab"},        // rewriting two cells beats moving
-                      MoveCase{10, 41, " "},          // so does rewriting one blank
-                      MoveCase{10, 60, "\x1b[20C"}, MoveCase{11, 40, "\n"},
-                      MoveCase{9, 40, "\x1b[A"}, MoveCase{12, 1, "\r\n\n"},
-                      MoveCase{2, 5, "\x1b[2;5H"}, MoveCase{1, 1, "\x1b[H"}));
+// Rewriting cells already shown beats moving over them: "ab" to column 3, a blank to 41.
+INSTANTIATE_TEST_SUITE_P(Xterm, CursorMoves,
+                         ::testing::Values(MoveCase{10, 39, "\b"}, MoveCase{10, 37, "\b\b\b"},
+                                           MoveCase{10, 30, "\x1b[10D"}, MoveCase{10, 1, "\r"},
+                                           MoveCase{10, 3, "\rab"}, MoveCase{10, 41, " "},
+                                           MoveCase{10, 60, "\x1b[20C"}, MoveCase{11, 40, "\n"},
+                                           MoveCase{9, 40, "\x1b[A"}, MoveCase{12, 1, "\r\n\n"},
+                                           MoveCase{2, 5, "\x1b[2;5H"}, MoveCase{1, 1, "\x1b[H"}));
 
 TEST_F(RendererTest, ATerminalWithoutRelativeMovesPlacesTheCursorEveryTime) {
   start(bare_terminal());
@@ -174,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"xterm-256color", 14, 0, "\b" + YELLOW + "x"},
         ColourCase{"xterm-256color", 9, 12, "\b\x1b[94m\x1b[101mx"},
         // Eight colours: a bright foreground is bold; a bright background is the plain one.
-        ColourCase{"xterm", 14, 0, "\b\x1b[1m\x1b[33mx"},
-        ColourCase{"xterm", 7, 12, "\b\x1b[41mx"},
+        ColourCase{"xterm", 14, 0, "\b\x1b[1m\x1b[33mx"}, ColourCase{"xterm", 7, 12, "\b\x1b[41mx"},
         ColourCase{"linux", 2, 4, "\b\x1b[32m\x1b[41mx"},
         // No colours: a coloured background is reverse video, a bright foreground bold.
         ColourCase{"vt100", 7, 1, "\b\x1b[7mx"}, ColourCase{"vt100", 15, 0, "\b\x1b[1mx"},
@@ -195,10 +193,11 @@ TEST_F(RendererTest, GlyphsAreUtf8OrTheirAsciiStandIns) {
   for (bool utf8 : {true, false}) {
     screen_ = Screen();
     start(described("xterm-256color"), utf8);
-    put(1, 1, "\xc4\xfe\xb3" "a\x01");
+    // A line, the blank-cell mark, a bar, a letter, a face.
+    put(1, 1, std::string("\xc4\xfe\xb3") + "a\x01");
     screen_.locate(1, 1);
-    EXPECT_EQ(next_frame(), GREY + (utf8 ? "\xe2\x94\x80" + BLOCK + "\xe2\x94\x82" "a\xe2\x98\xba\r"
-                                         : std::string("-#|a?\r")));
+    const std::string line = "\xe2\x94\x80", bar = "\xe2\x94\x82", face = "\xe2\x98\xba";
+    EXPECT_EQ(next_frame(), GREY + (utf8 ? line + BLOCK + bar + "a" + face : "-#|a?") + "\r");
   }
 }
 
@@ -267,7 +266,6 @@ TEST_F(RendererTest, TheNoticeClearsHidesTheCursorAndTheNextFrameDrawsAll) {
   EXPECT_NE(next_frame().find("\x1b[2J"), std::string::npos);
 }
 
-
 struct TerminalCase {
   std::string name;
   TerminalCapabilities caps;
@@ -315,8 +313,7 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
     Screen screen;
     Renderer renderer(t.caps, t.utf8, true);
     renderer.set_size(Screen::ROWS, columns);
-    TerminalEmulator terminal(Screen::ROWS, columns, t.utf8, t.caps.auto_margins,
-                              t.caps.late_wrap);
+    TerminalEmulator terminal(Screen::ROWS, columns, t.utf8, t.caps.auto_margins, t.caps.late_wrap);
     const unsigned char characters[] = {' ', 'a', 'Z', '7', 0xFE, 0xC4, 0xB3, 0x01, 0x82};
     for (int frame = 0; frame < 300; ++frame) {
       for (int change = pick(1, 6); change > 0; --change) {
@@ -358,7 +355,9 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
         ASSERT_EQ(terminal.cursor_row() + 1, screen.cursor_row()) << "frame " << frame;
         ASSERT_EQ(terminal.cursor_column() + 1, screen.cursor_column()) << "frame " << frame;
       }
-      if (!t.caps.civis.empty()) ASSERT_EQ(terminal.cursor_visible(), screen.cursor_visible());
+      if (!t.caps.civis.empty()) {
+        ASSERT_EQ(terminal.cursor_visible(), screen.cursor_visible()) << "frame " << frame;
+      }
     }
   }
 }

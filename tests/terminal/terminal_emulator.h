@@ -209,42 +209,10 @@ class TerminalEmulator {
         }
         break;
       case 'm':
-        select_graphic_rendition(p);
+        apply_sgr(p, pen_);
         break;
       default:
         break;  // modes and the like
-    }
-  }
-
-  void select_graphic_rendition(const std::vector<int>& p) {
-    for (std::size_t k = 0; k < p.size(); ++k) {
-      const int code = p[k] < 0 ? 0 : p[k];
-      if (code == 0) {
-        pen_ = PaneCell{};
-      } else if (code == 1) {
-        pen_.bold = true;
-      } else if (code == 7) {
-        pen_.reverse = true;
-      } else if (code >= 30 && code <= 37) {
-        pen_.foreground = code - 30;
-      } else if (code == 39) {
-        pen_.foreground = -1;
-      } else if (code >= 40 && code <= 47) {
-        pen_.background = code - 40;
-      } else if (code == 49) {
-        pen_.background = -1;
-      } else if (code >= 90 && code <= 97) {
-        pen_.foreground = code - 82;
-      } else if (code >= 100 && code <= 107) {
-        pen_.background = code - 92;
-      } else if ((code == 38 || code == 48) && k + 2 < p.size() && p[k + 1] == 5) {
-        (code == 38 ? pen_.foreground : pen_.background) = p[k + 2];
-        k += 2;
-      } else if (code >= 10 && code <= 19) {
-        // fonts (linux's sgr0 picks the first)
-      } else {
-        pen_.other = true;
-      }
     }
   }
 
