@@ -21,6 +21,7 @@ const char* const CHECK_HELP =
     "blocks; lines that are neither header nor day lines. Days out of order are a warning.\n"
     "\n"
     "  --quiet   print only the summary lines\n"
+    "  --help    print this text and stop\n"
     "\n"
     "Exit status: 0 when no problem was found (warnings allowed), 1 when one was, 2 when a file\n"
     "could not be read.\n";

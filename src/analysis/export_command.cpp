@@ -29,7 +29,9 @@ const char* const EXPORT_HELP =
     "  --csv     comma-separated values (RFC 4180) with a header row\n"
     "  --json    one JSON array of objects; counts are numbers\n"
     "  -o OUT    write OUT (through a temporary file renamed over it) instead of standard\n"
-    "            output; a link's file is replaced, a device or a pipe written directly\n"
+    "            output; a link's file is replaced, a device or a pipe written directly;\n"
+    "            an OUT that is one of the reports is refused\n"
+    "  --help    print this text and stop\n"
     "\n"
     "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
     "could not be read (nothing is written then).\n";
@@ -175,6 +177,14 @@ int run_export_command(const std::vector<std::string>& arguments) {
   }
   if (!all_open) return EXIT_UNREADABLE;
 
+  if (options.output) {
+    if (const auto report = input_overwritten_by(*options.output, options.files)) {
+      std::fprintf(stderr,
+                   "spotentry: cannot write %s: it is the report %s, which it would replace\n",
+                   options.output->c_str(), report->c_str());
+      return EXIT_WRITE_FAILED;
+    }
+  }
   std::unique_ptr<OutputFile> out;
   try {
     out = std::make_unique<OutputFile>(options.output);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "common/files.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::size_t BUFFER_SIZE = 65536;
 constexpr char END_OF_FILE_MARK = 26;
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
 bool is_padding(char byte) {
   return byte == END_OF_FILE_MARK || byte == '\0';
@@ -67,9 +69,16 @@ bool LineSource::mark_ends_file(SourceLine& line) {
   return true;
 }
 
+void LineSource::skip_byte_order_mark() {
+  if (peek() == EOF) return;
+  const std::string_view start(buffer_.data() + pos_, end_ - pos_);
+  if (start.starts_with(UTF8_BYTE_ORDER_MARK)) pos_ += UTF8_BYTE_ORDER_MARK.size();
+}
+
 bool LineSource::next(SourceLine& line) {
   line.text.clear();
   line.too_long = false;
+  if (number_ == 0) skip_byte_order_mark();
   if (peek() == EOF) return false;
   if (peek() == END_OF_FILE_MARK && mark_ends_file(line)) return false;
   line.number = ++number_;

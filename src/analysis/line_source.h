@@ -1,6 +1,7 @@
 // The lines of a report file, read through a fixed buffer so that a file of any size takes the
 // same memory. A line ends with LF (a CR before it is dropped); an end-of-file mark (byte 26)
-// followed by nothing but more marks and NUL bytes ends the file.
+// followed by nothing but more marks and NUL bytes ends the file. A UTF-8 byte-order mark before
+// the first line is passed over.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,8 @@ class LineSource {
   void add(SourceLine& line, char byte);
   // At a mark: true when only padding follows it; otherwise the padding joins the line.
   bool mark_ends_file(SourceLine& line);
+  // Before the first line: passes over a UTF-8 byte-order mark that an editor put there.
+  void skip_byte_order_mark();
 
   std::FILE* file_;
   std::vector<char> buffer_;

@@ -102,4 +102,18 @@ void OutputFile::fail(int error) {
   throw FileError("cannot write " + name_ + ": " + std::strerror(error));
 }
 
+std::optional<std::string> input_overwritten_by(const std::string& output,
+                                                const std::vector<std::string>& inputs) {
+  struct stat out {};
+  // A device or a pipe is written into, not replaced: reading it first took nothing from it.
+  if (::stat(output.c_str(), &out) != 0 || !S_ISREG(out.st_mode)) return std::nullopt;
+  for (const auto& input : inputs) {
+    struct stat in {};
+    if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+      return input;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace spotentry::analysis

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spotentry::analysis {
 
@@ -32,5 +33,10 @@ class OutputFile {
   std::string temporary_name_;  // empty when writing directly
   std::FILE* file_ = nullptr;
 };
+
+// The one of `inputs` that `output` would write over (the same file under any name or link),
+// or nothing. An output written there would replace the very report it was made from.
+std::optional<std::string> input_overwritten_by(const std::string& output,
+                                                const std::vector<std::string>& inputs);
 
 }  // namespace spotentry::analysis

@@ -93,6 +93,10 @@ int finish(int status) {
 
 }  // namespace
 
+bool is_subcommand(std::string_view name) {
+  return find(name) != nullptr;
+}
+
 std::string subcommand_list() {
   std::string list =
       "usage: spotentry COMMAND [OPTION]... FILE...\n"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spotentry::analysis {
@@ -18,6 +19,9 @@ class UsageError : public std::invalid_argument {
 // Runs the command args[0] names, with the rest of args, and gives its exit status; nothing
 // when args is empty or args[0] names no command (the interactive run takes the arguments then).
 std::optional<int> run_subcommand(const std::vector<std::string>& args);
+
+// Whether `name` is the name of a command.
+bool is_subcommand(std::string_view name);
 
 // The lines of `spotentry help`: one per command.
 std::string subcommand_list();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "analysis/subcommands.h"
 #include "flow/working_folder.h"
 
 namespace spotentry {
@@ -22,8 +23,8 @@ const char* const USAGE =
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
     "current folder.\n"
     "\n"
-    "  -C DIR             work in the folder DIR (also --directory DIR): the profile and the\n"
-    "                     reports are read and written there\n"
+    "  -C DIR             work in the folder DIR (also --directory DIR, --directory=DIR): the\n"
+    "                     profile and the reports are read and written there\n"
     "  --status-pause MS  how long a status-line message holds the program (default 1000 ms;\n"
     "                     0 in a replay)\n"
     "  --replay FILE      run without a terminal on the keys of a key script\n"
@@ -31,7 +32,8 @@ const char* const USAGE =
     "  --clock TIME       use this date and time instead of the system clock\n"
     "  --record FILE      write every key of the interactive run to FILE as a key script,\n"
     "                     which --replay FILE plays back\n"
-    "  --help, --version  print this text, or the version, and stop\n"
+    "  -h, --help         print this text and stop\n"
+    "  --version          print the version and stop\n"
     "\n"
     "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
     "  check              list the problems of report files, one per line as FILE:LINE\n"
@@ -79,6 +81,11 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       if (!line.fixed_clock) {
         throw std::invalid_argument("--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\"");
       }
+    } else if (analysis::is_subcommand(argument)) {
+      throw std::invalid_argument("the command " + argument +
+                                  " comes first (only -C DIR goes before it)");
+    } else if (argument.empty() || argument[0] != '-') {
+      throw std::invalid_argument("no such command: " + argument);
     } else {
       throw std::invalid_argument("unknown option " + argument);
     }

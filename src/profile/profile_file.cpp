@@ -1,5 +1,7 @@
 #include "profile/profile_file.h"
 
+#include <string_view>
+
 #include "common/text.h"
 #include "console/keys.h"
 #include "profile/field_keywords.h"
@@ -8,8 +10,14 @@ namespace spotentry {
 
 namespace {
 
+// What an editor that saves as UTF-8 may put before the first line: no part of the identifier.
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
+
 void read_identity(ObserverProfile& profile, TextFile& file) {
   profile.observer_id = file.read_line();
+  if (profile.observer_id.starts_with(UTF8_BYTE_ORDER_MARK)) {
+    profile.observer_id.erase(0, UTF8_BYTE_ORDER_MARK.size());
+  }
   profile.observer_name = file.read_line();
   profile.address1 = file.read_line();
   profile.address2 = file.read_line();

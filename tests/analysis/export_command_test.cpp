@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "analysis/command_run.h"
 #include "support/report_lines.h"
@@ -115,6 +116,31 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   const Outcome full = run("export --csv a.RAW", "/dev/full");
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
+}
+
+// An output that names one of the reports, by any name, would put the export in place of the
+// observer's month: it is refused and the report stays byte for byte.
+TEST_F(Export, AnOutputThatIsOneOfTheReportsIsRefused) {
+  write_file("a.RAW", day_report(1));
+  write_file("b.RAW", day_report(2));
+  std::filesystem::create_symlink("b.RAW", "link.RAW");
+  struct Case {
+    std::string arguments;
+    std::string output;
+    std::string report;
+  };
+  for (const auto& [arguments, output, report] :
+       std::vector<Case>{{"--csv -o a.RAW a.RAW", "a.RAW", "a.RAW"},
+                         {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "b.RAW"},
+                         {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"}}) {
+    const Outcome refused = run("export " + arguments);
+    EXPECT_EQ(refused.status, 1) << arguments;
+    EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is the report " + report +
+                               ", which it would replace\n");
+  }
+  EXPECT_EQ(read_file("a.RAW"), day_report(1));
+  EXPECT_EQ(read_file("b.RAW"), day_report(2));
+  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "b.RAW", "link.RAW", "out.txt", "err.txt"}));
 }
 
 // A link keeps pointing at the file, now holding the export; a pipe (like a device) is written

@@ -73,6 +73,13 @@ TEST(ReportReader, ReadsWholeFiles) {
        {H1, "U11 neither a header line nor a day line", "D12 " + TRACE_15 + " under H1"}},
       {"an empty file", "", {}},
       {"nothing but an end mark", "\x1a", {}},
+      {"a UTF-8 byte-order mark an editor put before the first line",
+       "\xef\xbb\xbf" + header("NOVEMBER 2026") + DAY_7 + "\r\n",
+       {H1, "D11 " + TRACE_7 + " under H1"}},
+      {"the same bytes after the start are a line's own",
+       header("NOVEMBER 2026") + "\xef\xbb\xbf" + DAY_7 + "\r\n",
+       {H1, "U11 neither a header line nor a day line"}},
+      {"nothing but a byte-order mark", "\xef\xbb\xbf", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(trace_report(c.bytes), c.trace) << c.what;
 }

@@ -41,5 +41,25 @@ TEST(CommandLine, RefusesWhatItDoesNotKnow) {
   }
 }
 
+// The reason names what was wrong: a word that is no option reads as a command name.
+TEST(CommandLine, SaysWhatAWordOutOfPlaceIs) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string reason;
+  };
+  for (const auto& [arguments, reason] :
+       std::vector<Case>{{{"chekc", "ABCD2611.RAW"}, "no such command: chekc"},
+                         {{"--status-pause", "0", "check", "ABCD2611.RAW"},
+                          "the command check comes first (only -C DIR goes before it)"},
+                         {{"--bogus"}, "unknown option --bogus"}}) {
+    try {
+      parse_command_line(arguments);
+      ADD_FAILURE() << "accepted " << arguments[0];
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), reason);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spotentry

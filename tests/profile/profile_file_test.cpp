@@ -177,6 +177,19 @@ TEST_F(ReadProfile, AcceptsLoneLineFeedsAndATrailingEndOfFileMark) {
   EXPECT_EQ(bells(), 0u);
 }
 
+// An editor that saves the file as UTF-8 may put a byte-order mark before the first line; it
+// is not the start of the identifier, which would otherwise name the report "\xef\xbb\xbfA".
+// The same bytes elsewhere are kept as they stand.
+TEST_F(ReadProfile, PassesOverAByteOrderMarkBeforeTheFirstLine) {
+  read("\xef\xbb\xbf" + IDENTITY + "//END\r\nDAY\r\nSEE\r\n");
+  EXPECT_EQ(state.profile.observer_id, "AB");
+  EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1, 2}));
+
+  read("A\xef\xbb\xbf\r\n\xef\xbb\xbfJane\r\nS\r\nT\r\nL\r\nm\r\n//END\r\nDAY\r\n");
+  EXPECT_EQ(state.profile.observer_id, "A\xef\xbb\xbf");
+  EXPECT_EQ(state.profile.observer_name, "\xef\xbb\xbfJane");
+}
+
 // Within the profile's size bound (profile_bounds_test.cpp has what lies beyond it).
 TEST_F(ReadProfile, SurvivesAbsurdLinesAndSizes) {
   const std::string huge_line(20'000, 'x');
