@@ -29,6 +29,7 @@
 #include "analysis/report_problems.h"
 #include "analysis/report_reader.h"
 #include "analysis/utf8_text.h"
+#include "common/text.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::string> lines_of(std::string_view bytes) {
   while (end > 0 && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
   while (end < bytes.size() && bytes[end] != 26) ++end;
   std::string_view text = bytes.substr(0, end);
-  if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
+  if (text.starts_with(UTF8_BYTE_ORDER_MARK)) text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
