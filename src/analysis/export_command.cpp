@@ -30,7 +30,7 @@ const char* const EXPORT_HELP =
     "  --json    one JSON array of objects; counts are numbers\n"
     "  -o OUT    write OUT (through a temporary file renamed over it) instead of standard\n"
     "            output; a link's file is replaced, a device or a pipe written directly;\n"
-    "            an OUT that is one of the reports is refused\n"
+    "            an OUT that is one of the reports, or another report, is refused\n"
     "  --help    print this text and stop\n"
     "\n"
     "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
@@ -178,10 +178,9 @@ int run_export_command(const std::vector<std::string>& arguments) {
   if (!all_open) return EXIT_UNREADABLE;
 
   if (options.output) {
-    if (const auto report = input_overwritten_by(*options.output, options.files)) {
-      std::fprintf(stderr,
-                   "spotentry: cannot write %s: it is the report %s, which it would replace\n",
-                   options.output->c_str(), report->c_str());
+    if (const auto reason = report_overwritten_by(*options.output, options.files)) {
+      std::fprintf(stderr, "spotentry: cannot write %s: %s\n", options.output->c_str(),
+                   reason->c_str());
       return EXIT_WRITE_FAILED;
     }
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/files.h"
+#include "common/text.h"
 
 namespace spotentry::analysis {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::size_t BUFFER_SIZE = 65536;
 constexpr char END_OF_FILE_MARK = 26;
-constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
 bool is_padding(char byte) {
   return byte == END_OF_FILE_MARK || byte == '\0';

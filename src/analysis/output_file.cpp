@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/line_source.h"
 #include "common/files.h"
+#include "report/report_header.h"
 
 namespace spotentry::analysis {
 
@@ -32,6 +34,21 @@ mode_t mode_for(const std::string& name) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return NEW_FILE_MODE & ~mask;
+}
+
+// Whether the file's first line is the banner a report begins with.
+bool starts_as_a_report(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return false;
+  SourceLine first;
+  bool report = false;
+  try {
+    LineSource lines(file);
+    report = lines.next(first) && first.text.starts_with(BANNER_START);
+  } catch (const FileError&) {
+  }
+  std::fclose(file);
+  return report;
 }
 
 }  // namespace
@@ -102,17 +119,18 @@ void OutputFile::fail(int error) {
   throw FileError("cannot write " + name_ + ": " + std::strerror(error));
 }
 
-std::optional<std::string> input_overwritten_by(const std::string& output,
-                                                const std::vector<std::string>& inputs) {
+std::optional<std::string> report_overwritten_by(const std::string& output,
+                                                 const std::vector<std::string>& inputs) {
   struct stat out {};
   // A device or a pipe is written into, not replaced: reading it first took nothing from it.
   if (::stat(output.c_str(), &out) != 0 || !S_ISREG(out.st_mode)) return std::nullopt;
   for (const auto& input : inputs) {
     struct stat in {};
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-      return input;
+      return "it is the report " + input + ", which it would replace";
     }
   }
+  if (starts_as_a_report(output)) return "it is a report file, which it would replace";
   return std::nullopt;
 }
 

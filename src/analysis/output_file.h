@@ -34,9 +34,10 @@ class OutputFile {
   std::FILE* file_ = nullptr;
 };
 
-// The one of `inputs` that `output` would write over (the same file under any name or link),
-// or nothing. An output written there would replace the very report it was made from.
-std::optional<std::string> input_overwritten_by(const std::string& output,
-                                                const std::vector<std::string>& inputs);
+// Why `output` must not be written: it is one of `inputs` (under any name or link), or a report
+// file of its own (its first line is a report's banner), which the output would replace; nothing
+// when it is neither, as for a new file, a device or a pipe.
+std::optional<std::string> report_overwritten_by(const std::string& output,
+                                                 const std::vector<std::string>& inputs);
 
 }  // namespace spotentry::analysis

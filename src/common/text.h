@@ -12,6 +12,10 @@ namespace spotentry {
 // Every line of the files the program writes (profile, report) ends in CR LF.
 inline constexpr std::string_view LINE_END = "\r\n";
 
+// What an editor that saves a file as UTF-8 may put before its first line; the readers of the
+// profile and of reports pass over it.
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
+
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
 // Trailing blanks (code 32 only) removed.

@@ -1,7 +1,5 @@
 #include "profile/profile_file.h"
 
-#include <string_view>
-
 #include "common/text.h"
 #include "console/keys.h"
 #include "profile/field_keywords.h"
@@ -10,11 +8,9 @@ namespace spotentry {
 
 namespace {
 
-// What an editor that saves as UTF-8 may put before the first line: no part of the identifier.
-constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
-
 void read_identity(ObserverProfile& profile, TextFile& file) {
   profile.observer_id = file.read_line();
+  // An editor may have put a byte-order mark before the identifier.
   if (profile.observer_id.starts_with(UTF8_BYTE_ORDER_MARK)) {
     profile.observer_id.erase(0, UTF8_BYTE_ORDER_MARK.size());
   }

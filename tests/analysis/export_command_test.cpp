@@ -118,9 +118,10 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
 }
 
-// An output that names one of the reports, by any name, would put the export in place of the
-// observer's month: it is refused and the report stays byte for byte.
-TEST_F(Export, AnOutputThatIsOneOfTheReportsIsRefused) {
+// An output that names one of the reports, by any name, or another report (a slip of the
+// shell's completion) would put the export in place of the observer's month: it is refused and
+// the report stays byte for byte.
+TEST_F(Export, AnOutputThatIsAReportIsRefused) {
   write_file("a.RAW", day_report(1));
   write_file("b.RAW", day_report(2));
   std::filesystem::create_symlink("b.RAW", "link.RAW");
@@ -132,10 +133,12 @@ TEST_F(Export, AnOutputThatIsOneOfTheReportsIsRefused) {
   for (const auto& [arguments, output, report] :
        std::vector<Case>{{"--csv -o a.RAW a.RAW", "a.RAW", "a.RAW"},
                          {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "b.RAW"},
-                         {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"}}) {
+                         {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"},
+                         {"--csv -o b.RAW a.RAW", "b.RAW", ""}}) {
     const Outcome refused = run("export " + arguments);
     EXPECT_EQ(refused.status, 1) << arguments;
-    EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is the report " + report +
+    const std::string what = report.empty() ? "a report file" : "the report " + report;
+    EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is " + what +
                                ", which it would replace\n");
   }
   EXPECT_EQ(read_file("a.RAW"), day_report(1));

@@ -29,6 +29,7 @@
 #include "analysis/report_problems.h"
 #include "analysis/report_reader.h"
 #include "analysis/utf8_text.h"
+#include "common/text.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -40,12 +41,14 @@ void require(bool holds, const char* invariant) {
 }
 
 // The lines of the input worked out on their own: the text ends at the first end mark that
-// only marks and NUL bytes follow; lines end in LF, a CR before it (or at the very end) dropped.
+// only marks and NUL bytes follow; lines end in LF, a CR before it (or at the very end) dropped;
+// a UTF-8 byte-order mark at the start is no part of the first line.
 std::vector<std::string> lines_of(std::string_view bytes) {
   std::size_t end = bytes.size();
   while (end > 0 && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
   while (end < bytes.size() && bytes[end] != 26) ++end;
   std::string_view text = bytes.substr(0, end);
+  if (text.starts_with(UTF8_BYTE_ORDER_MARK)) text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   std::vector<std::string> lines;
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
