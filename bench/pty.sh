@@ -6,6 +6,7 @@
 # Usage: bench/pty.sh [BUILD]   (BUILD holds spotentry and pty_driver; default build-bench)
 #   RUNS=5 IDLE=10 DAYS=10000   runs per program, seconds left idle, days of the long replay
 #   BASELINE=/path/spotentry    adds a column for another build of the program
+#   BASELINE_NAME=NAME          its heading (default: baseline)
 set -euo pipefail
 build=${1:-build-bench}
 runs=${RUNS:-5}
@@ -58,7 +59,7 @@ keys=$(printf '%b' "$day_line" | wc -c)
 names=() commands=() prepares=() lines=()
 add() { names+=("$1"); commands+=("$2"); prepares+=("$3"); lines+=("$4"); }
 add spotentry "$program" 'jan 1996\r\r' "$day_line"
-[ -n "${BASELINE:-}" ] && add "baseline" "$(realpath "$BASELINE")" 'jan 1996\r\r' "$day_line"
+[ -n "${BASELINE:-}" ] && add "${BASELINE_NAME:-baseline}" "$(realpath "$BASELINE")" 'jan 1996\r\r' "$day_line"
 command -v vim >/dev/null && add "vim -u NONE" "vim -u NONE" 'i' "$peer_line"
 command -v dialog >/dev/null && add "dialog --inputbox" "dialog --inputbox Day 8 80" '' "$peer_line"
 command -v whiptail >/dev/null && add "whiptail --inputbox" "whiptail --inputbox Day 8 80" '' "$peer_line"
@@ -70,7 +71,7 @@ for i in "${!names[@]}"; do
   "$driver" measure --runs "$runs" --idle "$idle" --files-from "$folder/files" \
     --prepare "${prepares[$i]}" --type "${lines[$i]}" -- ${commands[$i]} |
     sed "s/^/$i /" >>"$results"
-  if [ "${names[$i]}" = spotentry ] || [ "${names[$i]}" = baseline ]; then
+  if [ "${prepares[$i]}" = 'jan 1996\r\r' ]; then  # spotentry, or its baseline build
     echo "replaying $days days with ${names[$i]} ..." >&2
     "$driver" peak-memory --runs "$runs" --files-from "$folder/files" -- \
       "${commands[$i]}" --replay "$folder/days.keys" | sed "s/^/$i replay_/" >>"$results"
@@ -106,6 +107,7 @@ row() { # row FIELD LABEL SCALE DECIMALS
 row bytes_per_key "bytes to the terminal per typed key" 1 1
 row bytes_per_move "bytes per move to the next field" 1 1
 row latency_ms "key latency (key in, first byte out), ms" 1 3
+row cpu_per_key_ms "CPU per typed key, ms" 1 3
 row first_screen_ms "time to the first full screen, ms" 1 2
 row peak_rss_kb "peak resident memory, MB" 1024 2
 row idle_cpu_ms "CPU while idle for ${idle} s, ms" 1 2

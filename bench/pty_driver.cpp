@@ -8,6 +8,7 @@
 //       bytes_per_key    bytes to the terminal per typed key (any --type byte but CR)
 //       bytes_per_move   bytes per CR (in the entry screen: the move to the next field)
 //       latency_ms       key written until the first byte of the answer (median over keys)
+//       cpu_per_key_ms   CPU time the program used while the --type bytes were typed, per byte
 //       peak_rss_kb      peak resident memory (ru_maxrss from wait4)
 //       idle_cpu_ms      CPU time used while left alone
 //   pty_driver peak-memory [--runs N] [--files-from DIR] -- PROGRAM [ARGS...]
@@ -148,6 +149,7 @@ struct Measures {
   double bytes_per_key = -1;
   double bytes_per_move = -1;
   double latency_ms = -1;
+  double cpu_per_key_ms = -1;
   double peak_rss_kb = -1;
   double idle_cpu_ms = -1;
 };
@@ -244,6 +246,7 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   }
   long key_bytes = 0, keys = 0, move_bytes = 0, moves = 0;
   std::vector<double> latencies;
+  const double cpu_before = cpu_ms(run.pid());
   for (const char byte : typed) {
     const double sent = now_ms();
     run.send(byte);
@@ -261,6 +264,10 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   if (keys) m.bytes_per_key = static_cast<double>(key_bytes) / static_cast<double>(keys);
   if (moves) m.bytes_per_move = static_cast<double>(move_bytes) / static_cast<double>(moves);
   m.latency_ms = median(latencies);
+  const double cpu_after = cpu_ms(run.pid());
+  if (!typed.empty() && cpu_before >= 0 && cpu_after >= 0) {
+    m.cpu_per_key_ms = (cpu_after - cpu_before) / static_cast<double>(typed.size());
+  }
   if (idle_seconds > 0) {
     const double before = cpu_ms(run.pid());
     run.read_until_quiet(idle_seconds * 1000, idle_seconds * 1000);
@@ -361,13 +368,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode != "measure") return usage();
-  std::vector<double> first, per_key, per_move, latency, peak, idle_cpu;
+  std::vector<double> first, per_key, per_move, latency, key_cpu, peak, idle_cpu;
   for (int run = 0; run < runs; ++run) {
     const Measures m = measure_once(program, files_from, prepare, typed, idle);
     first.push_back(m.first_screen_ms);
     if (m.bytes_per_key >= 0) per_key.push_back(m.bytes_per_key);
     if (m.bytes_per_move >= 0) per_move.push_back(m.bytes_per_move);
     if (m.latency_ms >= 0) latency.push_back(m.latency_ms);
+    if (m.cpu_per_key_ms >= 0) key_cpu.push_back(m.cpu_per_key_ms);
     peak.push_back(m.peak_rss_kb);
     if (m.idle_cpu_ms >= 0) idle_cpu.push_back(m.idle_cpu_ms);
   }
@@ -375,6 +383,7 @@ int main(int argc, char** argv) {
   print("bytes_per_key", median(per_key), 1);
   print("bytes_per_move", median(per_move), 1);
   print("latency_ms", median(latency), 3);
+  print("cpu_per_key_ms", median(key_cpu), 3);
   print("peak_rss_kb", median(peak), 0);
   print("idle_cpu_ms", median(idle_cpu), 2);
   return 0;
