@@ -225,7 +225,7 @@ class PtyRun {
   }
 
  private:
-  std::FILE* log_ = std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "ab")
+  std::FILE* log_ = std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "abe")
                                                  : nullptr;
   int master_ = -1;
   pid_t pid_ = -1;
