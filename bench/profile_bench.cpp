@@ -1,6 +1,7 @@
 // How long loading the profile takes: the ordinary file, and hand-edited files of absurd size
 // (long lines, thousands of information lines, thousands of unknown keyword lines each of which
-// writes a message on the screen).
+// writes a message on the screen). Only the first PROFILE_MAX_BYTES are read; a file whose end
+// marker lies beyond them is refused, and the time is that of the refusal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/files.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/key_script.h"
@@ -60,13 +62,19 @@ void read_file_as_profile(benchmark::State& state, const std::string& bytes) {
   FixedClock clock(ClockReading{1996, 1, 31, 21, 5, 9, 0});
   NoPause pause;
   Console console{screen, keys, clock, pause};
+  bool refused = false;
   for (auto _ : state) {
     ProgramState program;
     set_start_up_values(program);
     TextFile profile = TextFile::open_for_reading(file.string());
-    read_profile(console, program, profile);
+    try {
+      read_profile(console, program, profile);
+    } catch (const FileError&) {
+      refused = true;
+    }
     benchmark::DoNotOptimize(program.profile.NINFO);
   }
+  if (refused) state.SetLabel("refused");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(bytes.size()));
   std::filesystem::remove_all(pattern);
