@@ -76,7 +76,7 @@ fuzz: fuzz-build
 # Built with the package's compiler and linker flags: the figures are those of the program as
 # it is installed.
 bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=None -DSPOTENTRY_BENCHMARKS=ON \
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=None -DSPOTENTRY_BENCHMARKS=ON -DSPOTENTRY_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
