@@ -100,7 +100,7 @@ SummaryOptions parse_options(const std::vector<std::string>& args) {
   if (options.seeing && !options.reference_file) {
     throw UsageError("--seeing goes with --reference");
   }
-  if (options.files.empty()) throw UsageError("no report file given");
+  if (options.files.empty()) throw UsageError("summary needs at least one report file");
   return options;
 }
 
@@ -137,6 +137,13 @@ int run_summary_command(const std::vector<std::string>& args) {
     }
   }
   if (!all_open) return EXIT_UNREADABLE;
+  // A slip of the shell's completion must not put the picture in place of a report.
+  if (options.svg_file) {
+    if (const auto reason = report_overwritten_by(*options.svg_file, options.files)) {
+      say("cannot write " + *options.svg_file + ": " + *reason);
+      return EXIT_FAILED;
+    }
+  }
   MonthCollector collector([](const std::string& warning) { say(warning); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {

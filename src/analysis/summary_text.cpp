@@ -57,10 +57,11 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
   } columns[] = {{"g", f.g},   {"s", f.s},   {"R", f.r},    {"ng", f.ng}, {"sg", f.sg},
                  {"ns", f.ns}, {"ss", f.ss}, {"R_N", f.rn}, {"R_S", f.rs}};
   std::string names = "  Mean  ", means = "  value ", days = "  days  ";
+  // A blank before each column, so that wide figures never run together.
   for (const auto& column : columns) {
-    names += padded(column.name, 7);
-    means += padded(fixed(column.mean.value(), 1), 7);
-    days += padded(std::to_string(column.mean.days), 7);
+    names += " " + padded(column.name, 6);
+    means += " " + padded(fixed(column.mean.value(), 1), 6);
+    days += " " + padded(std::to_string(column.mean.days), 6);
   }
   text += names + "\n" + means + "\n" + days + "\n";
   text += "  Asymmetry (R_N - R_S) / (R_N + R_S): " + fixed(f.asymmetry(), 3) + "\n";

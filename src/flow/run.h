@@ -13,7 +13,8 @@ namespace spotentry {
 int run_program(Console& console, ProgramState& state);
 
 // What the run did, for the line the interactive run ends with: "3 days written to
-// NUSE2611.RAW", "1 day written to ...", or "nothing written".
+// NUSE2611.RAW", "1 day written to ...", "no days written to ..." (the report was opened,
+// perhaps made with its header), or "nothing written".
 std::string end_of_run_line(const ProgramState& state);
 
 }  // namespace spotentry

@@ -74,7 +74,7 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   }
   if (tcgetattr(STDIN_FILENO, &start_up_termios) != 0) {
     throw TerminalError(
-        "The settings of this terminal cannot be read: " + std::string(std::strerror(errno)) + ".");
+        "the settings of this terminal cannot be read: " + std::string(std::strerror(errno)));
   }
 
   std::setlocale(LC_CTYPE, "");

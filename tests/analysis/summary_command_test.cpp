@@ -258,6 +258,16 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
                  {{"days_observed", 6}, {"mean_r", 128.0 / 6}, {"mean_s", 23.0 / 5}});
 }
 
+// Counts as wide as the day line's overflow allows stay apart in the columns of means.
+TEST_F(Summary, WideMeansKeepTheirColumnsApart) {
+  write_file("wide.RAW", header("AB  ", "Ann Bee", "MAY 1996") +
+                             "   1   G      0800   %1234     5 12345     0     0     0     0 | AB   | \r\n");
+  const Outcome outcome = run("summary --no-chart wide.RAW");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("  value  1234.0    5.0 12345.0    0.0"), std::string::npos)
+      << outcome.out;
+}
+
 TEST_F(Summary, TheTerminalChartUsesBlocksOnlyInAUtf8Locale) {
   write_hand_made_files();
   const Outcome utf8 = run_in_locale("C.UTF-8", "summary feb.RAW mar.RAW later.RAW");
@@ -281,7 +291,7 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
     int status;
     std::string err;
   } cases[] = {
-      {"summary", 2, "spotentry: no report file given\n" + TRY_HELP},
+      {"summary", 2, "spotentry: summary needs at least one report file\n" + TRY_HELP},
       {"summary --bogus mar.RAW", 2, "spotentry: unknown option --bogus\n" + TRY_HELP},
       {"summary --svg", 2, "spotentry: --svg needs a value\n" + TRY_HELP},
       {"summary --seeing E mar.RAW", 2, "spotentry: --seeing goes with --reference\n" + TRY_HELP},
@@ -300,12 +310,19 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
        "spotentry: no month found: the files hold no report header\n"},
       {"summary --svg nofolder/chart.svg mar.RAW", 1,
        "spotentry: cannot write nofolder/chart.svg: No such file or directory\n"},
+      // The picture never takes the place of a report, given or not.
+      {"summary --svg mar.RAW feb.RAW mar.RAW", 1,
+       "spotentry: cannot write mar.RAW: it is the report mar.RAW, which it would replace\n"},
+      {"summary --svg later.RAW feb.RAW", 1,
+       "spotentry: cannot write later.RAW: it is a report file, which it would replace\n"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run(c.arguments);
     EXPECT_EQ(outcome.status, c.status) << c.arguments;
     EXPECT_EQ(outcome.err, c.err) << c.arguments;
   }
+  EXPECT_EQ(read_file("mar.RAW"), MARCH_FILE);
+  EXPECT_EQ(read_file("later.RAW"), LATER_FILE);
   for (const char* asks : {"summary --help", "summary mar.RAW -h", "help summary"}) {
     const Outcome help = run(asks);
     EXPECT_EQ(help.status, 0) << asks;

@@ -117,7 +117,8 @@ TEST_F(Interrupted, TheRunEndsWithALineSayingWhatWasWritten) {
     ASSERT_EQ(session.wait_for_exit(), 0) << session.capture();
     EXPECT_EQ(session.stty_after(), session.stty_before());
     const std::string line =
-        days == 0 ? "spotentry: nothing written" : "spotentry: 1 day written to JD9601.RAW";
+        days == 0 ? "spotentry: no days written to JD9601.RAW"
+                  : "spotentry: 1 day written to JD9601.RAW";
     // Shown on the terminal's own screen, so printed once the program's screen was left.
     EXPECT_NE(session.capture().find(line), std::string::npos) << session.capture();
   }

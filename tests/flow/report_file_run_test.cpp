@@ -91,7 +91,7 @@ TEST_F(ReportFileRun, TheEndOfRunLineCountsTheDaysWritten) {
     std::string days;
     const char* line;
   } cases[] = {
-      {"", "nothing written"},
+      {"", "no days written to ABCD9601.RAW"},
       {DAY7, "1 day written to ABCD9601.RAW"},
       {DAY7 + DAY7 + DAY7, "3 days written to ABCD9601.RAW"},
   };
@@ -101,6 +101,10 @@ TEST_F(ReportFileRun, TheEndOfRunLineCountsTheDaysWritten) {
     EXPECT_EQ(run("jan 1996<Enter><Enter>" + c.days + "<Esc>"), 0);
     EXPECT_EQ(end_of_run_line(state_), c.line);
   }
+  // A run that ends before any report is chosen (an empty report name) writes nothing at all.
+  state_ = ProgramState();
+  EXPECT_EQ(run("jan 1996<Enter><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><Enter>"), 0);
+  EXPECT_EQ(end_of_run_line(state_), "nothing written");
 }
 
 }  // namespace
