@@ -16,6 +16,7 @@ void Screen::put(int row, int column, unsigned char character, std::uint8_t colo
   target.character = character;
   target.colour = colour;
   changed_[index(row, column)] = true;
+  cells_changed_in_row_[row - 1] = true;
   any_changed_ = true;
 }
 
@@ -100,7 +101,9 @@ void Screen::set_window(int top, int bottom) {
 void Screen::clear_changes() {
   changed_.fill(false);
   row_changed_.fill(false);
+  cells_changed_in_row_.fill(false);
   any_changed_ = false;
+  ++changes_cleared_;
 }
 
 }  // namespace spotentry

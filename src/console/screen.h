@@ -91,8 +91,15 @@ class Screen {
   bool changed(int row, int column) const {
     return row_changed_[row - 1] || changed_[index(row, column)];
   }
+  // Whether any cell of the row is marked.
+  bool row_has_changes(int row) const {
+    return row_changed_[row - 1] || cells_changed_in_row_[row - 1];
+  }
   bool any_changed() const { return any_changed_; }
   void clear_changes();
+  // How many times clear_changes() has been called: a renderer that drew the screen last at
+  // count n can trust the marks while the count is n (marks kept) or n + 1 (cleared after it).
+  unsigned long changes_cleared() const { return changes_cleared_; }
 
  private:
   static int index(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
@@ -111,6 +118,8 @@ class Screen {
   std::array<std::uint8_t, ROWS> row_slot_{};  // where each row's cells are kept in cells_
   std::array<bool, ROWS * COLUMNS> changed_{};
   std::array<bool, ROWS> row_changed_{};
+  std::array<bool, ROWS> cells_changed_in_row_{};
+  unsigned long changes_cleared_ = 0;
   bool any_changed_ = true;
   int row_ = 1;
   int column_ = 1;

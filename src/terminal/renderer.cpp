@@ -111,6 +111,7 @@ bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) co
 
 void Renderer::draw(const Screen& screen, std::string& out) {
   if (all_unknown_) clear_all(out);
+  find_stale_rows(screen);
   scroll_if_cheaper(screen, out);
 
   // The changed cells go out in whichever of two orders costs less: row by row, or those in
@@ -133,6 +134,34 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     }
   }
   ring_bell(screen, out);
+  note_current_rows();
+  drawn_screen_ = &screen;
+  drawn_clears_ = screen.changes_cleared();
+}
+
+// A row that showed the model's row after the last frame differs now only in the cells the
+// model has marked since, as long as the marks were cleared at most once, after that frame.
+void Renderer::find_stale_rows(const Screen& screen) {
+  const unsigned long clears = screen.changes_cleared();
+  const bool marks_hold =
+      drawn_screen_ == &screen && (clears == drawn_clears_ || clears == drawn_clears_ + 1);
+  for (int row = 0; row < Screen::ROWS; ++row) {
+    if (!marks_hold || !row_current_[row]) {
+      stale_[row] = Stale::EVERY_CELL;
+    } else {
+      stale_[row] = screen.row_has_changes(row + 1) ? Stale::MARKED_CELLS : Stale::NOTHING;
+    }
+  }
+}
+
+// After a frame every row the terminal has in full shows the model's row, except the last one
+// where its last cell is left alone.
+void Renderer::note_current_rows() {
+  const bool last_cell_left = caps_.auto_margins && !caps_.late_wrap && columns_ <= Screen::COLUMNS;
+  for (int row = 0; row < Screen::ROWS; ++row) {
+    row_current_[row] =
+        row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
+  }
 }
 
 void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
@@ -146,7 +175,10 @@ std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) cons
   const int rows = std::min(rows_, Screen::ROWS);
   const int columns = std::min(columns_, Screen::COLUMNS);
   for (int row = 0; row < rows; ++row) {
+    if (stale_[row] == Stale::NOTHING) continue;
+    const bool marked_only = stale_[row] == Stale::MARKED_CELLS;
     for (int column = 0; column < columns; ++column) {
+      if (marked_only && !screen.changed(row + 1, column + 1)) continue;
       const Wanted want = wanted(screen, row, column);
       if (shows(row, column, want)) continue;
       // A terminal that wraps at once would scroll when its last cell is written.
@@ -192,6 +224,7 @@ void Renderer::clear_all(std::string& out) {
   rendition_.reset();
   set_rendition(PLAIN, out);
   for (Shown& cell : shown_) cell = Shown{};
+  row_current_.fill(false);
   if (!caps_.clear.empty()) {
     out += caps_.clear;
     cursor_row_ = cursor_column_ = 0;
@@ -206,12 +239,23 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   const int top = screen.window_top() - 1;
   const int bottom = std::min(screen.window_bottom(), rows_) - 1;
   if (caps_.csr.empty() || caps_.ind.empty() || caps_.cup.empty() || bottom <= top) return;
+  std::array<bool, Screen::ROWS> shown_now{};
   int already_shown = 0;
-  for (int row = top; row <= bottom; ++row) already_shown += row_shows(row, screen, row);
+  for (int row = top; row <= bottom; ++row) {
+    shown_now[row] = stale_[row] == Stale::NOTHING || row_shows(row, screen, row);
+    already_shown += shown_now[row];
+  }
   if (already_shown == bottom - top + 1) return;
   int best_lines = 0;
   int best_gain = 1;  // a scroll costs about as much as one short row
   for (int lines = 1; lines <= std::min(3, bottom - top); ++lines) {
+    // At best every row that does not show its text yet would after the scroll, and the rows
+    // it blanks at the bottom are lost: when even that is no better, the rows need no compare.
+    int most_gained = 0;
+    for (int row = top; row <= bottom; ++row) {
+      most_gained += row + lines <= bottom ? !shown_now[row] : -shown_now[row];
+    }
+    if (most_gained <= best_gain) continue;
     int shown_after = 0;
     for (int row = top; row + lines <= bottom; ++row) {
       shown_after += row_shows(row + lines, screen, row);
@@ -236,6 +280,7 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   for (int row = bottom - best_lines + 1; row <= bottom; ++row) {
     for (int column = 0; column < Screen::COLUMNS; ++column) shown(row, column) = Shown{};
   }
+  std::fill(&stale_[top], &stale_[bottom] + 1, Stale::EVERY_CELL);
 }
 
 void Renderer::put(int row, int column, const Wanted& want, std::string& out) {

@@ -6,6 +6,7 @@
 // translate output (no ONLCR): a line feed only moves down.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ class Renderer {
   bool row_shows(int shown_row, const Screen& screen, int wanted_row) const;
 
   void clear_all(std::string& out);
+  void find_stale_rows(const Screen& screen);
+  void note_current_rows();
   void scroll_if_cheaper(const Screen& screen, std::string& out);
   std::vector<Change> changed_cells(const Screen& screen) const;
   // The changes in this order, then the cursor.
@@ -116,6 +119,15 @@ class Renderer {
 
   std::vector<Shown> shown_;
   bool all_unknown_ = true;
+  // What a frame needs to compare of a row: nothing (it shows the model's row), the cells the
+  // model marks as changed, or every cell.
+  enum class Stale : std::uint8_t { NOTHING, MARKED_CELLS, EVERY_CELL };
+  std::array<Stale, Screen::ROWS> stale_{};
+  // Rows that showed the model's row when the last frame ended, the screen it drew and how
+  // often that screen's change marks had been cleared then.
+  std::array<bool, Screen::ROWS> row_current_{};
+  const Screen* drawn_screen_ = nullptr;
+  unsigned long drawn_clears_ = 0;
   int cursor_row_ = -1;  // -1: unknown
   int cursor_column_ = -1;
   std::optional<Rendition> rendition_;  // the terminal's current one; nothing: unknown

@@ -346,9 +346,17 @@ TEST_P(RandomFrames, LeaveTheTerminalShowingTheModel) {
         terminal.scribble();
         renderer.invalidate();
       }
+      // Marks cleared with no frame in between cannot be trusted: the renderer compares all.
+      if (frame % 50 == 25) {
+        screen.clear_changes();
+        screen.clear_changes();
+      }
       std::string out;
       renderer.draw(screen, out);
       terminal.feed(out);
+      // Mostly the marks are cleared after each frame, as the terminal does; now and then they
+      // pile up over frames.
+      if (pick(0, 9) != 0) screen.clear_changes();
       const std::string difference = cells_difference(terminal.cells(), screen, t.caps, t.utf8);
       ASSERT_EQ(difference, "") << "frame " << frame;
       if (screen.cursor_visible()) {
