@@ -1,5 +1,7 @@
 # A thin driver over CMake: `make run` builds and starts the program, `make test` builds and runs
 # every test, once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sub-makes (CMake's build) do not print the folders they enter and leave.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
