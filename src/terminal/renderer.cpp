@@ -40,12 +40,33 @@ Palette palette_for(const TerminalCapabilities& caps) {
 
 Renderer::Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr)
     : caps_(std::move(capabilities)),
+      expansions_(std::make_shared<std::map<std::tuple<Parameterised, int, int>, std::string>>()),
       utf8_(utf8),
       cursor_shape_by_decscusr_(cursor_shape_by_decscusr),
       palette_(palette_for(caps_)),
       can_bold_(!caps_.bold.empty() && !caps_.sgr0.empty()),
-      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()),
-      shown_(Screen::ROWS * Screen::COLUMNS) {}
+      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()) {}
+
+// Terminfo's expansion takes far longer than a look-up, and a frame tries several moves.
+const std::string& Renderer::expanded(Parameterised which, int first, int second) const {
+  const auto key = std::make_tuple(which, first, second);
+  const auto found = expansions_->find(key);
+  if (found != expansions_->end()) return found->second;
+  const std::string* capability = nullptr;
+  switch (which) {
+    case Parameterised::CUP: capability = &caps_.cup; break;
+    case Parameterised::CSR: capability = &caps_.csr; break;
+    case Parameterised::CUB: capability = &caps_.cub; break;
+    case Parameterised::CUF: capability = &caps_.cuf; break;
+    case Parameterised::HPA: capability = &caps_.hpa; break;
+    case Parameterised::CUU: capability = &caps_.cuu; break;
+    case Parameterised::CUD: capability = &caps_.cud; break;
+    case Parameterised::VPA: capability = &caps_.vpa; break;
+    case Parameterised::SETAF: capability = &caps_.setaf; break;
+    case Parameterised::SETAB: capability = &caps_.setab; break;
+  }
+  return expansions_->emplace(key, with_parameters(*capability, first, second)).first->second;
+}
 
 void Renderer::set_size(int rows, int columns) {
   rows_ = std::max(rows, 1);
@@ -219,7 +240,7 @@ std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& 
 // never left to a terminal that erases in the current colour: what such a terminal keeps for
 // an erased cell differs from one to the next.
 void Renderer::clear_all(std::string& out) {
-  if (!caps_.csr.empty()) out += with_parameters(caps_.csr, 0, rows_ - 1);
+  if (!caps_.csr.empty()) out += expanded(Parameterised::CSR, 0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
   rendition_.reset();
   set_rendition(PLAIN, out);
@@ -267,10 +288,10 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   }
   if (best_lines == 0) return;
 
-  out += with_parameters(caps_.csr, top, bottom);
-  out += with_parameters(caps_.cup, bottom, 0);
+  out += expanded(Parameterised::CSR, top, bottom);
+  out += expanded(Parameterised::CUP, bottom, 0);
   for (int i = 0; i < best_lines; ++i) out += caps_.ind;
-  out += with_parameters(caps_.csr, 0, rows_ - 1);
+  out += expanded(Parameterised::CSR, 0, rows_ - 1);
   cursor_row_ = cursor_column_ = -1;
 
   for (int row = top; row + best_lines <= bottom; ++row) {
@@ -321,12 +342,17 @@ void Renderer::set_rendition(Rendition want, std::string& out) {
   if (want.bold == Rendition::ANY) want.bold = have.bold;
   if (want.bold && !have.bold) out += caps_.bold;
   if (want.reverse && !have.reverse) out += caps_.rev;
-  if (want.foreground != have.foreground) out += with_parameters(caps_.setaf, want.foreground);
-  if (want.background != have.background) out += with_parameters(caps_.setab, want.background);
+  if (want.foreground != have.foreground) out += expanded(Parameterised::SETAF, want.foreground);
+  if (want.background != have.background) out += expanded(Parameterised::SETAB, want.background);
   rendition_ = want;
 }
 
-std::string Renderer::repeated(const std::string& step, int times) const {
+// Nothing when there is no step or either rival is shorter: the repetition could not win.
+std::string Renderer::repeated(const std::string& step, int times, const std::string& rival,
+                               const std::string& other_rival) const {
+  const std::size_t size = step.size() * static_cast<std::size_t>(times);
+  const auto shorter = [size](const std::string& r) { return !r.empty() && r.size() < size; };
+  if (step.empty() || shorter(rival) || shorter(other_rival)) return {};
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes += step;
   return bytes;
@@ -344,14 +370,17 @@ std::optional<std::string> Renderer::vertical(int from, int to) const {
     if (!bytes.empty() && (!best || bytes.size() < best->size())) best = std::move(bytes);
   };
   const int lines = std::abs(to - from);
+  const std::string& absolute = expanded(Parameterised::VPA, to);
   if (to < from) {
-    if (!caps_.cuu1.empty()) take(repeated(caps_.cuu1, lines));
-    take(with_parameters(caps_.cuu, lines));
+    const std::string& by_count = expanded(Parameterised::CUU, lines);
+    take(repeated(caps_.cuu1, lines, by_count, absolute));
+    take(by_count);
   } else {
-    if (!caps_.cud1.empty()) take(repeated(caps_.cud1, lines));
-    take(with_parameters(caps_.cud, lines));
+    const std::string& by_count = expanded(Parameterised::CUD, lines);
+    take(repeated(caps_.cud1, lines, by_count, absolute));
+    take(by_count);
   }
-  take(with_parameters(caps_.vpa, to));
+  take(absolute);
   return best;
 }
 
@@ -364,12 +393,15 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
     if (!bytes.empty()) consider(Move{std::move(bytes)}, best);
   };
   const int columns = std::abs(to - from);
+  const std::string& absolute = expanded(Parameterised::HPA, to);
   if (to < from) {
-    if (!caps_.cub1.empty()) take(repeated(caps_.cub1, columns));
-    take(with_parameters(caps_.cub, columns));
+    const std::string& by_count = expanded(Parameterised::CUB, columns);
+    take(repeated(caps_.cub1, columns, by_count, absolute));
+    take(by_count);
   } else {
-    if (!caps_.cuf1.empty()) take(repeated(caps_.cuf1, columns));
-    take(with_parameters(caps_.cuf, columns));
+    const std::string& by_count = expanded(Parameterised::CUF, columns);
+    take(repeated(caps_.cuf1, columns, by_count, absolute));
+    take(by_count);
     if (rendition_) {
       Move rewrite{{}, row, from, to};
       bool possible = true;
@@ -383,7 +415,7 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
       if (possible) consider(std::move(rewrite), best);
     }
   }
-  take(with_parameters(caps_.hpa, to));
+  take(absolute);
   return best;
 }
 
@@ -391,7 +423,7 @@ void Renderer::move_to(int row, int column, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
   std::optional<Move> best;
   if (row == 0 && column == 0 && !caps_.home.empty()) consider(Move{caps_.home}, best);
-  if (!caps_.cup.empty()) consider(Move{with_parameters(caps_.cup, row, column)}, best);
+  if (!caps_.cup.empty()) consider(Move{expanded(Parameterised::CUP, row, column)}, best);
   if (cursor_row_ >= 0) {
     if (const auto up_or_down = vertical(cursor_row_, row)) {
       if (cursor_column_ >= columns_) {
@@ -452,10 +484,10 @@ void Renderer::ring_bell(const Screen& screen, std::string& out) {
 void Renderer::draw_notice(const std::vector<std::string>& lines, std::string& out) {
   rendition_.reset();
   set_rendition(PLAIN, out);
-  if (!caps_.csr.empty()) out += with_parameters(caps_.csr, 0, rows_ - 1);
+  if (!caps_.csr.empty()) out += expanded(Parameterised::CSR, 0, rows_ - 1);
   out += caps_.clear;
   for (int row = 0; row < static_cast<int>(lines.size()) && row < rows_; ++row) {
-    out += with_parameters(caps_.cup, row, 0);
+    out += expanded(Parameterised::CUP, row, 0);
     out += lines[row].substr(0, static_cast<std::size_t>(columns_));
   }
   if (visibility_ != 0) out += caps_.civis;

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -98,17 +101,25 @@ class Renderer {
   void put(int row, int column, const Wanted& want, std::string& out);
   void append_glyph(char32_t glyph, std::string& out) const;
 
+  // The parameterised capabilities a frame sends.
+  enum class Parameterised : std::uint8_t { CUP, CSR, CUB, CUF, HPA, CUU, CUD, VPA, SETAF, SETAB };
+  // The capability with its parameters put in, worked out once for each set of parameters.
+  const std::string& expanded(Parameterised which, int first, int second = 0) const;
+
   void set_rendition(Rendition want, std::string& out);
   void move_to(int row, int column, std::string& out);
   void consider(Move candidate, std::optional<Move>& best) const;
   std::optional<std::string> vertical(int from, int to) const;
   std::optional<Move> horizontal(int row, int from, int to) const;
-  std::string repeated(const std::string& step, int times) const;
+  std::string repeated(const std::string& step, int times, const std::string& rival,
+                       const std::string& other_rival) const;
 
   void show_cursor(const Screen& screen, std::string& out);
   void ring_bell(const Screen& screen, std::string& out);
 
   TerminalCapabilities caps_;
+  // Shared by the copies a frame makes to try an order of its changes.
+  std::shared_ptr<std::map<std::tuple<Parameterised, int, int>, std::string>> expansions_;
   bool utf8_;
   bool cursor_shape_by_decscusr_;
   Palette palette_;
@@ -117,7 +128,8 @@ class Renderer {
   int rows_ = Screen::ROWS;
   int columns_ = Screen::COLUMNS;
 
-  std::vector<Shown> shown_;
+  // An array, not a vector: a frame copies the renderer to try an order of its changes.
+  std::array<Shown, Screen::ROWS * Screen::COLUMNS> shown_;
   bool all_unknown_ = true;
   // What a frame needs to compare of a row: nothing (it shows the model's row), the cells the
   // model marks as changed, or every cell.
