@@ -40,18 +40,18 @@ Palette palette_for(const TerminalCapabilities& caps) {
 
 Renderer::Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_shape_by_decscusr)
     : caps_(std::move(capabilities)),
-      expansions_(std::make_shared<std::map<std::tuple<Parameterised, int, int>, std::string>>()),
       utf8_(utf8),
       cursor_shape_by_decscusr_(cursor_shape_by_decscusr),
       palette_(palette_for(caps_)),
       can_bold_(!caps_.bold.empty() && !caps_.sgr0.empty()),
-      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()) {}
+      can_reverse_(!caps_.rev.empty() && !caps_.sgr0.empty()),
+      shown_(Screen::ROWS * Screen::COLUMNS) {}
 
 // Terminfo's expansion takes far longer than a look-up, and a frame tries several moves.
 const std::string& Renderer::expanded(Parameterised which, int first, int second) const {
   const auto key = std::make_tuple(which, first, second);
-  const auto found = expansions_->find(key);
-  if (found != expansions_->end()) return found->second;
+  const auto found = expansions_.find(key);
+  if (found != expansions_.end()) return found->second;
   const std::string* capability = nullptr;
   switch (which) {
     case Parameterised::CUP: capability = &caps_.cup; break;
@@ -65,7 +65,7 @@ const std::string& Renderer::expanded(Parameterised which, int first, int second
     case Parameterised::SETAF: capability = &caps_.setaf; break;
     case Parameterised::SETAB: capability = &caps_.setab; break;
   }
-  return expansions_->emplace(key, with_parameters(*capability, first, second)).first->second;
+  return expansions_.emplace(key, with_parameters(*capability, first, second)).first->second;
 }
 
 void Renderer::set_size(int rows, int columns) {
@@ -142,17 +142,21 @@ void Renderer::draw(const Screen& screen, std::string& out) {
   if (!rendition_ || changes.size() < 2 || changes.size() > MAX_REORDERED_CELLS) {
     draw_changes(screen, changes, out);
   } else {
-    Renderer by_row = *this;
+    const Saved saved = save();
+    noting_ = true;
     std::string by_row_bytes;
-    by_row.draw_changes(screen, changes, by_row_bytes);
+    draw_changes(screen, changes, by_row_bytes);
+    take_back(saved);
     std::string grouped_bytes;
     draw_changes(screen, by_rendition(changes), grouped_bytes);
     if (by_row_bytes.size() < grouped_bytes.size()) {
-      *this = std::move(by_row);
-      out += by_row_bytes;
+      take_back(saved);
+      draw_changes(screen, changes, out);  // the same bytes as the try
     } else {
       out += grouped_bytes;
     }
+    noting_ = false;
+    noted_.clear();
   }
   ring_bell(screen, out);
   note_current_rows();
@@ -304,11 +308,30 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   std::fill(&stale_[top], &stale_[bottom] + 1, Stale::EVERY_CELL);
 }
 
+Renderer::Saved Renderer::save() {
+  return {cursor_row_, cursor_column_, rendition_, visibility_, shape_};
+}
+
+void Renderer::take_back(const Saved& saved) {
+  for (auto cell = noted_.rbegin(); cell != noted_.rend(); ++cell) shown_[cell->first] = cell->second;
+  noted_.clear();
+  cursor_row_ = saved.cursor_row;
+  cursor_column_ = saved.cursor_column;
+  rendition_ = saved.rendition;
+  visibility_ = saved.visibility;
+  shape_ = saved.shape;
+}
+
+void Renderer::set_shown(int row, int column, const Shown& cell) {
+  if (noting_) noted_.emplace_back(row * Screen::COLUMNS + column, shown(row, column));
+  shown(row, column) = cell;
+}
+
 void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
   move_to(row, column, out);
   set_rendition(want.rendition, out);
   append_glyph(want.glyph, out);
-  shown(row, column) = Shown{want.glyph, *rendition_, true};
+  set_shown(row, column, Shown{want.glyph, *rendition_, true});
   // After the last column the cursor waits to wrap, which terminals treat differently; a
   // column past the last marks that.
   cursor_column_ = column + 1;
@@ -444,7 +467,9 @@ void Renderer::move_to(int row, int column, std::string& out) {
   if (!best) return;
   out += best->bytes;
   for (int c = best->rewrite_first; c < best->rewrite_end; ++c) {
-    shown(best->row, c).rendition = *rendition_;
+    Shown cell = shown(best->row, c);
+    cell.rendition = *rendition_;
+    set_shown(best->row, c, cell);
   }
   cursor_row_ = row;
   cursor_column_ = column;

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 #include <string>
@@ -98,6 +97,18 @@ class Renderer {
   // The changes in this order, then the cursor.
   void draw_changes(const Screen& screen, const std::vector<Change>& changes, std::string& out);
   std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
+  // A frame tries both orders of its changes on the renderer itself: what the first try
+  // changed is noted so that it can be taken back.
+  struct Saved {
+    int cursor_row;
+    int cursor_column;
+    std::optional<Rendition> rendition;
+    int visibility;
+    std::optional<CursorShape> shape;
+  };
+  Saved save();
+  void take_back(const Saved& saved);
+  void set_shown(int row, int column, const Shown& cell);
   void put(int row, int column, const Wanted& want, std::string& out);
   void append_glyph(char32_t glyph, std::string& out) const;
 
@@ -118,8 +129,7 @@ class Renderer {
   void ring_bell(const Screen& screen, std::string& out);
 
   TerminalCapabilities caps_;
-  // Shared by the copies a frame makes to try an order of its changes.
-  std::shared_ptr<std::map<std::tuple<Parameterised, int, int>, std::string>> expansions_;
+  mutable std::map<std::tuple<Parameterised, int, int>, std::string> expansions_;
   bool utf8_;
   bool cursor_shape_by_decscusr_;
   Palette palette_;
@@ -128,13 +138,14 @@ class Renderer {
   int rows_ = Screen::ROWS;
   int columns_ = Screen::COLUMNS;
 
-  // An array, not a vector: a frame copies the renderer to try an order of its changes.
-  std::array<Shown, Screen::ROWS * Screen::COLUMNS> shown_;
+  std::vector<Shown> shown_;
   bool all_unknown_ = true;
   // What a frame needs to compare of a row: nothing (it shows the model's row), the cells the
   // model marks as changed, or every cell.
   enum class Stale : std::uint8_t { NOTHING, MARKED_CELLS, EVERY_CELL };
   std::array<Stale, Screen::ROWS> stale_{};
+  bool noting_ = false;
+  std::vector<std::pair<int, Shown>> noted_;  // cells as they were before the try
   // Rows that showed the model's row when the last frame ended, the screen it drew and how
   // often that screen's change marks had been cleared then.
   std::array<bool, Screen::ROWS> row_current_{};
