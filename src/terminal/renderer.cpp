@@ -52,20 +52,14 @@ const std::string& Renderer::expanded(Parameterised which, int first, int second
   const auto key = std::make_tuple(which, first, second);
   const auto found = expansions_.find(key);
   if (found != expansions_.end()) return found->second;
-  const std::string* capability = nullptr;
-  switch (which) {
-    case Parameterised::CUP: capability = &caps_.cup; break;
-    case Parameterised::CSR: capability = &caps_.csr; break;
-    case Parameterised::CUB: capability = &caps_.cub; break;
-    case Parameterised::CUF: capability = &caps_.cuf; break;
-    case Parameterised::HPA: capability = &caps_.hpa; break;
-    case Parameterised::CUU: capability = &caps_.cuu; break;
-    case Parameterised::CUD: capability = &caps_.cud; break;
-    case Parameterised::VPA: capability = &caps_.vpa; break;
-    case Parameterised::SETAF: capability = &caps_.setaf; break;
-    case Parameterised::SETAB: capability = &caps_.setab; break;
-  }
-  return expansions_.emplace(key, with_parameters(*capability, first, second)).first->second;
+  // In the order of Parameterised.
+  static constexpr std::string TerminalCapabilities::*CAPABILITY[] = {
+      &TerminalCapabilities::cup,  &TerminalCapabilities::csr, &TerminalCapabilities::cub,
+      &TerminalCapabilities::cuf,  &TerminalCapabilities::hpa, &TerminalCapabilities::cuu,
+      &TerminalCapabilities::cud,  &TerminalCapabilities::vpa, &TerminalCapabilities::setaf,
+      &TerminalCapabilities::setab};
+  const std::string& capability = caps_.*CAPABILITY[static_cast<int>(which)];
+  return expansions_.emplace(key, with_parameters(capability, first, second)).first->second;
 }
 
 void Renderer::set_size(int rows, int columns) {
@@ -313,7 +307,8 @@ Renderer::Saved Renderer::save() {
 }
 
 void Renderer::take_back(const Saved& saved) {
-  for (auto cell = noted_.rbegin(); cell != noted_.rend(); ++cell) shown_[cell->first] = cell->second;
+  for (auto cell = noted_.rbegin(); cell != noted_.rend(); ++cell)
+    shown_[cell->first] = cell->second;
   noted_.clear();
   cursor_row_ = saved.cursor_row;
   cursor_column_ = saved.cursor_column;
