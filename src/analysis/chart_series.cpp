@@ -7,9 +7,22 @@
 
 namespace spotentry::analysis {
 
+namespace {
+
+// The largest power of ten at most `value` (above 0), found by steps rather than a logarithm:
+// the program then needs nothing of the math library, which would cost it a library's pages.
+double power_of_ten_at_most(double value) {
+  double power = 1;
+  while (power * 10 <= value) power *= 10;
+  while (power > value) power /= 10;
+  return power;
+}
+
+}  // namespace
+
 ChartScale chart_scale(double highest) {
   if (!(highest > 0)) return {};
-  const double power = std::pow(10.0, std::floor(std::log10(highest / 5)));
+  const double power = power_of_ten_at_most(highest / 5);
   // highest lies from 5 to 50 times the power, so one of these steps gives 5 to 10 steps.
   for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
     const double step = factor * power;

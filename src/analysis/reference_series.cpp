@@ -1,6 +1,8 @@
 #include "analysis/reference_series.h"
 
 #include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "analysis/line_source.h"
@@ -38,11 +40,35 @@ std::optional<long> whole_number(const std::string& text) {
   return value;
 }
 
+// A decimal number as the file writes it ("-1", " 96.7", "2026.001"): a minus sign, digits and
+// at most one point. Read here rather than with the C++ library, whose reading of decimals would
+// bring the math library into the program (docs/performance.md). Up to 18 digits, the first 15
+// or so of them exact.
 std::optional<double> decimal_number(const std::string& text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int MOST_DIGITS = 18;
+  std::size_t at = text.empty() || text[0] != '-' ? 0 : 1;
+  std::uint64_t digits = 0;
+  int significant = 0, fraction = 0;
+  bool point = false, any_digit = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    any_digit = true;
+    if (point) ++fraction;
+    if (digits == 0 && c == '0') continue;  // a leading zero
+    if (++significant > MOST_DIGITS) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  if (!any_digit || fraction >= static_cast<int>(std::size(POWERS_OF_TEN))) return std::nullopt;
+  const double value = static_cast<double>(digits) / POWERS_OF_TEN[fraction];
+  return text[0] == '-' ? -value : value;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "analysis/summary_json.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "analysis/json_text.h"
 #include "analysis/summary_text.h"
@@ -9,11 +10,18 @@ namespace spotentry::analysis {
 
 namespace {
 
+// The fewest decimals that read back as the same number ("12.5", "120", "0.1"). Written with
+// the C library rather than std::to_chars, whose floating-point code would bring the math
+// library into the program (docs/performance.md); the numeric locale is always "C" here.
 std::string json_number(const std::optional<double>& value) {
   if (!value) return "null";
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, *value);
-  return std::string(text, result.ptr);
+  char text[400];
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    if (std::strtod(text, nullptr) == *value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
+  return text;
 }
 
 // The figures' fields, each line indented by `indent`, without the closing brace.

@@ -36,6 +36,24 @@ TEST(ReferenceSeries, ReadsTheNumbersOfTheDays) {
   EXPECT_EQ(series.number({1996, 2}, 29), 0.0);
 }
 
+TEST(ReferenceSeries, ReadsDecimalsToTheNearestDouble) {
+  const struct {
+    const char* number;
+    double value;
+  } cases[] = {{"96.7", 96.7},       {"0.05", 0.05},  {"007", 7.0},  {"12.", 12.0},
+               {".5", 0.5},          {"-1.0", -1.0},
+               {"123456.789012", 123456.789012}};
+  for (const auto& c : cases) {
+    const ReferenceSeries series =
+        read_text(std::string("1996;01;01;1996.001;") + c.number + ";1.0;17;1\n");
+    if (c.value < 0) {
+      EXPECT_EQ(series.number({1996, 1}, 1), std::nullopt) << c.number;  // -1 marks a missing day
+    } else {
+      EXPECT_EQ(series.number({1996, 1}, 1), c.value) << c.number;
+    }
+  }
+}
+
 TEST(ReferenceSeries, NamesTheLineThatDoesNotParse) {
   const std::string good = "1996;11;01;1996.836;   20;  2.0;   18;1\n";
   const struct {
@@ -58,6 +76,14 @@ TEST(ReferenceSeries, NamesTheLineThatDoesNotParse) {
       {"1996;11;02;1996.839;-5;2.0;18;1",
        "SN.csv:2: the sunspot number \"-5\" is neither a number of 0 or more nor -1"},
       {"1996;11;02;1996.839;20;x;18;1", "SN.csv:2: the standard deviation \"x\" is not a number"},
+      {"1996;11;02;1996.8.39;20;2.0;18;1",
+       "SN.csv:2: the decimal year \"1996.8.39\" is not a number"},
+      {"1996;11;02;1996.839;.;2.0;18;1",
+       "SN.csv:2: the sunspot number \".\" is neither a number of 0 or more nor -1"},
+      {"1996;11;02;1996.839;nan;2.0;18;1",
+       "SN.csv:2: the sunspot number \"nan\" is neither a number of 0 or more nor -1"},
+      {"1996;11;02;1996.839;20;--1;18;1",
+       "SN.csv:2: the standard deviation \"--1\" is not a number"},
       {"1996;11;02;1996.839;20;2.0;1.5;1",
        "SN.csv:2: the number of observations \"1.5\" is not a whole number"},
       {"1996;11;02;1996.839;20;2.0;18;2", "SN.csv:2: the definitive flag \"2\" is neither 0 nor 1"},
