@@ -49,7 +49,7 @@ Renderer::Renderer(TerminalCapabilities capabilities, bool utf8, bool cursor_sha
 
 // Terminfo's expansion takes far longer than a look-up, and a frame tries several moves.
 const std::string& Renderer::expanded(Parameterised which, int first, int second) const {
-  const auto key = std::make_tuple(which, first, second);
+  const ExpansionKey key{which, first, second};
   const auto found = expansions_.find(key);
   if (found != expansions_.end()) return found->second;
   // In the order of Parameterised.
@@ -258,6 +258,13 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   const int top = screen.window_top() - 1;
   const int bottom = std::min(screen.window_bottom(), rows_) - 1;
   if (caps_.csr.empty() || caps_.ind.empty() || caps_.cup.empty() || bottom <= top) return;
+  constexpr int SCROLL_COST = 1;  // a scroll costs about as much as one short row
+  // A scroll gains at most the rows that may not show their text yet, and it must gain more
+  // than it costs: with fewer such rows (a key typed into a field) no row needs comparing.
+  if (std::count_if(&stale_[top], &stale_[bottom] + 1,
+                    [](Stale stale) { return stale != Stale::NOTHING; }) <= SCROLL_COST) {
+    return;
+  }
   std::array<bool, Screen::ROWS> shown_now{};
   int already_shown = 0;
   for (int row = top; row <= bottom; ++row) {
@@ -266,7 +273,7 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   }
   if (already_shown == bottom - top + 1) return;
   int best_lines = 0;
-  int best_gain = 1;  // a scroll costs about as much as one short row
+  int best_gain = SCROLL_COST;
   for (int lines = 1; lines <= std::min(3, bottom - top); ++lines) {
     // At best every row that does not show its text yet would after the scroll, and the rows
     // it blanks at the bottom are lost: when even that is no better, the rows need no compare.

@@ -8,10 +8,9 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "console/screen.h"
@@ -129,7 +128,20 @@ class Renderer {
   void ring_bell(const Screen& screen, std::string& out);
 
   TerminalCapabilities caps_;
-  mutable std::map<std::tuple<Parameterised, int, int>, std::string> expansions_;
+  struct ExpansionKey {
+    Parameterised which;
+    int first;
+    int second;
+    bool operator==(const ExpansionKey&) const = default;
+  };
+  struct ExpansionHash {
+    std::size_t operator()(const ExpansionKey& key) const {
+      return (static_cast<std::size_t>(key.which) << 40) ^
+             (static_cast<std::size_t>(static_cast<unsigned>(key.first)) << 20) ^
+             static_cast<unsigned>(key.second);
+    }
+  };
+  mutable std::unordered_map<ExpansionKey, std::string, ExpansionHash> expansions_;
   bool utf8_;
   bool cursor_shape_by_decscusr_;
   Palette palette_;
