@@ -65,12 +65,21 @@ command -v dialog >/dev/null && add "dialog --inputbox" "dialog --inputbox Day 8
 command -v whiptail >/dev/null && add "whiptail --inputbox" "whiptail --inputbox Day 8 80" '' "$peer_line"
 
 results="$folder/results"
+# The runs are taken in rounds, one run of each program a round, each round starting with the
+# next program: the first program measured on a machine that was idle pays for waking it up
+# (measured: the same build 11% slower in latency when first than when second).
+count=${#names[@]}
+for ((run = 0; run < runs; ++run)); do
+  for ((k = 0; k < count; ++k)); do
+    i=$(((k + run) % count))
+    echo "measuring ${names[$i]} (run $((run + 1)) of $runs) ..." >&2
+    # shellcheck disable=SC2086  # the command's words are meant to split
+    "$driver" measure --runs 1 --idle "$idle" --files-from "$folder/files" \
+      --prepare "${prepares[$i]}" --type "${lines[$i]}" -- ${commands[$i]} |
+      sed "s/^/$i /" >>"$results"
+  done
+done
 for i in "${!names[@]}"; do
-  echo "measuring ${names[$i]} ($runs runs) ..." >&2
-  # shellcheck disable=SC2086  # the command's words are meant to split
-  "$driver" measure --runs "$runs" --idle "$idle" --files-from "$folder/files" \
-    --prepare "${prepares[$i]}" --type "${lines[$i]}" -- ${commands[$i]} |
-    sed "s/^/$i /" >>"$results"
   if [ "${prepares[$i]}" = 'jan 1996\r\r' ]; then  # spotentry, or its baseline build
     echo "replaying $days days with ${names[$i]} ..." >&2
     "$driver" peak-memory --runs "$runs" --files-from "$folder/files" -- \
@@ -87,16 +96,29 @@ echo "in brackets each program's ratio to spotentry"
 echo
 echo "$header"
 echo "$rule"
-row() { # row FIELD LABEL SCALE DECIMALS
+row() { # row FIELD LABEL SCALE DECIMALS: each program's median over its runs
   awk -v field="$1" -v label="$2" -v scale="$3" -v decimals="$4" -v count="${#names[@]}" '
-    $2 == field { value[$1] = $3 }
+    $2 == field {
+      if ($3 == "-") none[$1] = 1
+      else { n[$1]++; values[$1, n[$1]] = $3 + 0 }
+    }
+    function median(i,    a, j, k, t, m) {
+      m = n[i]
+      for (j = 1; j <= m; ++j) a[j] = values[i, j]
+      for (j = 2; j <= m; ++j) {
+        t = a[j]
+        for (k = j - 1; k >= 1 && a[k] > t; --k) a[k + 1] = a[k]
+        a[k + 1] = t
+      }
+      return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
     END {
       line = "| " label " |"
       for (i = 0; i < count; ++i) {
-        if (!(i in value) || value[i] == "-") { line = line " - |"; continue }
-        v = value[i] / scale
-        cell = sprintf("%." decimals "f", v)
-        if (i > 0 && (0 in value) && value[0] != "-" && value[0] > 0) {
+        if (!(i in n) || (i in none)) { line = line " - |"; continue }
+        value[i] = median(i)
+        cell = sprintf("%." decimals "f", value[i] / scale)
+        if (i > 0 && (0 in value) && value[0] > 0) {
           cell = cell sprintf(" (%.2f)", value[i] / value[0])
         }
         line = line " " cell " |"
