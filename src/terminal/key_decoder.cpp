@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace spotentry {
 namespace {
@@ -130,9 +131,6 @@ bool is_intermediate(unsigned char c) {
 bool is_final(unsigned char c) {
   return c >= 0x40 && c <= 0x7E;
 }
-bool is_continuation(unsigned char c) {
-  return (c & 0xC0) == 0x80;
-}
 
 // A whole escape sequence of `length` bytes: its key from the table, else the unassigned key.
 Parsed known_sequence(std::string_view bytes, std::size_t length) {
@@ -152,30 +150,19 @@ Parsed cut_short(std::size_t length, bool input_idle) {
 // One UTF-8 character: the PC character with that glyph, else the unassigned key. Malformed
 // bytes are one unassigned key each run.
 Parsed parse_utf8(std::string_view bytes, bool input_idle) {
-  const auto lead = static_cast<unsigned char>(bytes[0]);
-  std::size_t length;
-  char32_t code_point;
-  char32_t smallest;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code_point = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code_point = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code_point = lead & 0x07, smallest = 0x10000;
-  } else {
-    return unassigned(1);
+  const Utf8Character character = read_utf8(bytes);
+  switch (character.status) {
+    case Utf8Character::Status::CUT_SHORT:
+      return cut_short(character.length, input_idle);
+    case Utf8Character::Status::MALFORMED:
+      return unassigned(character.length);
+    case Utf8Character::Status::WHOLE:
+      break;
   }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= bytes.size()) return cut_short(i, input_idle);
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (!is_continuation(c)) return unassigned(i);
-    code_point = (code_point << 6) | (c & 0x3F);
+  if (auto byte = unicode_to_cp437_high(character.code_point)) {
+    return key_of(character.length, Key(1, *byte));
   }
-  const bool valid = code_point >= smallest && code_point <= 0x10FFFF &&
-                     !(code_point >= 0xD800 && code_point <= 0xDFFF);
-  if (!valid) return unassigned(length);
-  if (auto byte = unicode_to_cp437_high(code_point)) return key_of(length, Key(1, *byte));
-  return unassigned(length);
+  return unassigned(character.length);
 }
 
 // CSI: ESC [, parameters, intermediates, one final byte. The linux console's F1-F5 are
