@@ -17,7 +17,7 @@
 
 #include "analysis/check_command.h"
 #include "analysis/export_command.h"
-#include "analysis/report_problems.h"
+#include "analysis/observed_month.h"
 #include "entry/day_line.h"
 #include "flow/program_state.h"
 #include "report/report_header.h"
@@ -54,7 +54,7 @@ class LargeReport {
       const int month = 1 + m % 12;
       state.month_year_text = std::string(MONTH_NAMES[month - 1]) + " " + std::to_string(year);
       std::string block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
-      for (int day = 1; day <= days_in_month(year, month); ++day) {
+      for (int day = 1; day <= days_in_month({year, month}); ++day) {
         DayRecord record;
         record.day = static_cast<std::int16_t>(day);
         record.seeing = "G    ";
