@@ -27,10 +27,6 @@ namespace {
 
 constexpr long MEGABYTE = 1000L * 1000;
 
-const char* const MONTH_NAMES[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                     "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                     "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-
 // A report file of at least `size` bytes, removed at exit.
 class LargeReport {
  public:
@@ -52,7 +48,7 @@ class LargeReport {
     for (int m = 0; bytes_ < size; ++m) {
       const int year = 2000 + m / 12;
       const int month = 1 + m % 12;
-      state.month_year_text = std::string(MONTH_NAMES[month - 1]) + " " + std::to_string(year);
+      state.month_year_text = month_title({year, month});
       std::string block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
       for (int day = 1; day <= days_in_month({year, month}); ++day) {
         DayRecord record;

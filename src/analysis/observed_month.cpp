@@ -1,17 +1,8 @@
 #include "analysis/observed_month.h"
 
-#include <array>
 #include <cstdio>
 
 namespace spotentry::analysis {
-
-namespace {
-
-constexpr std::array<const char*, 12> MONTH_NAMES{"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                  "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
-
-}  // namespace
 
 std::string month_code(const MonthKey& key) {
   char text[16];

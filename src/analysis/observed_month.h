@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace spotentry::analysis {
 
@@ -28,6 +29,12 @@ struct ObservedMonth {
   std::string observer_id;        // without its trailing blanks; "" when the header has none
   std::string observer_name;      // bytes as in the file
   std::map<int, DayValues> days;  // by day of the month
+};
+
+// The months' names as a report's "For the month of:" line writes them, January first.
+inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
 };
 
 // Days in the month, February by the Gregorian leap-year rule. Inline, so that the readers of

@@ -1,9 +1,9 @@
 #include "analysis/report_reader.h"
 
-#include <array>
 #include <string_view>
 
 #include "analysis/day_line_reader.h"
+#include "analysis/observed_month.h"
 #include "common/text.h"
 #include "flow/program_state.h"
 #include "report/report_header.h"
@@ -15,11 +15,6 @@ namespace {
 // Three address lines and the e-mail line stand between the identity and the month.
 constexpr std::size_t ADDRESS_LINES = 4;
 constexpr std::size_t YEAR_DIGITS = 4;
-
-constexpr std::array<std::string_view, 12> MONTH_NAMES = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
-};
 
 bool starts_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
