@@ -17,7 +17,7 @@
 
 #include "analysis/check_command.h"
 #include "analysis/export_command.h"
-#include "analysis/report_problems.h"
+#include "analysis/observed_month.h"
 #include "entry/day_line.h"
 #include "flow/program_state.h"
 #include "report/report_header.h"
@@ -26,10 +26,6 @@ namespace spotentry::analysis {
 namespace {
 
 constexpr long MEGABYTE = 1000L * 1000;
-
-const char* const MONTH_NAMES[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                     "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                     "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
 // A report file of at least `size` bytes, removed at exit.
 class LargeReport {
@@ -52,9 +48,9 @@ class LargeReport {
     for (int m = 0; bytes_ < size; ++m) {
       const int year = 2000 + m / 12;
       const int month = 1 + m % 12;
-      state.month_year_text = std::string(MONTH_NAMES[month - 1]) + " " + std::to_string(year);
+      state.month_year_text = month_title({year, month});
       std::string block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
-      for (int day = 1; day <= days_in_month(year, month); ++day) {
+      for (int day = 1; day <= days_in_month({year, month}); ++day) {
         DayRecord record;
         record.day = static_cast<std::int16_t>(day);
         record.seeing = "G    ";

@@ -81,7 +81,7 @@ bool check_file(const std::string& name, bool quiet, bool& problems_found) {
     });
   } catch (const FileError& e) {
     std::fflush(stdout);
-    std::fprintf(stderr, "spotentry: %s\n", e.what());
+    say(e.what());
     return false;
   }
   std::string summary = name + ": " + counted(days, "day line", "day lines") + ", " +

@@ -1,7 +1,6 @@
 #include "analysis/export_command.h"
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,24 +162,15 @@ class JsonWriter : public RecordWriter {
 int run_export_command(const std::vector<std::string>& arguments) {
   const ExportOptions options = parse_export_options(arguments);
 
-  // Every report is opened before anything is written, so a name typed wrongly costs no
-  // half-made output.
-  std::vector<OpenFile> files;
-  bool all_open = true;
-  for (const auto& name : options.files) {
-    try {
-      files.push_back(open_report(name));
-    } catch (const FileError& e) {
-      std::fprintf(stderr, "spotentry: %s\n", e.what());
-      all_open = false;
-    }
-  }
-  if (!all_open) return EXIT_UNREADABLE;
+  // Every report is opened before anything is written: a name typed wrongly costs no half-made
+  // output.
+  std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
+  if (!opened) return EXIT_UNREADABLE;
+  std::vector<OpenFile>& files = *opened;
 
   if (options.output) {
     if (const auto reason = report_overwritten_by(*options.output, options.files)) {
-      std::fprintf(stderr, "spotentry: cannot write %s: %s\n", options.output->c_str(),
-                   reason->c_str());
+      say("cannot write " + *options.output + ": " + *reason);
       return EXIT_WRITE_FAILED;
     }
   }
@@ -188,7 +178,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
   try {
     out = std::make_unique<OutputFile>(options.output);
   } catch (const FileError& e) {
-    std::fprintf(stderr, "spotentry: %s\n", e.what());
+    say(e.what());
     return EXIT_WRITE_FAILED;
   }
   std::unique_ptr<RecordWriter> writer;
@@ -212,21 +202,17 @@ int run_export_command(const std::vector<std::string>& arguments) {
         }
       });
     } catch (const FileError& e) {
-      std::fprintf(stderr, "spotentry: %s\n", e.what());
+      say(e.what());
       return EXIT_UNREADABLE;
     }
     files[i].reset();
-    if (left_out > 0) {
-      std::fprintf(stderr,
-                   "spotentry: %s: %ld unreadable line%s left out; 'spotentry check' lists %s\n",
-                   name.c_str(), left_out, left_out == 1 ? "" : "s", left_out == 1 ? "it" : "them");
-    }
+    if (left_out > 0) say(unreadable_lines_left_out(name, left_out));
   }
   writer->end();
   try {
     out->commit();
   } catch (const FileError& e) {
-    std::fprintf(stderr, "spotentry: %s\n", e.what());
+    say(e.what());
     return EXIT_WRITE_FAILED;
   }
   return 0;

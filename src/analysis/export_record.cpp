@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "analysis/report_problems.h"
+#include "analysis/observed_month.h"
 #include "common/cp437.h"
 #include "common/text.h"
 
@@ -24,7 +24,7 @@ ExportValue number(const std::optional<int>& value) {
 ExportValue date_of(const DayLine& day) {
   const ReportHeader* header = day.header;
   if (!header || !header->month || !header->year) return {};
-  if (day.day < 1 || day.day > days_in_month(*header->year, *header->month)) return {};
+  if (day.day < 1 || day.day > days_in_month({*header->year, *header->month})) return {};
   char date[16];
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", *header->year, *header->month, day.day);
   return text(date);

@@ -69,11 +69,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
       ++unreadable;
     }
   });
-  if (unreadable > 0) {
-    warn_(name + ": " + std::to_string(unreadable) + " unreadable line" +
-          (unreadable == 1 ? "" : "s") + " left out; 'spotentry check' lists " +
-          (unreadable == 1 ? "it" : "them"));
-  }
+  if (unreadable > 0) warn_(unreadable_lines_left_out(name, unreadable));
 }
 
 std::vector<ObservedMonth> MonthCollector::take_months() {

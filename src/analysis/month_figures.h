@@ -85,10 +85,6 @@ class FigureCounter {
   MonthFigures figures_;
 };
 
-}  // namespace spotentry::analysis
-
-namespace spotentry::analysis {
-
 // A month with its figures.
 struct MonthSummary {
   ObservedMonth month;

@@ -1,9 +1,11 @@
 // A month of one observer's days, gathered from the report files, one line per day.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace spotentry::analysis {
 
@@ -29,7 +31,19 @@ struct ObservedMonth {
   std::map<int, DayValues> days;  // by day of the month
 };
 
-int days_in_month(const MonthKey& key);
+// The months' names as a report's "For the month of:" line writes them, January first.
+inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
+};
+
+// Days in the month, February by the Gregorian leap-year rule. Inline, so that the readers of
+// day lines need nothing more than this header for it.
+inline int days_in_month(const MonthKey& key) {
+  constexpr std::array<int, 12> LENGTHS{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (key.year % 4 == 0 && key.year % 100 != 0) || key.year % 400 == 0;
+  return key.month == 2 && leap ? 29 : LENGTHS.at(key.month - 1);
+}
 
 // "1996-01".
 std::string month_code(const MonthKey& key);

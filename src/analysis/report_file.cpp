@@ -31,4 +31,9 @@ void read_report(const std::string& name, std::FILE* file,
   }
 }
 
+std::string unreadable_lines_left_out(const std::string& name, long count) {
+  return name + ": " + std::to_string(count) + " unreadable line" + (count == 1 ? "" : "s") +
+         " left out; 'spotentry check' lists " + (count == 1 ? "it" : "them");
+}
+
 }  // namespace spotentry::analysis

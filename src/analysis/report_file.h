@@ -23,4 +23,8 @@ OpenFile open_report(const std::string& name);
 void read_report(const std::string& name, std::FILE* file,
                  const std::function<void(const ReportItem&)>& each);
 
+// "NAME: 2 unreadable lines left out; 'spotentry check' lists them", for a command that passes
+// over the unreadable lines of a report.
+std::string unreadable_lines_left_out(const std::string& name, long count);
+
 }  // namespace spotentry::analysis

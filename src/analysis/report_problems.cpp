@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "analysis/observed_month.h"
 #include "common/cp437.h"
 #include "common/text.h"
 #include "console/field_editor.h"
@@ -52,12 +53,6 @@ bool is_time_of_day(const std::string& ut) {
 }
 
 }  // namespace
-
-int days_in_month(int year, int month) {
-  static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : DAYS[month - 1];
-}
 
 void ProblemFinder::look_at(const ReportItem& item, std::vector<Problem>& found) {
   if (const auto* header = std::get_if<ReportHeader>(&item)) {
@@ -111,7 +106,7 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
     last_day_ = 0;
   }
 
-  const int last = month_known ? days_in_month(*header->year, *header->month) : 31;
+  const int last = month_known ? days_in_month({*header->year, *header->month}) : 31;
   if (day.day < 1 || day.day > last) {
     const std::string month_name =
         month_known ? trim(header->month_text) + " (" + str(last) + " days)" : "a month";

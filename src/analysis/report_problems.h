@@ -45,7 +45,4 @@ class ProblemFinder {
   bool told_no_header_ = false;
 };
 
-// Days in the month of the year, February by the Gregorian leap-year rule.
-int days_in_month(int year, int month);
-
 }  // namespace spotentry::analysis

@@ -1,9 +1,9 @@
 #include "analysis/report_reader.h"
 
-#include <array>
 #include <string_view>
 
 #include "analysis/day_line_reader.h"
+#include "analysis/observed_month.h"
 #include "common/text.h"
 #include "flow/program_state.h"
 #include "report/report_header.h"
@@ -16,17 +16,8 @@ namespace {
 constexpr std::size_t ADDRESS_LINES = 4;
 constexpr std::size_t YEAR_DIGITS = 4;
 
-constexpr std::array<std::string_view, 12> MONTH_NAMES = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
-};
-
-bool starts_with(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 bool is_banner(std::string_view text) {
-  return starts_with(text, BANNER_START);
+  return text.starts_with(BANNER_START);
 }
 
 bool is_headings(std::string_view text) {
@@ -99,13 +90,13 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
   };
 
   if (!next_line()) return header;
-  if (starts_with(line.text, IDENTIFIER_LINE_START)) {
+  if (line.text.starts_with(IDENTIFIER_LINE_START)) {
     header.observer_id = line.text.substr(IDENTIFIER_LINE_START.size());
     if (!next_line()) return header;
     header.observer_name = line.text;
     // The name may be any text: until the month line shows this is a header, it is only held.
     held.push_back(std::move(line));
-  } else if (starts_with(line.text, NAME_ONLY_LINE_START)) {
+  } else if (line.text.starts_with(NAME_ONLY_LINE_START)) {
     header.observer_name = line.text.substr(NAME_ONLY_LINE_START.size());
   } else {
     put_back(std::move(line));
@@ -121,7 +112,7 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
       header.complete = true;
       return header;
     }
-    if (starts_with(line.text, MONTH_LINE_START)) break;
+    if (line.text.starts_with(MONTH_LINE_START)) break;
     held.push_back(std::move(line));
     if (held.size() > most_held) {
       put_back(held);

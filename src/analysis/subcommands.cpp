@@ -10,6 +10,7 @@
 #include "analysis/check_command.h"
 #include "analysis/export_command.h"
 #include "analysis/summary_command.h"
+#include "common/files.h"
 
 namespace spotentry::analysis {
 
@@ -40,10 +41,6 @@ const Subcommand* find(std::string_view name) {
     if (name == command.name) return &command;
   }
   return nullptr;
-}
-
-void say(const std::string& message) {
-  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
 }
 
 int usage_error(const std::string& name, const std::string& reason) {
@@ -92,6 +89,25 @@ int finish(int status) {
 }
 
 }  // namespace
+
+void say(const std::string& message) {
+  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
+}
+
+std::optional<std::vector<OpenFile>> open_reports(const std::vector<std::string>& names) {
+  std::vector<OpenFile> files;
+  bool all_open = true;
+  for (const std::string& name : names) {
+    try {
+      files.push_back(open_report(name));
+    } catch (const FileError& e) {
+      say(e.what());
+      all_open = false;
+    }
+  }
+  if (!all_open) return std::nullopt;
+  return files;
+}
 
 bool is_subcommand(std::string_view name) {
   return find(name) != nullptr;

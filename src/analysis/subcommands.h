@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/report_file.h"
+
 namespace spotentry::analysis {
 
 // A command used wrongly; its message is the one-line reason.
@@ -25,5 +27,14 @@ bool is_subcommand(std::string_view name);
 
 // The lines of `spotentry help`: one per command.
 std::string subcommand_list();
+
+// What the commands share.
+
+// "spotentry: MESSAGE" as a line on standard error.
+void say(const std::string& message);
+
+// Every report opened before any is read, so that a name typed wrongly is told before anything
+// is read or written; each that does not open is said. Nothing when any did not open.
+std::optional<std::vector<OpenFile>> open_reports(const std::vector<std::string>& names);
 
 }  // namespace spotentry::analysis

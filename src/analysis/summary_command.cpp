@@ -53,10 +53,6 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_UNREADABLE = 2;
 
-void say(const std::string& message) {
-  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
-}
-
 struct SummaryOptions {
   bool json = false;
   bool chart = true;
@@ -125,18 +121,9 @@ int run_summary_command(const std::vector<std::string>& args) {
     reference = read_reference(*options.reference_file);
     if (!reference) return EXIT_UNREADABLE;
   }
-  // Every report is opened before any is read, so a name typed wrongly is told at once.
-  std::vector<OpenFile> files;
-  bool all_open = true;
-  for (const std::string& name : options.files) {
-    try {
-      files.push_back(open_report(name));
-    } catch (const FileError& e) {
-      say(e.what());
-      all_open = false;
-    }
-  }
-  if (!all_open) return EXIT_UNREADABLE;
+  std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
+  if (!opened) return EXIT_UNREADABLE;
+  std::vector<OpenFile>& files = *opened;
   // A slip of the shell's completion must not put the picture in place of a report.
   if (options.svg_file) {
     if (const auto reason = report_overwritten_by(*options.svg_file, options.files)) {

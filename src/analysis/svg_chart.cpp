@@ -123,13 +123,17 @@ std::string svg_chart(const ChartSeries& series) {
   // The reference: a line through the slots that have it, broken where one is missing.
   bool has_reference = false;
   std::string path;
+  const auto end_path = [&] {
+    if (!path.empty()) {
+      p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + REFERENCE_COLOUR +
+            "\" stroke-width=\"2\"/>");
+    }
+    path.clear();
+  };
   for (std::size_t slot = 0; slot < series.reference.size(); ++slot) {
     const auto& value = series.reference[slot];
     if (!value) {
-      if (!path.empty())
-        p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + REFERENCE_COLOUR +
-              "\" stroke-width=\"2\"/>");
-      path.clear();
+      end_path();
       continue;
     }
     has_reference = true;
@@ -137,10 +141,7 @@ std::string svg_chart(const ChartSeries& series) {
     p.add("<circle cx=\"" + number(x_of(slot)) + "\" cy=\"" + number(y_of(*value)) +
           "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
   }
-  if (!path.empty()) {
-    p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + REFERENCE_COLOUR +
-          "\" stroke-width=\"2\"/>");
-  }
+  end_path();
 
   const std::string mean_style =
       std::string("stroke=\"") + MEAN_COLOUR + "\" stroke-width=\"2\" stroke-dasharray=\"8 5\"";

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/text.h"
+
 namespace spotentry::analysis {
 
 namespace {
@@ -144,9 +146,7 @@ std::string daily_text_chart(const ChartSeries& series, bool utf8) {
       }
     }
     if (row == mean_row) cells.push_back(" mean " + one_decimal(*series.mean));
-    std::string line = join(cells);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
+    text += trim_right(join(cells)) + "\n";
   }
   std::vector<std::string> axis{right_aligned("0", LABEL_WIDTH), glyphs.corner};
   for (int column = 0; column < slots * slot_width; ++column) axis.push_back(glyphs.rule);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/report_lines.h"
+
 namespace spotentry::analysis {
 namespace {
 
@@ -14,9 +16,7 @@ std::string header(const std::string& month) {
   return "********* TELVOR 12-01-1996   20:00:00\r\n"
          "Solar data from: AB  \r\nAnn Bee\r\n\r\n\r\n\r\n\r\n"
          "For the month of: " +
-         month +
-         "\r\n"
-         "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+         month + "\r\n" + testing::REPORT_HEADINGS;
 }
 
 const std::string DAY_30 =

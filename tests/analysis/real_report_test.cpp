@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/command_run.h"
+#include "support/sample_profile.h"
 
 namespace spotentry {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 const std::string IDENTITY =
     "ABCD\r\nJane Observer\r\n12 Hill Road\r\n\r\nTownsville\r\njane@example.org\r\n"
     "Refractor 80 mm\r\n//END\r\n";
-const std::string STANDARD_ORDER = "DAY\r\nSEE\r\nUT\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
 const std::string ORDER_WITHOUT_TIME = "DAY\r\nSEE\r\nG\r\nS\r\nW\r\nNG\r\nSG\r\nNS\r\nSS\r\n";
 
 // The answers of one day, each ended with Enter.
@@ -29,7 +29,7 @@ class RealReport : public testing::CommandRun {
  protected:
   void SetUp() override {
     CommandRun::SetUp();
-    write_file("SPROFILE.DAT", IDENTITY + STANDARD_ORDER);
+    write_file("SPROFILE.DAT", IDENTITY + testing::STANDARD_ORDER_LINES);
     write_file(
         "first.keys",
         "nov 2018<Enter><Enter>" +

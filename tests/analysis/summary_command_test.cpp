@@ -10,6 +10,7 @@
 #include "analysis/command_run.h"
 #include "analysis/png_image.h"
 #include "e2e/whole_month.h"
+#include "support/report_lines.h"
 
 namespace spotentry::testing {
 namespace {
@@ -25,9 +26,7 @@ std::string header(const std::string& id, const std::string& name, const std::st
          "\r\n"
          "1 Sun Street\r\n\r\nUtopia\r\nann@example.org\r\n"
          "For the month of: " +
-         month +
-         "\r\n"
-         "| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks\r\n";
+         month + "\r\n" + REPORT_HEADINGS;
 }
 
 // February: no hemisphere counts. March over two files, day 3 in both: the later line counts.
