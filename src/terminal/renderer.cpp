@@ -69,7 +69,7 @@ void Renderer::set_size(int rows, int columns) {
 }
 
 void Renderer::invalidate() {
-  all_unknown_ = true;
+  drawn_screen_ = nullptr;
   cursor_row_ = cursor_column_ = -1;
   rendition_.reset();
   visibility_ = -1;
@@ -125,7 +125,7 @@ bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) co
 }
 
 void Renderer::draw(const Screen& screen, std::string& out) {
-  if (all_unknown_) clear_all(out);
+  if (drawn_screen_ == nullptr) clear_all(out);
   find_stale_rows(screen);
   scroll_if_cheaper(screen, out);
 
@@ -153,7 +153,6 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     noted_.clear();
   }
   ring_bell(screen, out);
-  note_current_rows();
   drawn_screen_ = &screen;
   drawn_clears_ = screen.changes_cleared();
 }
@@ -165,7 +164,7 @@ void Renderer::find_stale_rows(const Screen& screen) {
   const bool marks_hold =
       drawn_screen_ == &screen && (clears == drawn_clears_ || clears == drawn_clears_ + 1);
   for (int row = 0; row < Screen::ROWS; ++row) {
-    if (!marks_hold || !row_current_[row]) {
+    if (!marks_hold || !drawn_in_full(row)) {
       stale_[row] = Stale::EVERY_CELL;
     } else {
       stale_[row] = screen.row_has_changes(row + 1) ? Stale::MARKED_CELLS : Stale::NOTHING;
@@ -173,14 +172,11 @@ void Renderer::find_stale_rows(const Screen& screen) {
   }
 }
 
-// After a frame every row the terminal has in full shows the model's row, except the last one
-// where its last cell is left alone.
-void Renderer::note_current_rows() {
+// Whether a frame leaves the row showing the model's row: every row the terminal has in full
+// does, except the last one where its last cell is left alone.
+bool Renderer::drawn_in_full(int row) const {
   const bool last_cell_left = caps_.auto_margins && !caps_.late_wrap && columns_ <= Screen::COLUMNS;
-  for (int row = 0; row < Screen::ROWS; ++row) {
-    row_current_[row] =
-        row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
-  }
+  return row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
 }
 
 void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
@@ -243,13 +239,11 @@ void Renderer::clear_all(std::string& out) {
   rendition_.reset();
   set_rendition(PLAIN, out);
   for (Shown& cell : shown_) cell = Shown{};
-  row_current_.fill(false);
   if (!caps_.clear.empty()) {
     out += caps_.clear;
     cursor_row_ = cursor_column_ = 0;
     for (Shown& cell : shown_) cell = Shown{' ', PLAIN, true};
   }
-  all_unknown_ = false;
 }
 
 // When the rows of the screen's text window are the rows the terminal shows moved up by one to
