@@ -366,12 +366,15 @@ void Renderer::set_rendition(Rendition want, std::string& out) {
   rendition_ = want;
 }
 
-// Nothing when there is no step or either rival is shorter: the repetition could not win.
-std::string Renderer::repeated(const std::string& step, int times, const std::string& rival,
-                               const std::string& other_rival) const {
+// The shorter of `times` single steps and the step by a count; empty when the terminal has
+// neither. The single steps are left out, unbuilt, when the count or `absolute` (the absolute
+// move) is shorter: they could not win.
+std::string Renderer::relative(const std::string& step, Parameterised by_count, int times,
+                               const std::string& absolute) const {
+  const std::string& counted = expanded(by_count, times);
   const std::size_t size = step.size() * static_cast<std::size_t>(times);
   const auto shorter = [size](const std::string& r) { return !r.empty() && r.size() < size; };
-  if (step.empty() || shorter(rival) || shorter(other_rival)) return {};
+  if (step.empty() || shorter(counted) || shorter(absolute)) return counted;
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes += step;
   return bytes;
@@ -388,16 +391,11 @@ std::optional<std::string> Renderer::vertical(int from, int to) const {
   auto take = [&best](std::string bytes) {
     if (!bytes.empty() && (!best || bytes.size() < best->size())) best = std::move(bytes);
   };
-  const int lines = std::abs(to - from);
   const std::string& absolute = expanded(Parameterised::VPA, to);
   if (to < from) {
-    const std::string& by_count = expanded(Parameterised::CUU, lines);
-    take(repeated(caps_.cuu1, lines, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cuu1, Parameterised::CUU, from - to, absolute));
   } else {
-    const std::string& by_count = expanded(Parameterised::CUD, lines);
-    take(repeated(caps_.cud1, lines, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cud1, Parameterised::CUD, to - from, absolute));
   }
   take(absolute);
   return best;
@@ -411,16 +409,11 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
   auto take = [&](std::string bytes) {
     if (!bytes.empty()) consider(Move{std::move(bytes)}, best);
   };
-  const int columns = std::abs(to - from);
   const std::string& absolute = expanded(Parameterised::HPA, to);
   if (to < from) {
-    const std::string& by_count = expanded(Parameterised::CUB, columns);
-    take(repeated(caps_.cub1, columns, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cub1, Parameterised::CUB, from - to, absolute));
   } else {
-    const std::string& by_count = expanded(Parameterised::CUF, columns);
-    take(repeated(caps_.cuf1, columns, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cuf1, Parameterised::CUF, to - from, absolute));
     if (rendition_) {
       Move rewrite{{}, row, from, to};
       bool possible = true;

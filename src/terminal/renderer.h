@@ -121,8 +121,8 @@ class Renderer {
   void consider(Move candidate, std::optional<Move>& best) const;
   std::optional<std::string> vertical(int from, int to) const;
   std::optional<Move> horizontal(int row, int from, int to) const;
-  std::string repeated(const std::string& step, int times, const std::string& rival,
-                       const std::string& other_rival) const;
+  std::string relative(const std::string& step, Parameterised by_count, int times,
+                       const std::string& absolute) const;
 
   void show_cursor(const Screen& screen, std::string& out);
   void ring_bell(const Screen& screen, std::string& out);
