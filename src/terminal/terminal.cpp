@@ -30,10 +30,6 @@ constexpr int DEFAULT_ESCAPE_DELAY_MS = 25;
 termios start_up_termios;
 const Terminal* active_terminal = nullptr;
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 // DECSCUSR 0: the terminal's own cursor shape.
 constexpr std::string_view RESET_CURSOR_SHAPE = "\x1b[0 q";
 
@@ -108,10 +104,10 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   active_terminal = this;
   try {
     program_mode_ = program_mode_of(start_up_termios);
-    const std::string name = term;
-    cursor_shape_by_decscusr_ = !capabilities_.cursor_style.empty() ||
-                                starts_with(name, "xterm") || starts_with(name, "tmux") ||
-                                starts_with(name, "screen") || starts_with(name, "rxvt-unicode");
+    const std::string_view name = term;
+    cursor_shape_by_decscusr_ = !capabilities_.cursor_style.empty() || name.starts_with("xterm") ||
+                                name.starts_with("tmux") || name.starts_with("screen") ||
+                                name.starts_with("rxvt-unicode");
     renderer_ = std::make_unique<Renderer>(capabilities_, utf8_, cursor_shape_by_decscusr_);
     build_reset_bytes();
     terminal_signals::install(start_up_termios, STDOUT_FILENO, wake_pipe_[1]);
