@@ -24,7 +24,6 @@ namespace {
 
 constexpr int MIN_ROWS = Screen::ROWS;
 constexpr int MIN_COLUMNS = Screen::COLUMNS;
-constexpr int DEFAULT_ESCAPE_DELAY_MS = 25;
 
 // The one termios snapshot of start-up that every way out puts back.
 termios start_up_termios;
@@ -78,8 +77,6 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   decoder_ = KeyDecoder(utf8_);
   if (const char* delay = std::getenv("ESCDELAY"); delay != nullptr && *delay != '\0') {
     escape_delay_ms_ = std::clamp(std::atoi(delay), 1, 10000);
-  } else {
-    escape_delay_ms_ = DEFAULT_ESCAPE_DELAY_MS;
   }
   if (pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
     throw TerminalError("the terminal cannot be watched: " + std::string(std::strerror(errno)));
