@@ -6,15 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/field_editor.h"
 #include "console/screen.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo.h"
 
 namespace spotentry {
 namespace {
-
-constexpr unsigned char BLOCK = 254;  // the highlight block of the field editor
-constexpr int GREY = 7, HIGHLIGHT = 14, BLACK = 0;
 
 TerminalCapabilities xterm() {
   TerminalCapabilities caps;
@@ -25,7 +23,7 @@ TerminalCapabilities xterm() {
 // The entry screen with a few days keyed in.
 Screen entry_screen() {
   Screen screen;
-  screen.set_colour(GREY, BLACK);
+  screen.set_colour(LIGHT_GREY, BLACK);
   screen.locate(2, 1);
   screen.write("ABCD       <ESC> = Exit (at day only)    <UP ARROW> = Go Back");
   screen.locate(3, 1);
@@ -49,16 +47,16 @@ void BM_DrawTypedKey(benchmark::State& state) {
   int column = FIRST;
   for (auto _ : state) {
     if (column == LAST) {  // the remark is full: start it again
-      screen.set_colour(GREY, BLACK);
+      screen.set_colour(LIGHT_GREY, BLACK);
       screen.locate(ROW, FIRST);
       screen.write(std::string(LAST - FIRST + 1, ' '));
       column = FIRST;
     }
-    screen.set_colour(GREY, BLACK);
+    screen.set_colour(LIGHT_GREY, BLACK);
     screen.locate(ROW, column);
     screen.write("a");
-    screen.set_colour(HIGHLIGHT, BLACK);
-    screen.write(std::string(1, static_cast<char>(BLOCK)));
+    screen.set_colour(YELLOW, BLACK);
+    screen.write(std::string(1, static_cast<char>(BLOCK_GLYPH)));
     screen.locate(ROW, ++column);
     out.clear();
     renderer.draw(screen, out);

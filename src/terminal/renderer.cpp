@@ -69,7 +69,7 @@ void Renderer::set_size(int rows, int columns) {
 }
 
 void Renderer::invalidate() {
-  all_unknown_ = true;
+  drawn_screen_ = nullptr;
   cursor_row_ = cursor_column_ = -1;
   rendition_.reset();
   visibility_ = -1;
@@ -125,7 +125,7 @@ bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) co
 }
 
 void Renderer::draw(const Screen& screen, std::string& out) {
-  if (all_unknown_) clear_all(out);
+  if (drawn_screen_ == nullptr) clear_all(out);
   find_stale_rows(screen);
   scroll_if_cheaper(screen, out);
 
@@ -153,7 +153,6 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     noted_.clear();
   }
   ring_bell(screen, out);
-  note_current_rows();
   drawn_screen_ = &screen;
   drawn_clears_ = screen.changes_cleared();
 }
@@ -165,7 +164,7 @@ void Renderer::find_stale_rows(const Screen& screen) {
   const bool marks_hold =
       drawn_screen_ == &screen && (clears == drawn_clears_ || clears == drawn_clears_ + 1);
   for (int row = 0; row < Screen::ROWS; ++row) {
-    if (!marks_hold || !row_current_[row]) {
+    if (!marks_hold || !drawn_in_full(row)) {
       stale_[row] = Stale::EVERY_CELL;
     } else {
       stale_[row] = screen.row_has_changes(row + 1) ? Stale::MARKED_CELLS : Stale::NOTHING;
@@ -173,14 +172,11 @@ void Renderer::find_stale_rows(const Screen& screen) {
   }
 }
 
-// After a frame every row the terminal has in full shows the model's row, except the last one
-// where its last cell is left alone.
-void Renderer::note_current_rows() {
+// Whether a frame leaves the row showing the model's row: every row the terminal has in full
+// does, except the last one where its last cell is left alone.
+bool Renderer::drawn_in_full(int row) const {
   const bool last_cell_left = caps_.auto_margins && !caps_.late_wrap && columns_ <= Screen::COLUMNS;
-  for (int row = 0; row < Screen::ROWS; ++row) {
-    row_current_[row] =
-        row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
-  }
+  return row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
 }
 
 void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
@@ -243,13 +239,11 @@ void Renderer::clear_all(std::string& out) {
   rendition_.reset();
   set_rendition(PLAIN, out);
   for (Shown& cell : shown_) cell = Shown{};
-  row_current_.fill(false);
   if (!caps_.clear.empty()) {
     out += caps_.clear;
     cursor_row_ = cursor_column_ = 0;
     for (Shown& cell : shown_) cell = Shown{' ', PLAIN, true};
   }
-  all_unknown_ = false;
 }
 
 // When the rows of the screen's text window are the rows the terminal shows moved up by one to
@@ -372,12 +366,15 @@ void Renderer::set_rendition(Rendition want, std::string& out) {
   rendition_ = want;
 }
 
-// Nothing when there is no step or either rival is shorter: the repetition could not win.
-std::string Renderer::repeated(const std::string& step, int times, const std::string& rival,
-                               const std::string& other_rival) const {
+// The shorter of `times` single steps and the step by a count; empty when the terminal has
+// neither. The single steps are left out, unbuilt, when the count or `absolute` (the absolute
+// move) is shorter: they could not win.
+std::string Renderer::relative(const std::string& step, Parameterised by_count, int times,
+                               const std::string& absolute) const {
+  const std::string& counted = expanded(by_count, times);
   const std::size_t size = step.size() * static_cast<std::size_t>(times);
   const auto shorter = [size](const std::string& r) { return !r.empty() && r.size() < size; };
-  if (step.empty() || shorter(rival) || shorter(other_rival)) return {};
+  if (step.empty() || shorter(counted) || shorter(absolute)) return counted;
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes += step;
   return bytes;
@@ -394,16 +391,11 @@ std::optional<std::string> Renderer::vertical(int from, int to) const {
   auto take = [&best](std::string bytes) {
     if (!bytes.empty() && (!best || bytes.size() < best->size())) best = std::move(bytes);
   };
-  const int lines = std::abs(to - from);
   const std::string& absolute = expanded(Parameterised::VPA, to);
   if (to < from) {
-    const std::string& by_count = expanded(Parameterised::CUU, lines);
-    take(repeated(caps_.cuu1, lines, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cuu1, Parameterised::CUU, from - to, absolute));
   } else {
-    const std::string& by_count = expanded(Parameterised::CUD, lines);
-    take(repeated(caps_.cud1, lines, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cud1, Parameterised::CUD, to - from, absolute));
   }
   take(absolute);
   return best;
@@ -417,16 +409,11 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
   auto take = [&](std::string bytes) {
     if (!bytes.empty()) consider(Move{std::move(bytes)}, best);
   };
-  const int columns = std::abs(to - from);
   const std::string& absolute = expanded(Parameterised::HPA, to);
   if (to < from) {
-    const std::string& by_count = expanded(Parameterised::CUB, columns);
-    take(repeated(caps_.cub1, columns, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cub1, Parameterised::CUB, from - to, absolute));
   } else {
-    const std::string& by_count = expanded(Parameterised::CUF, columns);
-    take(repeated(caps_.cuf1, columns, by_count, absolute));
-    take(by_count);
+    take(relative(caps_.cuf1, Parameterised::CUF, to - from, absolute));
     if (rendition_) {
       Move rewrite{{}, row, from, to};
       bool possible = true;

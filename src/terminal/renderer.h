@@ -90,7 +90,7 @@ class Renderer {
 
   void clear_all(std::string& out);
   void find_stale_rows(const Screen& screen);
-  void note_current_rows();
+  bool drawn_in_full(int row) const;
   void scroll_if_cheaper(const Screen& screen, std::string& out);
   std::vector<Change> changed_cells(const Screen& screen) const;
   // The changes in this order, then the cursor.
@@ -121,8 +121,8 @@ class Renderer {
   void consider(Move candidate, std::optional<Move>& best) const;
   std::optional<std::string> vertical(int from, int to) const;
   std::optional<Move> horizontal(int row, int from, int to) const;
-  std::string repeated(const std::string& step, int times, const std::string& rival,
-                       const std::string& other_rival) const;
+  std::string relative(const std::string& step, Parameterised by_count, int times,
+                       const std::string& absolute) const;
 
   void show_cursor(const Screen& screen, std::string& out);
   void ring_bell(const Screen& screen, std::string& out);
@@ -151,16 +151,14 @@ class Renderer {
   int columns_ = Screen::COLUMNS;
 
   std::vector<Shown> shown_;
-  bool all_unknown_ = true;
   // What a frame needs to compare of a row: nothing (it shows the model's row), the cells the
   // model marks as changed, or every cell.
   enum class Stale : std::uint8_t { NOTHING, MARKED_CELLS, EVERY_CELL };
   std::array<Stale, Screen::ROWS> stale_{};
   bool noting_ = false;
   std::vector<std::pair<int, Shown>> noted_;  // cells as they were before the try
-  // Rows that showed the model's row when the last frame ended, the screen it drew and how
-  // often that screen's change marks had been cleared then.
-  std::array<bool, Screen::ROWS> row_current_{};
+  // The screen the last frame drew, nothing while what the terminal shows is unknown (the next
+  // frame clears it), and how often that screen's change marks had been cleared then.
   const Screen* drawn_screen_ = nullptr;
   unsigned long drawn_clears_ = 0;
   int cursor_row_ = -1;  // -1: unknown

@@ -24,15 +24,10 @@ namespace {
 
 constexpr int MIN_ROWS = Screen::ROWS;
 constexpr int MIN_COLUMNS = Screen::COLUMNS;
-constexpr int DEFAULT_ESCAPE_DELAY_MS = 25;
 
 // The one termios snapshot of start-up that every way out puts back.
 termios start_up_termios;
 const Terminal* active_terminal = nullptr;
-
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 // DECSCUSR 0: the terminal's own cursor shape.
 constexpr std::string_view RESET_CURSOR_SHAPE = "\x1b[0 q";
@@ -82,8 +77,6 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   decoder_ = KeyDecoder(utf8_);
   if (const char* delay = std::getenv("ESCDELAY"); delay != nullptr && *delay != '\0') {
     escape_delay_ms_ = std::clamp(std::atoi(delay), 1, 10000);
-  } else {
-    escape_delay_ms_ = DEFAULT_ESCAPE_DELAY_MS;
   }
   if (pipe2(wake_pipe_, O_NONBLOCK | O_CLOEXEC) != 0) {
     throw TerminalError("the terminal cannot be watched: " + std::string(std::strerror(errno)));
@@ -108,10 +101,10 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
   active_terminal = this;
   try {
     program_mode_ = program_mode_of(start_up_termios);
-    const std::string name = term;
-    cursor_shape_by_decscusr_ = !capabilities_.cursor_style.empty() ||
-                                starts_with(name, "xterm") || starts_with(name, "tmux") ||
-                                starts_with(name, "screen") || starts_with(name, "rxvt-unicode");
+    const std::string_view name = term;
+    cursor_shape_by_decscusr_ = !capabilities_.cursor_style.empty() || name.starts_with("xterm") ||
+                                name.starts_with("tmux") || name.starts_with("screen") ||
+                                name.starts_with("rxvt-unicode");
     renderer_ = std::make_unique<Renderer>(capabilities_, utf8_, cursor_shape_by_decscusr_);
     build_reset_bytes();
     terminal_signals::install(start_up_termios, STDOUT_FILENO, wake_pipe_[1]);

@@ -68,7 +68,7 @@ class Terminal : public KeySource, public Pause {
 
   Screen& screen_;
   int pause_milliseconds_;
-  int escape_delay_ms_ = 25;
+  int escape_delay_ms_ = 25;  // unless ESCDELAY sets another
   KeyDecoder decoder_;
   Clock::time_point last_byte_time_{};
   int wake_pipe_[2] = {-1, -1};
