@@ -14,20 +14,6 @@ namespace spotentry {
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;  // upper case
-  const Key* key;
-};
-
-const NamedKey NAMED_KEYS[] = {
-    {"ENTER", &KEY_ENTER},     {"ESC", &KEY_ESC},         {"UP", &KEY_UP},
-    {"DOWN", &KEY_DOWN},       {"LEFT", &KEY_LEFT},       {"RIGHT", &KEY_RIGHT},
-    {"HOME", &KEY_HOME},       {"END", &KEY_END},         {"INS", &KEY_INSERT},
-    {"DEL", &KEY_DELETE},      {"BS", &KEY_BACKSPACE},    {"TAB", &KEY_TAB},
-    {"PGUP", &KEY_PAGE_UP},    {"PGDN", &KEY_PAGE_DOWN},  {"C-LEFT", &KEY_CTRL_LEFT},
-    {"C-RIGHT", &KEY_CTRL_RIGHT},
-};
-
 bool parse_code(std::string_view text, int max, int& value) {
   const auto* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -36,13 +22,15 @@ bool parse_code(std::string_view text, int max, int& value) {
 
 Key named_key(std::string_view name) {
   const std::string upper = upper_case(name);
-  for (const auto& named : NAMED_KEYS) {
-    if (named.name == upper) return *named.key;
+  for (const auto& named : KEY_SCRIPT_NAMES) {
+    if (upper_case(named.name) == upper) return *named.key;
   }
   if (upper == "LT") return "<";
   if (upper.size() >= 2 && upper[0] == 'F') {
     int n = 0;
-    if (parse_code(std::string_view(upper).substr(1), 10, n) && n >= 1) return function_key(n);
+    if (parse_code(std::string_view(upper).substr(1), KEY_SCRIPT_FUNCTION_KEYS, n) && n >= 1) {
+      return function_key(n);
+    }
   }
   if (!upper.empty() && upper[0] == '#') {
     const std::string_view codes = std::string_view(upper).substr(1);

@@ -39,6 +39,34 @@ class KeyScriptReadError : public KeyScriptError {
   int error_number;
 };
 
+// The keys the notation names, with their names as a recording writes them (a script may write
+// a name in any letter case); the parser and the recording share them.
+struct KeyScriptName {
+  std::string_view name;
+  const Key* key;
+};
+
+inline const KeyScriptName KEY_SCRIPT_NAMES[] = {
+    {"Enter", &KEY_ENTER},
+    {"Esc", &KEY_ESC},
+    {"BS", &KEY_BACKSPACE},
+    {"Tab", &KEY_TAB},
+    {"Up", &KEY_UP},
+    {"Down", &KEY_DOWN},
+    {"Left", &KEY_LEFT},
+    {"Right", &KEY_RIGHT},
+    {"Home", &KEY_HOME},
+    {"End", &KEY_END},
+    {"Ins", &KEY_INSERT},
+    {"Del", &KEY_DELETE},
+    {"PgUp", &KEY_PAGE_UP},
+    {"PgDn", &KEY_PAGE_DOWN},
+    {"C-Left", &KEY_CTRL_LEFT},
+    {"C-Right", &KEY_CTRL_RIGHT},
+};
+// And the function keys <F1> to <F10>.
+inline constexpr int KEY_SCRIPT_FUNCTION_KEYS = 10;
+
 struct ScriptedKey {
   Key key;
   bool typed_ahead = false;
