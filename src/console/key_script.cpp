@@ -98,6 +98,11 @@ std::optional<ScriptedKey> KeyScriptReader::next() {
   return std::nullopt;
 }
 
+std::size_t KeyScriptReader::keys_left() const {
+  if (fd_ >= 0) throw std::logic_error("the keys left in a key script file are not counted");
+  return parse_key_script(std::string_view(text_).substr(next_)).size();
+}
+
 std::vector<ScriptedKey> parse_key_script(std::string_view script) {
   KeyScriptReader reader(script);
   std::vector<ScriptedKey> keys;
@@ -105,8 +110,7 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
   return keys;
 }
 
-ScriptedKeys::ScriptedKeys(std::string_view script)
-    : reader_(KeyScriptReader(script)), text_(script) {}
+ScriptedKeys::ScriptedKeys(std::string_view script) : reader_(KeyScriptReader(script)) {}
 
 ScriptedKeys::ScriptedKeys(KeyScriptReader reader) : reader_(std::move(reader)) {}
 
@@ -116,7 +120,6 @@ const std::optional<ScriptedKey>& ScriptedKeys::peek() {
   if (!peeked_) {
     if (reader_) {
       next_ = reader_->next();
-      if (next_) ++decoded_;
     } else if (next_listed_ < listed_.size()) {
       next_ = std::move(listed_[next_listed_++]);
     } else {
@@ -153,9 +156,7 @@ Key ScriptedKeys::wait() {
 
 std::size_t ScriptedKeys::remaining() const {
   const std::size_t waiting = peeked_ && next_ ? 1 : 0;
-  if (!reader_) return waiting + (listed_.size() - next_listed_);
-  if (!text_) throw std::logic_error("the keys left in a key script file are not counted");
-  return parse_key_script(*text_).size() - decoded_ + waiting;
+  return waiting + (reader_ ? reader_->keys_left() : listed_.size() - next_listed_);
 }
 
 }  // namespace spotentry

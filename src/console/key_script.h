@@ -88,6 +88,9 @@ class KeyScriptReader {
   // The next key, or nothing at the end of the script. Throws KeyScriptError for an unknown
   // name or a '<' without its '>', KeyScriptReadError when the file cannot be read.
   std::optional<ScriptedKey> next();
+  // How many keys are left, for tests: decodes the rest of a script held in memory (the keys
+  // stay to be taken). Not for a script read from a file.
+  std::size_t keys_left() const;
 
  private:
   static constexpr std::size_t BUFFER_SIZE = 4096;
@@ -133,8 +136,6 @@ class ScriptedKeys : public KeySource {
   std::optional<Key> take();
 
   std::optional<KeyScriptReader> reader_;  // the keys of a script
-  std::optional<std::string> text_;        // the script, when it was given as text
-  std::size_t decoded_ = 0;                // keys the reader has decoded
   std::vector<ScriptedKey> listed_;        // or keys given as a list
   std::size_t next_listed_ = 0;
   bool peeked_ = false;  // next_ holds the next key (or the end) without it being taken
