@@ -24,6 +24,11 @@ std::string trim_right(std::string_view text);
 // The letters a to z turned into A to Z; every other byte unchanged.
 std::string upper_case(std::string_view text);
 
+// 0 to 9 only, whatever the locale.
+inline bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // Reads the number a text begins with: blanks, tabs and line feeds are skipped, then an optional
 // sign, digits with an optional decimal point and an optional exponent (E or D, either case, with
 // optional sign and digits), up to the first character that cannot continue it. A text that does
