@@ -49,23 +49,25 @@ KeyScriptReadError::KeyScriptReadError(int error)
     : KeyScriptError(std::string("cannot read the key script: ") + std::strerror(error)),
       error_number(error) {}
 
-KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text), end_(text_.size()) {}
+KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text) {}
 
 KeyScriptReader::KeyScriptReader(int fd) : fd_(fd) {}
 
 std::optional<char> KeyScriptReader::peek() {
-  if (next_ == end_) {
+  if (next_ == text_.size()) {
     if (fd_ < 0) return std::nullopt;
+    text_.resize(BUFFER_SIZE);
+    next_ = 0;
     ssize_t count = 0;
     do {
-      count = ::read(fd_, buffer_.data(), buffer_.size());
+      count = ::read(fd_, text_.data(), text_.size());
     } while (count < 0 && errno == EINTR);
-    if (count < 0) throw KeyScriptReadError(errno);
-    next_ = 0;
-    end_ = static_cast<std::size_t>(count);
+    const int error = errno;
+    text_.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+    if (count < 0) throw KeyScriptReadError(error);
     if (count == 0) return std::nullopt;
   }
-  return data()[next_];
+  return text_[next_];
 }
 
 std::optional<ScriptedKey> KeyScriptReader::next() {

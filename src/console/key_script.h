@@ -15,7 +15,6 @@
 // small buffer of the script however long it is (even an endless one such as /dev/zero).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -99,13 +98,10 @@ class KeyScriptReader {
 
   // The next byte without taking it, or nothing at the end.
   std::optional<char> peek();
-  const char* data() const { return fd_ < 0 ? text_.data() : buffer_.data(); }
 
-  std::string text_;  // a script held in memory
-  int fd_ = -1;       // or the file it is read from, through the buffer
-  std::array<char, BUFFER_SIZE> buffer_{};
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
+  std::string text_;      // a script held in memory, or the piece of the file read last
+  int fd_ = -1;           // the file, when the script is read from one
+  std::size_t next_ = 0;  // the next byte of text_
 };
 
 // Every key of a script at once, for tests and benchmarks.
