@@ -12,6 +12,12 @@ namespace spotentry {
 // Every line of the files the program writes (profile, report) ends in CR LF.
 inline constexpr std::string_view LINE_END = "\r\n";
 
+// Adds one line of such a file, with its line end, to the text to be written.
+inline void append_line(std::string& text, std::string_view line) {
+  text += line;
+  text += LINE_END;
+}
+
 // What an editor that saves a file as UTF-8 may put before its first line; the readers of the
 // profile and of reports pass over it.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
