@@ -29,10 +29,8 @@ namespace {
 using namespace spotentry;
 
 constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
 constexpr int EXIT_SCRIPT_RAN_OUT = 3;
 constexpr int DEFAULT_PAUSE_MS = 1000;
-constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n";
 
 void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
 

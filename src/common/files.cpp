@@ -389,10 +389,6 @@ void TextFile::write_text(std::string_view text, bool sync) {
   cut_tail_.clear();
 }
 
-void TextFile::sync() {
-  if (fd_ >= 0 && sync_failed(fd_)) fail("save");
-}
-
 void TextFile::replace() {
   if (temporary_.empty()) fail_on(name_, "replace", "the file was not opened for replacing");
   if (fd_ >= 0 && sync_failed(fd_)) fail("save");

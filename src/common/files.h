@@ -74,8 +74,6 @@ class TextFile {
   // The same, and the text is put on the disk before it returns; a failure to do so also cuts
   // the text off again.
   void write_and_sync(std::string_view text);
-  // Asks the system to put what has been written on the disk.
-  void sync();
   // For a file opened for replacing: puts it on the disk, closes it, renames it over the file it
   // replaces and puts the folder entry on the disk.
   void replace();

@@ -12,6 +12,12 @@ namespace spotentry {
 // Every line of the files the program writes (profile, report) ends in CR LF.
 inline constexpr std::string_view LINE_END = "\r\n";
 
+// Adds one line of such a file, with its line end, to the text to be written.
+inline void append_line(std::string& text, std::string_view line) {
+  text += line;
+  text += LINE_END;
+}
+
 // What an editor that saves a file as UTF-8 may put before its first line; the readers of the
 // profile and of reports pass over it.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
@@ -23,6 +29,11 @@ std::string trim_right(std::string_view text);
 
 // The letters a to z turned into A to Z; every other byte unchanged.
 std::string upper_case(std::string_view text);
+
+// 0 to 9 only, whatever the locale.
+inline bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads the number a text begins with: blanks, tabs and line feeds are skipped, then an optional
 // sign, digits with an optional decimal point and an optional exponent (E or D, either case, with

@@ -7,36 +7,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/key_script.h"
+
 namespace spotentry {
 
 namespace {
-
-struct KeyName {
-  const Key* key;
-  std::string_view name;
-};
-
-// The keys the key-script notation names, with the names written for them.
-const KeyName KEY_NAMES[] = {
-    {&KEY_ENTER, "Enter"},
-    {&KEY_ESC, "Esc"},
-    {&KEY_BACKSPACE, "BS"},
-    {&KEY_TAB, "Tab"},
-    {&KEY_UP, "Up"},
-    {&KEY_DOWN, "Down"},
-    {&KEY_LEFT, "Left"},
-    {&KEY_RIGHT, "Right"},
-    {&KEY_HOME, "Home"},
-    {&KEY_END, "End"},
-    {&KEY_INSERT, "Ins"},
-    {&KEY_DELETE, "Del"},
-    {&KEY_PAGE_UP, "PgUp"},
-    {&KEY_PAGE_DOWN, "PgDn"},
-    {&KEY_CTRL_LEFT, "C-Left"},
-    {&KEY_CTRL_RIGHT, "C-Right"},
-};
-
-constexpr int FUNCTION_KEYS = 10;
 
 std::string system_reason() {
   return std::strerror(errno);
@@ -45,10 +20,10 @@ std::string system_reason() {
 }  // namespace
 
 std::optional<std::string> format_key(const Key& key) {
-  for (const auto& named : KEY_NAMES) {
+  for (const auto& named : KEY_SCRIPT_NAMES) {
     if (*named.key == key) return "<" + std::string(named.name) + ">";
   }
-  for (int n = 1; n <= FUNCTION_KEYS; ++n) {
+  for (int n = 1; n <= KEY_SCRIPT_FUNCTION_KEYS; ++n) {
     if (function_key(n) == key) return "<F" + std::to_string(n) + ">";
   }
   if (key.size() == 1) {

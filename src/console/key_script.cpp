@@ -14,20 +14,6 @@ namespace spotentry {
 
 namespace {
 
-struct NamedKey {
-  std::string_view name;  // upper case
-  const Key* key;
-};
-
-const NamedKey NAMED_KEYS[] = {
-    {"ENTER", &KEY_ENTER},     {"ESC", &KEY_ESC},         {"UP", &KEY_UP},
-    {"DOWN", &KEY_DOWN},       {"LEFT", &KEY_LEFT},       {"RIGHT", &KEY_RIGHT},
-    {"HOME", &KEY_HOME},       {"END", &KEY_END},         {"INS", &KEY_INSERT},
-    {"DEL", &KEY_DELETE},      {"BS", &KEY_BACKSPACE},    {"TAB", &KEY_TAB},
-    {"PGUP", &KEY_PAGE_UP},    {"PGDN", &KEY_PAGE_DOWN},  {"C-LEFT", &KEY_CTRL_LEFT},
-    {"C-RIGHT", &KEY_CTRL_RIGHT},
-};
-
 bool parse_code(std::string_view text, int max, int& value) {
   const auto* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -36,13 +22,15 @@ bool parse_code(std::string_view text, int max, int& value) {
 
 Key named_key(std::string_view name) {
   const std::string upper = upper_case(name);
-  for (const auto& named : NAMED_KEYS) {
-    if (named.name == upper) return *named.key;
+  for (const auto& named : KEY_SCRIPT_NAMES) {
+    if (upper_case(named.name) == upper) return *named.key;
   }
   if (upper == "LT") return "<";
   if (upper.size() >= 2 && upper[0] == 'F') {
     int n = 0;
-    if (parse_code(std::string_view(upper).substr(1), 10, n) && n >= 1) return function_key(n);
+    if (parse_code(std::string_view(upper).substr(1), KEY_SCRIPT_FUNCTION_KEYS, n) && n >= 1) {
+      return function_key(n);
+    }
   }
   if (!upper.empty() && upper[0] == '#') {
     const std::string_view codes = std::string_view(upper).substr(1);
@@ -61,23 +49,25 @@ KeyScriptReadError::KeyScriptReadError(int error)
     : KeyScriptError(std::string("cannot read the key script: ") + std::strerror(error)),
       error_number(error) {}
 
-KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text), end_(text_.size()) {}
+KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text) {}
 
 KeyScriptReader::KeyScriptReader(int fd) : fd_(fd) {}
 
 std::optional<char> KeyScriptReader::peek() {
-  if (next_ == end_) {
+  if (next_ == text_.size()) {
     if (fd_ < 0) return std::nullopt;
+    text_.resize(BUFFER_SIZE);
+    next_ = 0;
     ssize_t count = 0;
     do {
-      count = ::read(fd_, buffer_.data(), buffer_.size());
+      count = ::read(fd_, text_.data(), text_.size());
     } while (count < 0 && errno == EINTR);
-    if (count < 0) throw KeyScriptReadError(errno);
-    next_ = 0;
-    end_ = static_cast<std::size_t>(count);
+    const int error = errno;
+    text_.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+    if (count < 0) throw KeyScriptReadError(error);
     if (count == 0) return std::nullopt;
   }
-  return data()[next_];
+  return text_[next_];
 }
 
 std::optional<ScriptedKey> KeyScriptReader::next() {
@@ -110,6 +100,11 @@ std::optional<ScriptedKey> KeyScriptReader::next() {
   return std::nullopt;
 }
 
+std::size_t KeyScriptReader::keys_left() const {
+  if (fd_ >= 0) throw std::logic_error("the keys left in a key script file are not counted");
+  return parse_key_script(std::string_view(text_).substr(next_)).size();
+}
+
 std::vector<ScriptedKey> parse_key_script(std::string_view script) {
   KeyScriptReader reader(script);
   std::vector<ScriptedKey> keys;
@@ -117,8 +112,7 @@ std::vector<ScriptedKey> parse_key_script(std::string_view script) {
   return keys;
 }
 
-ScriptedKeys::ScriptedKeys(std::string_view script)
-    : reader_(KeyScriptReader(script)), text_(script) {}
+ScriptedKeys::ScriptedKeys(std::string_view script) : reader_(KeyScriptReader(script)) {}
 
 ScriptedKeys::ScriptedKeys(KeyScriptReader reader) : reader_(std::move(reader)) {}
 
@@ -128,7 +122,6 @@ const std::optional<ScriptedKey>& ScriptedKeys::peek() {
   if (!peeked_) {
     if (reader_) {
       next_ = reader_->next();
-      if (next_) ++decoded_;
     } else if (next_listed_ < listed_.size()) {
       next_ = std::move(listed_[next_listed_++]);
     } else {
@@ -165,9 +158,7 @@ Key ScriptedKeys::wait() {
 
 std::size_t ScriptedKeys::remaining() const {
   const std::size_t waiting = peeked_ && next_ ? 1 : 0;
-  if (!reader_) return waiting + (listed_.size() - next_listed_);
-  if (!text_) throw std::logic_error("the keys left in a key script file are not counted");
-  return parse_key_script(*text_).size() - decoded_ + waiting;
+  return waiting + (reader_ ? reader_->keys_left() : listed_.size() - next_listed_);
 }
 
 }  // namespace spotentry

@@ -15,7 +15,6 @@
 // small buffer of the script however long it is (even an endless one such as /dev/zero).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +38,34 @@ class KeyScriptReadError : public KeyScriptError {
   int error_number;
 };
 
+// The keys the notation names, with their names as a recording writes them (a script may write
+// a name in any letter case); the parser and the recording share them.
+struct KeyScriptName {
+  std::string_view name;
+  const Key* key;
+};
+
+inline const KeyScriptName KEY_SCRIPT_NAMES[] = {
+    {"Enter", &KEY_ENTER},
+    {"Esc", &KEY_ESC},
+    {"BS", &KEY_BACKSPACE},
+    {"Tab", &KEY_TAB},
+    {"Up", &KEY_UP},
+    {"Down", &KEY_DOWN},
+    {"Left", &KEY_LEFT},
+    {"Right", &KEY_RIGHT},
+    {"Home", &KEY_HOME},
+    {"End", &KEY_END},
+    {"Ins", &KEY_INSERT},
+    {"Del", &KEY_DELETE},
+    {"PgUp", &KEY_PAGE_UP},
+    {"PgDn", &KEY_PAGE_DOWN},
+    {"C-Left", &KEY_CTRL_LEFT},
+    {"C-Right", &KEY_CTRL_RIGHT},
+};
+// And the function keys <F1> to <F10>.
+inline constexpr int KEY_SCRIPT_FUNCTION_KEYS = 10;
+
 struct ScriptedKey {
   Key key;
   bool typed_ahead = false;
@@ -60,6 +87,9 @@ class KeyScriptReader {
   // The next key, or nothing at the end of the script. Throws KeyScriptError for an unknown
   // name or a '<' without its '>', KeyScriptReadError when the file cannot be read.
   std::optional<ScriptedKey> next();
+  // How many keys are left, for tests: decodes the rest of a script held in memory (the keys
+  // stay to be taken). Not for a script read from a file.
+  std::size_t keys_left() const;
 
  private:
   static constexpr std::size_t BUFFER_SIZE = 4096;
@@ -68,13 +98,10 @@ class KeyScriptReader {
 
   // The next byte without taking it, or nothing at the end.
   std::optional<char> peek();
-  const char* data() const { return fd_ < 0 ? text_.data() : buffer_.data(); }
 
-  std::string text_;  // a script held in memory
-  int fd_ = -1;       // or the file it is read from, through the buffer
-  std::array<char, BUFFER_SIZE> buffer_{};
-  std::size_t next_ = 0;
-  std::size_t end_ = 0;
+  std::string text_;      // a script held in memory, or the piece of the file read last
+  int fd_ = -1;           // the file, when the script is read from one
+  std::size_t next_ = 0;  // the next byte of text_
 };
 
 // Every key of a script at once, for tests and benchmarks.
@@ -105,8 +132,6 @@ class ScriptedKeys : public KeySource {
   std::optional<Key> take();
 
   std::optional<KeyScriptReader> reader_;  // the keys of a script
-  std::optional<std::string> text_;        // the script, when it was given as text
-  std::size_t decoded_ = 0;                // keys the reader has decoded
   std::vector<ScriptedKey> listed_;        // or keys given as a list
   std::size_t next_listed_ = 0;
   bool peeked_ = false;  // next_ holds the next key (or the end) without it being taken

@@ -17,7 +17,6 @@ void Screen::put(int row, int column, unsigned char character, std::uint8_t colo
   target.colour = colour;
   changed_[index(row, column)] = true;
   cells_changed_in_row_[row - 1] = true;
-  any_changed_ = true;
 }
 
 void Screen::clear() {
@@ -83,7 +82,6 @@ void Screen::scroll_window_up() {
   Cell* const bottom = &cells_[*last * COLUMNS];
   std::fill(bottom, bottom + COLUMNS, Cell{' ', colour_});
   std::fill(row_changed_.begin() + (window_top_ - 1), row_changed_.begin() + window_bottom_, true);
-  any_changed_ = true;
 }
 
 void Screen::set_colour(int foreground, int background) {
@@ -102,7 +100,6 @@ void Screen::clear_changes() {
   changed_.fill(false);
   row_changed_.fill(false);
   cells_changed_in_row_.fill(false);
-  any_changed_ = false;
   ++changes_cleared_;
 }
 

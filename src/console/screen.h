@@ -95,7 +95,12 @@ class Screen {
   bool row_has_changes(int row) const {
     return row_changed_[row - 1] || cells_changed_in_row_[row - 1];
   }
-  bool any_changed() const { return any_changed_; }
+  bool any_changed() const {
+    for (int row = 1; row <= ROWS; ++row) {
+      if (row_has_changes(row)) return true;
+    }
+    return false;
+  }
   void clear_changes();
   // How many times clear_changes() has been called: a renderer that drew the screen last at
   // count n can trust the marks while the count is n (marks kept) or n + 1 (cleared after it).
@@ -120,7 +125,6 @@ class Screen {
   std::array<bool, ROWS> row_changed_{};
   std::array<bool, ROWS> cells_changed_in_row_{};
   unsigned long changes_cleared_ = 0;
-  bool any_changed_ = true;
   int row_ = 1;
   int column_ = 1;
   bool wrap_pending_ = false;  // the last write filled column 80

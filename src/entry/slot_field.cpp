@@ -150,9 +150,7 @@ std::optional<std::string> four_character_time(std::string_view typed) {
 
 bool is_valid_time(std::string_view four) {
   if (four.size() != 4) return false;
-  if (!std::all_of(four.begin(), four.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return false;
-  }
+  if (!std::all_of(four.begin(), four.end(), is_digit)) return false;
   return four[0] <= '2' && four[2] <= '5';
 }
 

@@ -26,4 +26,9 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 extern const char* const USAGE;
 
+// The exit status of a command line the program cannot go by, and the line that follows the
+// reason it gives.
+inline constexpr int EXIT_USAGE = 2;
+inline constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n";
+
 }  // namespace spotentry

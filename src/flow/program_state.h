@@ -61,7 +61,6 @@ struct ProgramState {
   std::string report_file_name;  // empty: the observer ends the run
   std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
   TextFile report_file;
-  bool report_opened = false;  // report_file was opened (and, when new, created) in this run
   int days_written = 0;  // day lines this run has put in report_file
 };
 

@@ -77,9 +77,11 @@ bool choose_report_file(Console& console, ProgramState& state) {
 }  // namespace
 
 std::string end_of_run_line(const ProgramState& state) {
-  // A run left at its first day may still have made the report with its header: say which.
+  // A run that ends with a report name has opened that report, and one left at its first day
+  // may still have made it with its header: say which.
   if (state.days_written == 0) {
-    return state.report_opened ? "no days written to " + state.report_file_name : "nothing written";
+    return state.report_file_name.empty() ? "nothing written"
+                                          : "no days written to " + state.report_file_name;
   }
   return std::to_string(state.days_written) + (state.days_written == 1 ? " day" : " days") +
          " written to " + state.report_file_name;
@@ -98,7 +100,6 @@ int run_program(Console& console, ProgramState& state) {
 
   if (choose_report_file(console, state)) {
     state.report_file = TextFile::open_for_appending(state.report_file_name);
-    state.report_opened = true;
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.

@@ -9,11 +9,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "flow/command_line.h"
+
 namespace spotentry {
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
 const std::string LONG_OPTION = "--directory";
 
 }  // namespace
@@ -55,7 +56,7 @@ std::optional<int> enter_leading_folders(std::vector<std::string>& arguments) {
       next = i + 1;
     }
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "spotentry: %s\nTry 'spotentry --help' for more information.\n", e.what());
+    std::fprintf(stderr, "spotentry: %s\n%s", e.what(), TRY_HELP);
     return EXIT_USAGE;
   }
   arguments.erase(arguments.begin(), arguments.begin() + static_cast<std::ptrdiff_t>(next));

@@ -6,15 +6,6 @@
 
 namespace spotentry {
 
-namespace {
-
-void append_line(std::string& text, std::string_view line) {
-  text += line;
-  text += LINE_END;
-}
-
-}  // namespace
-
 TextFile create_profile_file() {
   return TextFile::open_for_replacing(PROFILE_FILE_NAME);
 }

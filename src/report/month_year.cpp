@@ -52,16 +52,12 @@ std::string month_token(std::string_view answer) {
   return token;
 }
 
-bool is_digit_char(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Four digits that end the answer and follow no further digit: the year as typed.
 std::optional<std::string> four_digit_year(std::string_view answer) {
   if (answer.size() < 4) return std::nullopt;
   const std::string_view last_four = answer.substr(answer.size() - 4);
-  if (!std::all_of(last_four.begin(), last_four.end(), is_digit_char)) return std::nullopt;
-  if (answer.size() > 4 && is_digit_char(answer[answer.size() - 5])) return std::nullopt;
+  if (!std::all_of(last_four.begin(), last_four.end(), is_digit)) return std::nullopt;
+  if (answer.size() > 4 && is_digit(answer[answer.size() - 5])) return std::nullopt;
   return std::string(last_four);
 }
 
@@ -71,7 +67,7 @@ bool holds_number(std::string_view text) {
   if (i == std::string_view::npos) return false;
   if (text[i] == '+' || text[i] == '-') ++i;
   if (i < text.size() && text[i] == '.') ++i;
-  return i < text.size() && is_digit_char(text[i]);
+  return i < text.size() && is_digit(text[i]);
 }
 
 // The year with the given last two digits among the 100 years that end 20 years after the

@@ -14,11 +14,6 @@ constexpr std::string_view NO_IDENTIFIER = "    ";
 
 constexpr int SECONDS_PER_DAY = 24 * 60 * 60;
 
-void add_line(std::string& block, std::string_view line) {
-  block += line;
-  block += LINE_END;
-}
-
 }  // namespace
 
 std::string format_banner(const ClockReading& reading) {
@@ -38,21 +33,21 @@ std::string format_banner(const ClockReading& reading) {
 std::string report_header_text(const ProgramState& state, const ClockReading& reading) {
   const ObserverProfile& profile = state.profile;
   std::string block;
-  add_line(block, format_banner(reading));
+  append_line(block, format_banner(reading));
   if (profile.observer_id != NO_IDENTIFIER) {
-    add_line(block, std::string(IDENTIFIER_LINE_START) + profile.observer_id);
-    add_line(block, profile.observer_name);
+    append_line(block, std::string(IDENTIFIER_LINE_START) + profile.observer_id);
+    append_line(block, profile.observer_name);
   } else {
-    add_line(block, std::string(NAME_ONLY_LINE_START) + profile.observer_name);
+    append_line(block, std::string(NAME_ONLY_LINE_START) + profile.observer_name);
   }
-  add_line(block, profile.address1);
-  add_line(block, profile.address2);
-  add_line(block, profile.address3);
-  add_line(block, profile.email);
-  add_line(block, std::string(MONTH_LINE_START) + state.month_year_text);
+  append_line(block, profile.address1);
+  append_line(block, profile.address2);
+  append_line(block, profile.address3);
+  append_line(block, profile.email);
+  append_line(block, std::string(MONTH_LINE_START) + state.month_year_text);
   const int info_count = std::clamp(profile.NINFO, 0, MAX_INFO_LINES);
-  for (int i = 0; i < info_count; ++i) add_line(block, profile.info_lines[i]);
-  add_line(block, COLUMN_HEADINGS);
+  for (int i = 0; i < info_count; ++i) append_line(block, profile.info_lines[i]);
+  append_line(block, COLUMN_HEADINGS);
   return block;
 }
 
