@@ -42,7 +42,7 @@ class HangUpInTmux : public InTempDir {
 
 TEST_F(HangUpInTmux, EndsTheStatusPauseAtOnce) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  write_file("SPROFILE.DAT", standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n"));
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   // The shell around the program outlives the hang-up and notes how the program ended.
   TmuxSession session(TmuxOptions().in_folder(dir()).running("/bin/sh").with_args(
       {"-c",

@@ -16,11 +16,10 @@
 namespace spotentry {
 namespace {
 
-const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
+using testing::ABCD_ONE_DAY_KEYS;
+using testing::ABCD_PROFILE;
 // A month, the proposed name, one whole day, then Esc in the next day field.
-const std::string ONE_DAY =
-    "jan 1996<Enter><Enter>7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-    "8<Enter>4<Enter>faculae near limb<Enter><Esc>";
+const std::string ONE_DAY = ABCD_ONE_DAY_KEYS + "<Esc>";
 
 class Program : public testing::InTempDir {
  protected:
@@ -80,7 +79,7 @@ TEST_F(Program, HelpAndVersionPrintAndStop) {
 }
 
 TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   write_file("day.keys", ONE_DAY);
   const Outcome outcome = run("--replay day.keys --screen --clock '1996-01-31 21:05:09.50'");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -95,7 +94,7 @@ TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
 
 // A year of two digits, or none, is read against the clock of the run, which --clock fixes.
 TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   const struct {
     std::string clock, month, report, header_month;
   } cases[] = {
@@ -114,9 +113,9 @@ TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
 }
 
 TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   // The day is accepted, the next day field waits for a key that never comes.
-  write_file("short.keys", ONE_DAY.substr(0, ONE_DAY.size() - std::string("<Esc>").size()));
+  write_file("short.keys", ABCD_ONE_DAY_KEYS);
   const Outcome outcome = run("--replay short.keys");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "spotentry: the key script ran out before the run ended\n");
@@ -124,7 +123,7 @@ TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) 
 }
 
 TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   // /dev/full exists, so the program asks to extend it; the day's line cannot be written.
   write_file("full.keys", "jan 1996<Enter><End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>"
                           "/dev/full<Enter><Enter>" +
@@ -137,7 +136,7 @@ TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
 // The same failure at a real terminal: the message comes after the terminal is restored.
 TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   testing::TmuxSession session(
       testing::TmuxOptions().in_folder(dir()).with_args({"--status-pause", "0"}));
   ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
@@ -175,7 +174,7 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
            "-C . -C obs --replay day.keys", "-Cobs --replay day.keys"}) {
     std::filesystem::remove_all("obs");
     std::filesystem::create_directory("obs");
-    write_file("obs/SPROFILE.DAT", PROFILE);
+    write_file("obs/SPROFILE.DAT", ABCD_PROFILE);
     write_file("obs/day.keys", ONE_DAY);
     const Outcome outcome = run(arguments + " --clock '1996-01-31 21:05:09.50'");
     EXPECT_EQ(outcome.status, 0) << arguments << ": " << outcome.err;

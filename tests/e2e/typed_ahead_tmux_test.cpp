@@ -58,7 +58,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    write_file("SPROFILE.DAT", standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n"));
+    write_file("SPROFILE.DAT", ABCD_PROFILE);
   }
 
   bool recorded() const { return GetParam(); }
