@@ -216,12 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenMatchesModel,
                                                               "vt100"),
                                             ::testing::Values("C.UTF-8", "C")),
                          [](const ::testing::TestParamInfo<Params>& info) {
-                           std::string name =
-                               std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return case_name(std::string(std::get<0>(info.param)) + "_" +
+                                            std::get<1>(info.param));
                          });
 
 }  // namespace

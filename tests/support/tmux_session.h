@@ -44,14 +44,18 @@ namespace spotentry::testing {
       GTEST_SKIP() << "tmux is not installed, so this terminal test cannot run"; \
   } while (false)
 
-// Names the cases of a test run under several TERM values after the terminal type, in a form a
-// test name can hold: "xterm-256color" gives "xterm_256color".
-inline std::string terminal_case_name(const ::testing::TestParamInfo<const char*>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
+// The text in a form a test name can hold, each character but a letter or digit made '_':
+// "xterm-256color" gives "xterm_256color".
+inline std::string case_name(std::string text) {
+  for (char& c : text) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  return name;
+  return text;
+}
+
+// Names the cases of a test run under several TERM values after the terminal type.
+inline std::string terminal_case_name(const ::testing::TestParamInfo<const char*>& info) {
+  return case_name(info.param);
 }
 
 struct TmuxOptions {
