@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -16,8 +14,6 @@
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 class HangUpInTmux : public InTempDir {
  protected:
@@ -55,19 +51,15 @@ TEST_F(HangUpInTmux, EndsTheStatusPauseAtOnce) {
   ASSERT_TRUE(session.wait_for_text("Output file = ABCD9601.RAW")) << session.capture();
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("|Day|")) << session.capture();
-  for (int tries = 0; tries < 500 && session.cursor_column() != 3; ++tries) {
-    std::this_thread::sleep_for(20ms);
-  }
+  ASSERT_TRUE(session.wait_for_cursor(0, 3)) << session.capture();
   session.send_text("40");
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Invalid date!")) << session.capture();
 
   session.tmux({"kill-pane", "-t", "main"});
   // The pause has most of its minute still to run when the program has ended.
-  for (int tries = 0; tries < 200 && !std::filesystem::exists("program.status"); ++tries) {
-    std::this_thread::sleep_for(50ms);
-  }
-  const bool ended = std::filesystem::exists("program.status");
+  const bool ended =
+      TmuxSession::wait_until([] { return std::filesystem::exists("program.status"); });
   if (!ended) {
     const pid_t program = child_of(std::stoi(read_file("shell.pid")));
     if (program > 0) kill(program, SIGKILL);

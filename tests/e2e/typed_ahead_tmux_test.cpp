@@ -93,9 +93,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     const pid_t pid = session.program_pid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
-    for (int tries = 0; tries < 500 && process_state(pid) != 'T'; ++tries) {
-      std::this_thread::sleep_for(10ms);
-    }
+    TmuxSession::wait_until([pid] { return process_state(pid) == 'T'; }, 5s);
     ASSERT_EQ(process_state(pid), 'T');
     session.send_text("9");
     session.send_keys({"Escape"});
@@ -103,9 +101,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     // fail the test, never pass it.
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(kill(pid, SIGCONT), 0);
-    for (int tries = 0; tries < 500 && !session.exited() && !waits_without_limit(pid); ++tries) {
-      std::this_thread::sleep_for(20ms);
-    }
+    TmuxSession::wait_until([&] { return session.exited() || waits_without_limit(pid); });
   }
 };
 
