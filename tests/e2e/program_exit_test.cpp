@@ -147,16 +147,11 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Append? Y")) << session.capture();
   session.send_keys({"Enter"});
-  // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
-  const auto type_at = [&session](int row, int column, const std::string& text) {
-    ASSERT_TRUE(session.wait_for_cursor(row, column)) << session.capture();
-    session.send_answer(text, "Enter");
-  };
-  type_at(5, 3, "7");
-  type_at(5, 8, "1");
-  type_at(5, 15, "930");
-  for (int slot = 4; slot <= 10; ++slot) type_at(5, 7 * slot - 6, "");
-  type_at(6, 1, "no remark at all");
+  ASSERT_TRUE(session.answer_at(5, 3, "7"));
+  ASSERT_TRUE(session.answer_at(5, 8, "1"));
+  ASSERT_TRUE(session.answer_at(5, 15, "930"));
+  for (int slot = 4; slot <= 10; ++slot) ASSERT_TRUE(session.answer_at(5, 7 * slot - 6, ""));
+  ASSERT_TRUE(session.answer_at(6, 1, "no remark at all"));
   ASSERT_EQ(session.wait_for_exit(), 1) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
   EXPECT_NE(session.capture().find("spotentry: cannot write /dev/full: No space left on device"),

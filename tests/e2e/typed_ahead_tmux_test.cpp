@@ -69,13 +69,6 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     return TmuxOptions().in_folder(dir()).with_args(args);
   }
 
-  // Types `text` and Enter once the cursor stands in the field at row 5, `column`.
-  static void type_at(TmuxSession& session, int column, const std::string& text) {
-    ASSERT_TRUE(session.wait_for_cursor(5, column)) << "never waited at column " << column << "\n"
-                                                    << session.capture();
-    session.send_answer(text, "Enter");
-  }
-
   // Up to the first day field of a new report.
   static void open_the_month(TmuxSession& session) {
     ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
@@ -110,7 +103,7 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   TmuxSession session(options());
   ASSERT_NO_FATAL_FAILURE(open_the_month(session));
-  ASSERT_NO_FATAL_FAILURE(type_at(session, 3, "40"));
+  ASSERT_TRUE(session.answer_at(5, 3, "40"));
   ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Invalid date!"));
 
   ASSERT_FALSE(session.exited()) << session.capture();
@@ -140,7 +133,7 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
   const std::pair<int, const char*> answers[] = {{3, "7"},   {8, "1"},   {15, "930"}, {22, "3"},
                                                  {29, "12"}, {36, "42"}, {43, "2"},   {50, "2"}};
   for (const auto& [column, text] : answers) {
-    ASSERT_NO_FATAL_FAILURE(type_at(session, column, text));
+    ASSERT_TRUE(session.answer_at(5, column, text));
   }
   ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Group count error!"));
 

@@ -286,6 +286,19 @@ class TmuxSession {
         timeout);
   }
 
+  // Types an answer (see send_answer) once the cursor stands in its field at the row and column
+  // (a row of 0: any row), since the editor throws away keys typed before it starts.
+  ::testing::AssertionResult answer_at(int row, int column, const std::string& text,
+                                       const std::string& key = "Enter") {
+    if (!wait_for_cursor(row, column)) {
+      return ::testing::AssertionFailure()
+             << "never waited at row " << row << ", column " << column << "\n"
+             << capture();
+    }
+    send_answer(text, key);
+    return ::testing::AssertionSuccess();
+  }
+
   // Changes the window's size, as an observer dragging the terminal's corner would.
   void resize(int columns, int rows) {
     options_.columns = columns;
