@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -15,26 +14,7 @@
 namespace spotentry::testing {
 namespace {
 
-class HangUpInTmux : public InTempDir {
- protected:
-  // The process whose parent is `parent`, or -1.
-  static pid_t child_of(pid_t parent) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      const std::string name = entry.path().filename();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      const std::string stat = read_file(entry.path() / "stat");
-      const auto close = stat.rfind(')');
-      if (close == std::string::npos) continue;
-      char state = 0;
-      int found_parent = 0;
-      if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &found_parent) == 2 &&
-          found_parent == parent) {
-        return std::stoi(name);
-      }
-    }
-    return -1;
-  }
-};
+class HangUpInTmux : public InTempDir {};
 
 TEST_F(HangUpInTmux, EndsTheStatusPauseAtOnce) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
@@ -61,8 +41,9 @@ TEST_F(HangUpInTmux, EndsTheStatusPauseAtOnce) {
   const bool ended =
       TmuxSession::wait_until([] { return std::filesystem::exists("program.status"); });
   if (!ended) {
-    const pid_t program = child_of(std::stoi(read_file("shell.pid")));
-    if (program > 0) kill(program, SIGKILL);
+    for (const pid_t program : TmuxSession::children_of(std::stoi(read_file("shell.pid")))) {
+      kill(program, SIGKILL);
+    }
   }
   ASSERT_TRUE(ended) << "the program was still in its pause after the hang-up";
   // A failure ended the run: the terminal had gone.

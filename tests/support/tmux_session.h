@@ -347,15 +347,12 @@ class TmuxSession {
     return out;
   }
 
- private:
-  pid_t find_program() {
-    const std::string pane = format("#{pane_pid}");
-    if (pane.empty()) return -1;
-    std::error_code error;
-    const auto wanted = std::filesystem::weakly_canonical(options_.program, error);
+  // The processes whose parent is `parent`.
+  static std::vector<pid_t> children_of(pid_t parent) {
+    std::vector<pid_t> children;
     DIR* proc = opendir("/proc");
-    if (proc == nullptr) return -1;
-    pid_t found = -1;
+    if (proc == nullptr) return children;
+    const std::string wanted = std::to_string(parent);
     while (dirent* entry = readdir(proc)) {
       const std::string name = entry->d_name;
       if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -364,17 +361,25 @@ class TmuxSession {
       auto close = stat.rfind(')');
       if (close == std::string::npos) continue;
       std::istringstream fields(stat.substr(close + 2));
-      std::string state, parent;
-      fields >> state >> parent;
-      if (parent != pane) continue;
-      auto exe = std::filesystem::read_symlink("/proc/" + name + "/exe", error);
-      if (!error && exe == wanted) {
-        found = std::stoi(name);
-        break;
-      }
+      std::string state, found_parent;
+      fields >> state >> found_parent;
+      if (found_parent == wanted) children.push_back(std::stoi(name));
     }
     closedir(proc);
-    return found;
+    return children;
+  }
+
+ private:
+  pid_t find_program() {
+    const std::string pane = format("#{pane_pid}");
+    if (pane.empty()) return -1;
+    std::error_code error;
+    const auto wanted = std::filesystem::weakly_canonical(options_.program, error);
+    for (const pid_t child : children_of(std::stoi(pane))) {
+      auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error);
+      if (!error && exe == wanted) return child;
+    }
+    return -1;
   }
 
   // Runs a command without a shell; returns its exit status and its standard output. The
