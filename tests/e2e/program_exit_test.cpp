@@ -36,28 +36,33 @@ class Program : public testing::InTempDir {
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("out.txt"), read_file("err.txt")};
   }
+
+  struct Refusal {
+    std::string arguments, err;
+  };
+  // Each command line ends the program with status 2 and its reason, and nothing else.
+  void expect_refused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+      const Outcome outcome = run(c.arguments);
+      EXPECT_EQ(outcome.status, 2) << c.arguments;
+      EXPECT_EQ(outcome.err, c.err) << c.arguments;
+      EXPECT_EQ(outcome.out, "") << c.arguments;
+    }
+  }
 };
 
 // A wrong command line gives its reason and a pointer to the help, not the whole usage, which
 // would push the reason out of view.
 TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
   const std::string try_help = "Try 'spotentry --help' for more information.\n";
-  const struct {
-    std::string arguments, err;
-  } cases[] = {
+  expect_refused({
       {"--bogus", "spotentry: unknown option --bogus\n" + try_help},
       {"--replay", "spotentry: --replay needs a value\n" + try_help},
       {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
       {"--status-pause soon",
        "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
       {"--replay missing.txt", "spotentry: cannot read the key script missing.txt\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = run(c.arguments);
-    EXPECT_EQ(outcome.status, 2) << c.arguments;
-    EXPECT_EQ(outcome.err, c.err) << c.arguments;
-    EXPECT_EQ(outcome.out, "") << c.arguments;
-  }
+  });
   const Outcome no_terminal = run("");
   EXPECT_EQ(no_terminal.status, 1);
   EXPECT_EQ(no_terminal.err,
@@ -187,9 +192,7 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
 // check, the help or a wrong option after it.
 TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
   write_file("plain", "");
-  const struct {
-    std::string arguments, err;
-  } cases[] = {
+  expect_refused({
       {"-C missing", "spotentry: cannot use the folder missing: No such file or directory\n"},
       {"-C plain --help", "spotentry: cannot use the folder plain: Not a directory\n"},
       {"--directory=missing --bogus",
@@ -197,13 +200,7 @@ TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
       {"--status-pause 0 -C missing",
        "spotentry: cannot use the folder missing: No such file or directory\n"},
       {"-C", "spotentry: -C needs a folder\nTry 'spotentry --help' for more information.\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = run(c.arguments);
-    EXPECT_EQ(outcome.status, 2) << c.arguments;
-    EXPECT_EQ(outcome.err, c.err) << c.arguments;
-    EXPECT_EQ(outcome.out, "") << c.arguments;
-  }
+  });
 }
 
 }  // namespace
