@@ -108,10 +108,7 @@ TEST_P(HighlightInTmux, CursorCellShowsTheColourOfTheMode) {
 INSTANTIATE_TEST_SUITE_P(Terminals, HighlightInTmux,
                          ::testing::Values(Terminal{"xterm-256color", true},
                                            Terminal{"screen", true}, Terminal{"vt100", false}),
-                         [](const auto& info) {
-                           return terminal_case_name(
-                               ::testing::TestParamInfo<const char*>(info.param.term, info.index));
-                         });
+                         [](const auto& info) { return case_name(info.param.term); });
 
 }  // namespace
 }  // namespace spotentry::testing

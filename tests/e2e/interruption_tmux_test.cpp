@@ -16,12 +16,10 @@
 #include "profile/profile_litter.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "whole_month.h"
+#include "whole_month_tmux.h"
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string PROFILE =
     "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\nRefractor 80 mm\r\n"
@@ -48,23 +46,6 @@ std::string report_with_days(std::size_t days) {
   std::size_t end = 0;
   for (std::size_t line = 0; line < 10 + days; ++line) end = whole.find("\r\n", end) + 2;
   return whole.substr(0, end);
-}
-
-// Waits until the step's text is shown and the cursor stands where the step is typed.
-bool ready_for(TmuxSession& session, const MonthStep& step) {
-  if (!step.wait_text.empty() && !session.wait_for_text(step.wait_text)) return false;
-  if (step.row == 0) return true;
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (session.cursor_row() != step.row || session.cursor_column() != step.column) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
-void type(TmuxSession& session, const MonthStep& step) {
-  if (!step.text.empty()) session.send_text(step.text);
-  session.send_keys({step.end == "Esc" ? "Escape" : step.end});
 }
 
 TmuxOptions program_in(const std::filesystem::path& folder) {
@@ -111,7 +92,7 @@ TEST_F(Interrupted, TheRunEndsWithALineSayingWhatWasWritten) {
     }
     steps.end_in_day_field();
     for (const MonthStep& step : steps.steps()) {
-      ASSERT_TRUE(ready_for(session, step)) << step.text << "\n" << session.capture();
+      ASSERT_TRUE(ready_for(session, step));
       type(session, step);
     }
     ASSERT_EQ(session.wait_for_exit(), 0) << session.capture();
@@ -140,7 +121,7 @@ TEST_F(Interrupted, TheFileSizeLimitEndsTheRunAtTheTerminalCleanly) {
   steps.answer("Output file = JD9601.RAW", "");
   steps.standard_day(DAYS[0].day, DAYS[0].fields, DAYS[0].remark);
   for (const MonthStep& step : steps.steps()) {
-    ASSERT_TRUE(ready_for(session, step)) << step.text << "\n" << session.capture();
+    ASSERT_TRUE(ready_for(session, step));
     type(session, step);
   }
   EXPECT_EQ(session.wait_for_exit(), 1) << session.capture();
@@ -186,7 +167,7 @@ TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
     std::size_t typed_days = 0;  // typed whole, so in the report if the program took them
     for (std::size_t i = 0; i < stop; ++i) {
       const MonthStep& step = steps.steps()[i];
-      ASSERT_TRUE(ready_for(session, step)) << step.text << "\n" << session.capture();
+      ASSERT_TRUE(ready_for(session, step));
       // The cursor waiting for the next day's first field shows the day before was accepted.
       if (typed_days > 0) accepted = std::max(accepted, first_day + typed_days);
       type(session, step);

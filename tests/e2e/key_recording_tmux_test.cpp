@@ -17,17 +17,7 @@ namespace {
 constexpr const char* CLOCK = "1996-02-01 20:15:30.25";
 constexpr int DAY_ROW = 5;
 
-class KeyRecordingInTmux : public InTempDir {
- protected:
-  // Types the answer once the cursor stands in its field (keys typed earlier are thrown away).
-  static void answer_at(TmuxSession& session, int row, int column, const std::string& text,
-                        const std::string& key = "Enter") {
-    ASSERT_TRUE(session.wait_for_cursor(row, column))
-        << "never waited at row " << row << ", column " << column << "\n"
-        << session.capture();
-    session.send_answer(text, key);
-  }
-};
+class KeyRecordingInTmux : public InTempDir {};
 
 TEST_F(KeyRecordingInTmux, ReplayOfTheRecordingWritesTheSameReport) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
@@ -36,21 +26,21 @@ TEST_F(KeyRecordingInTmux, ReplayOfTheRecordingWritesTheSameReport) {
   TmuxSession session(TmuxOptions().in_folder(dir()).with_args(
       {"--record", "session.keys", "--clock", CLOCK, "--status-pause", "1500"}));
 
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, 2, 18, "jan 1996"));
+  ASSERT_TRUE(session.answer_at(2, 18, "jan 1996"));
   ASSERT_TRUE(session.wait_for_text("Output file = JD9601.RAW")) << session.capture();
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, 0, 15, ""));
+  ASSERT_TRUE(session.answer_at(0, 15, ""));
   // A refused day holds its message on the status line; the keys typed meanwhile are waiting
   // when the day is asked again, so they are thrown away.
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, DAY_ROW, 3, "32"));
+  ASSERT_TRUE(session.answer_at(DAY_ROW, 3, "32"));
   ASSERT_TRUE(session.wait_for_text("Invalid date!")) << session.capture();
   session.send_text("99");
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, DAY_ROW, 3, "7"));
+  ASSERT_TRUE(session.answer_at(DAY_ROW, 3, "7"));
   const char* fields[] = {"1", "930", "3", "12", "42", "2", "1", "8", "4"};
   for (int slot = 2; slot <= 10; ++slot) {
-    ASSERT_NO_FATAL_FAILURE(answer_at(session, DAY_ROW, 7 * slot - 6, fields[slot - 2]));
+    ASSERT_TRUE(session.answer_at(DAY_ROW, 7 * slot - 6, fields[slot - 2]));
   }
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, DAY_ROW + 1, 1, "faculae near limb"));
-  ASSERT_NO_FATAL_FAILURE(answer_at(session, DAY_ROW + 1, 3, "", "Escape"));
+  ASSERT_TRUE(session.answer_at(DAY_ROW + 1, 1, "faculae near limb"));
+  ASSERT_TRUE(session.answer_at(DAY_ROW + 1, 3, "", "Escape"));
   ASSERT_EQ(session.wait_for_exit(), 0) << session.capture();
 
   const std::string recorded = read_file("session.keys");

@@ -16,11 +16,10 @@
 namespace spotentry {
 namespace {
 
-const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
+using testing::ABCD_ONE_DAY_KEYS;
+using testing::ABCD_PROFILE;
 // A month, the proposed name, one whole day, then Esc in the next day field.
-const std::string ONE_DAY =
-    "jan 1996<Enter><Enter>7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-    "8<Enter>4<Enter>faculae near limb<Enter><Esc>";
+const std::string ONE_DAY = ABCD_ONE_DAY_KEYS + "<Esc>";
 
 class Program : public testing::InTempDir {
  protected:
@@ -37,28 +36,33 @@ class Program : public testing::InTempDir {
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("out.txt"), read_file("err.txt")};
   }
+
+  struct Refusal {
+    std::string arguments, err;
+  };
+  // Each command line ends the program with status 2 and its reason, and nothing else.
+  void expect_refused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+      const Outcome outcome = run(c.arguments);
+      EXPECT_EQ(outcome.status, 2) << c.arguments;
+      EXPECT_EQ(outcome.err, c.err) << c.arguments;
+      EXPECT_EQ(outcome.out, "") << c.arguments;
+    }
+  }
 };
 
 // A wrong command line gives its reason and a pointer to the help, not the whole usage, which
 // would push the reason out of view.
 TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
   const std::string try_help = "Try 'spotentry --help' for more information.\n";
-  const struct {
-    std::string arguments, err;
-  } cases[] = {
+  expect_refused({
       {"--bogus", "spotentry: unknown option --bogus\n" + try_help},
       {"--replay", "spotentry: --replay needs a value\n" + try_help},
       {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
       {"--status-pause soon",
        "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
       {"--replay missing.txt", "spotentry: cannot read the key script missing.txt\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = run(c.arguments);
-    EXPECT_EQ(outcome.status, 2) << c.arguments;
-    EXPECT_EQ(outcome.err, c.err) << c.arguments;
-    EXPECT_EQ(outcome.out, "") << c.arguments;
-  }
+  });
   const Outcome no_terminal = run("");
   EXPECT_EQ(no_terminal.status, 1);
   EXPECT_EQ(no_terminal.err,
@@ -80,7 +84,7 @@ TEST_F(Program, HelpAndVersionPrintAndStop) {
 }
 
 TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   write_file("day.keys", ONE_DAY);
   const Outcome outcome = run("--replay day.keys --screen --clock '1996-01-31 21:05:09.50'");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -95,7 +99,7 @@ TEST_F(Program, ReplayKeysInADayAndPrintsTheScreen) {
 
 // A year of two digits, or none, is read against the clock of the run, which --clock fixes.
 TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   const struct {
     std::string clock, month, report, header_month;
   } cases[] = {
@@ -114,9 +118,9 @@ TEST_F(Program, TheClockOptionFixesTheYearOfAShortAnswer) {
 }
 
 TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   // The day is accepted, the next day field waits for a key that never comes.
-  write_file("short.keys", ONE_DAY.substr(0, ONE_DAY.size() - std::string("<Esc>").size()));
+  write_file("short.keys", ABCD_ONE_DAY_KEYS);
   const Outcome outcome = run("--replay short.keys");
   EXPECT_EQ(outcome.status, 3);
   EXPECT_EQ(outcome.err, "spotentry: the key script ran out before the run ended\n");
@@ -124,7 +128,7 @@ TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) 
 }
 
 TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   // /dev/full exists, so the program asks to extend it; the day's line cannot be written.
   write_file("full.keys", "jan 1996<Enter><End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>"
                           "/dev/full<Enter><Enter>" +
@@ -137,7 +141,7 @@ TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
 // The same failure at a real terminal: the message comes after the terminal is restored.
 TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   testing::TmuxSession session(
       testing::TmuxOptions().in_folder(dir()).with_args({"--status-pause", "0"}));
   ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
@@ -148,16 +152,11 @@ TEST_F(Program, AFailureAtTheTerminalRestoresItBeforeTheMessage) {
   session.send_keys({"Enter"});
   ASSERT_TRUE(session.wait_for_text("Append? Y")) << session.capture();
   session.send_keys({"Enter"});
-  // Each answer is sent once the cursor stands in its field: the editor drops keys typed ahead.
-  const auto type_at = [&session](int row, int column, const std::string& text) {
-    ASSERT_TRUE(session.wait_for_cursor(row, column)) << session.capture();
-    session.send_answer(text, "Enter");
-  };
-  type_at(5, 3, "7");
-  type_at(5, 8, "1");
-  type_at(5, 15, "930");
-  for (int slot = 4; slot <= 10; ++slot) type_at(5, 7 * slot - 6, "");
-  type_at(6, 1, "no remark at all");
+  ASSERT_TRUE(session.answer_at(5, 3, "7"));
+  ASSERT_TRUE(session.answer_at(5, 8, "1"));
+  ASSERT_TRUE(session.answer_at(5, 15, "930"));
+  for (int slot = 4; slot <= 10; ++slot) ASSERT_TRUE(session.answer_at(5, 7 * slot - 6, ""));
+  ASSERT_TRUE(session.answer_at(6, 1, "no remark at all"));
   ASSERT_EQ(session.wait_for_exit(), 1) << session.capture();
   EXPECT_EQ(session.stty_after(), session.stty_before());
   EXPECT_NE(session.capture().find("spotentry: cannot write /dev/full: No space left on device"),
@@ -175,7 +174,7 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
            "-C . -C obs --replay day.keys", "-Cobs --replay day.keys"}) {
     std::filesystem::remove_all("obs");
     std::filesystem::create_directory("obs");
-    write_file("obs/SPROFILE.DAT", PROFILE);
+    write_file("obs/SPROFILE.DAT", ABCD_PROFILE);
     write_file("obs/day.keys", ONE_DAY);
     const Outcome outcome = run(arguments + " --clock '1996-01-31 21:05:09.50'");
     EXPECT_EQ(outcome.status, 0) << arguments << ": " << outcome.err;
@@ -193,9 +192,7 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
 // check, the help or a wrong option after it.
 TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
   write_file("plain", "");
-  const struct {
-    std::string arguments, err;
-  } cases[] = {
+  expect_refused({
       {"-C missing", "spotentry: cannot use the folder missing: No such file or directory\n"},
       {"-C plain --help", "spotentry: cannot use the folder plain: Not a directory\n"},
       {"--directory=missing --bogus",
@@ -203,13 +200,7 @@ TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
       {"--status-pause 0 -C missing",
        "spotentry: cannot use the folder missing: No such file or directory\n"},
       {"-C", "spotentry: -C needs a folder\nTry 'spotentry --help' for more information.\n"},
-  };
-  for (const auto& c : cases) {
-    const Outcome outcome = run(c.arguments);
-    EXPECT_EQ(outcome.status, 2) << c.arguments;
-    EXPECT_EQ(outcome.err, c.err) << c.arguments;
-    EXPECT_EQ(outcome.out, "") << c.arguments;
-  }
+  });
 }
 
 }  // namespace

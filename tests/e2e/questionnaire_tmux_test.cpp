@@ -23,13 +23,6 @@ class QuestionnaireInTmux : public InTempDir {
     session.send_answer(text, "Enter");
   }
 
-  // A field without a prompt: wait until the program waits with the cursor at its start.
-  static void answer_at(TmuxSession& session, int row, const std::string& text) {
-    ASSERT_TRUE(session.wait_for_cursor(row, 1)) << "the cursor never reached row " << row << "\n"
-                                                 << session.capture();
-    session.send_answer(text, "Enter");
-  }
-
   // Answers everything up to the standard-order question.
   void answer_identity(TmuxSession& session) {
     ASSERT_NO_FATAL_FAILURE(answer(session, "Your name = ", "Jane Observer"));
@@ -39,8 +32,9 @@ class QuestionnaireInTmux : public InTempDir {
     ASSERT_NO_FATAL_FAILURE(answer(session, "Address (line 3 of 3) = ", "Utopia"));
     ASSERT_NO_FATAL_FAILURE(answer(session, "e-mail address = ", "jane@example.org"));
     ASSERT_TRUE(session.wait_for_text("you wish included in your reports:")) << session.capture();
-    ASSERT_NO_FATAL_FAILURE(answer_at(session, 12, "Refractor 80 mm"));
-    ASSERT_NO_FATAL_FAILURE(answer_at(session, 13, ""));
+    // The information lines have no prompt: the cursor at a row's start shows the field waits.
+    ASSERT_TRUE(session.answer_at(12, 1, "Refractor 80 mm"));
+    ASSERT_TRUE(session.answer_at(13, 1, ""));
   }
 };
 

@@ -14,10 +14,7 @@
 namespace spotentry {
 namespace {
 
-const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
-const std::string ONE_DAY =
-    "jan 1996<Enter><Enter>7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-    "8<Enter>4<Enter>faculae near limb<Enter>";
+using testing::ABCD_ONE_DAY_KEYS;
 
 class Replay : public testing::InTempDir {
  protected:
@@ -37,7 +34,7 @@ class Replay : public testing::InTempDir {
 
   void SetUp() override {
     InTempDir::SetUp();
-    write_file("SPROFILE.DAT", PROFILE);
+    write_file("SPROFILE.DAT", testing::ABCD_PROFILE);
   }
 };
 
@@ -50,7 +47,7 @@ TEST_F(Replay, AFolderIsAnUnreadableKeyScript) {
 
 // A file is checked whole before the run: a bad name after a day stops it before the day.
 TEST_F(Replay, ABadNameLateInAFileStopsTheRunBeforeItStarts) {
-  write_file("day.keys", ONE_DAY + "<Nonsense>");
+  write_file("day.keys", ABCD_ONE_DAY_KEYS + "<Nonsense>");
   const Outcome outcome = run("$P --replay day.keys </dev/null");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "spotentry: unknown key name <Nonsense> in the key script\n");
@@ -59,7 +56,7 @@ TEST_F(Replay, ABadNameLateInAFileStopsTheRunBeforeItStarts) {
 
 // A pipe cannot be checked ahead: the day before the bad name is written, then the run ends.
 TEST_F(Replay, ABadNameLateInAPipeEndsTheRunWhenReached) {
-  write_file("day.keys", ONE_DAY + "<Nonsense>");
+  write_file("day.keys", ABCD_ONE_DAY_KEYS + "<Nonsense>");
   const Outcome outcome = run("cat day.keys | $P --replay /dev/stdin");
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.err, "spotentry: unknown key name <Nonsense> in the key script\n");

@@ -15,7 +15,7 @@
 namespace spotentry {
 namespace {
 
-const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
+using testing::ABCD_PROFILE;
 const std::string MONTH = "jan 1996<Enter>";
 const std::string DAY7 = "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
                          "8<Enter>4<Enter>first<Enter>";
@@ -50,7 +50,7 @@ class ProgramOnItsFiles : public testing::InTempDir {
 // and no part of the refused day in the report.
 TEST_F(ProgramOnItsFiles, AFileSizeLimitEndsTheRunWithoutATornLine) {
   if (!have("prlimit")) GTEST_SKIP() << "prlimit (util-linux) is not installed";
-  write_file("SPROFILE.DAT", PROFILE);
+  write_file("SPROFILE.DAT", ABCD_PROFILE);
   write_file("two.keys", MONTH + "<Enter>" + DAY7 + DAY8 + "<Esc>");
   ASSERT_EQ(run("", "--replay two.keys" + CLOCK).status, 0);
   const std::string whole = read_file("ABCD9601.RAW");
@@ -70,7 +70,7 @@ TEST_F(ProgramOnItsFiles, AFileSizeLimitEndsTheRunWithoutATornLine) {
 TEST_F(ProgramOnItsFiles, ANewReportsFolderIsSynced) {
   if (!have("strace")) GTEST_SKIP() << "strace is not installed";
   std::filesystem::create_directory("work");
-  write_file("work/SPROFILE.DAT", PROFILE);
+  write_file("work/SPROFILE.DAT", ABCD_PROFILE);
   const struct {
     std::string name, folder, report;
   } cases[] = {{"X.RAW", ".", "work/X.RAW"}, {"../Y.RAW", "..", "Y.RAW"}};

@@ -170,14 +170,11 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(wait_for(*first, "the start"));
   for (std::size_t i = 0; i + 1 < all.size(); ++i) {
-    std::vector<std::string> command;
-    if (!all[i].text.empty()) command = {"send-keys", "-t", "main", "-l", all[i].text};
-    if (!all[i].key.empty()) {
-      if (!command.empty()) command.push_back(";");
-      for (std::string part : {"send-keys", "-t", "main"}) command.push_back(part);
-      command.push_back(tmux_name(all[i].key));
+    if (all[i].key.empty()) {
+      session.send_text(all[i].text);
+    } else {
+      session.send_answer(all[i].text, tmux_name(all[i].key));
     }
-    session.tmux(command);
     const Frame* frame = frame_after(keys_after[i]);
     ASSERT_NE(frame, nullptr) << "step " << i;
     ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
@@ -216,12 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ScreenMatchesModel,
                                                               "vt100"),
                                             ::testing::Values("C.UTF-8", "C")),
                          [](const ::testing::TestParamInfo<Params>& info) {
-                           std::string name =
-                               std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return case_name(std::string(std::get<0>(info.param)) + "_" +
+                                            std::get<1>(info.param));
                          });
 
 }  // namespace

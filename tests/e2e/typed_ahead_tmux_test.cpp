@@ -58,7 +58,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
  protected:
   void SetUp() override {
     InTempDir::SetUp();
-    write_file("SPROFILE.DAT", standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n"));
+    write_file("SPROFILE.DAT", ABCD_PROFILE);
   }
 
   bool recorded() const { return GetParam(); }
@@ -67,13 +67,6 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     std::vector<std::string> args{"--status-pause", "2000"};
     if (recorded()) args.insert(args.end(), {"--record", "session.keys"});
     return TmuxOptions().in_folder(dir()).with_args(args);
-  }
-
-  // Types `text` and Enter once the cursor stands in the field at row 5, `column`.
-  static void type_at(TmuxSession& session, int column, const std::string& text) {
-    ASSERT_TRUE(session.wait_for_cursor(5, column)) << "never waited at column " << column << "\n"
-                                                    << session.capture();
-    session.send_answer(text, "Enter");
   }
 
   // Up to the first day field of a new report.
@@ -93,9 +86,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     const pid_t pid = session.program_pid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
-    for (int tries = 0; tries < 500 && process_state(pid) != 'T'; ++tries) {
-      std::this_thread::sleep_for(10ms);
-    }
+    TmuxSession::wait_until([pid] { return process_state(pid) == 'T'; }, 5s);
     ASSERT_EQ(process_state(pid), 'T');
     session.send_text("9");
     session.send_keys({"Escape"});
@@ -103,9 +94,7 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     // fail the test, never pass it.
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(kill(pid, SIGCONT), 0);
-    for (int tries = 0; tries < 500 && !session.exited() && !waits_without_limit(pid); ++tries) {
-      std::this_thread::sleep_for(20ms);
-    }
+    TmuxSession::wait_until([&] { return session.exited() || waits_without_limit(pid); });
   }
 };
 
@@ -114,7 +103,7 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   TmuxSession session(options());
   ASSERT_NO_FATAL_FAILURE(open_the_month(session));
-  ASSERT_NO_FATAL_FAILURE(type_at(session, 3, "40"));
+  ASSERT_TRUE(session.answer_at(5, 3, "40"));
   ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Invalid date!"));
 
   ASSERT_FALSE(session.exited()) << session.capture();
@@ -144,7 +133,7 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
   const std::pair<int, const char*> answers[] = {{3, "7"},   {8, "1"},   {15, "930"}, {22, "3"},
                                                  {29, "12"}, {36, "42"}, {43, "2"},   {50, "2"}};
   for (const auto& [column, text] : answers) {
-    ASSERT_NO_FATAL_FAILURE(type_at(session, column, text));
+    ASSERT_TRUE(session.answer_at(5, column, text));
   }
   ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Group count error!"));
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/report_lines.h"
+
 namespace spotentry::testing {
 
 // One answer: where the program waits for it, and what is typed.
@@ -174,7 +176,7 @@ inline std::string whole_month_report() {
   line("jane@example.org");
   line("For the month of: JANUARY 1996");
   line("Refractor 80 mm");
-  line("| Day | see |  UT  |  g  |  s  |  W  |  ng |  sg |  ns |  ss | Obs. | Remarks");
+  line(REPORT_HEADING_ROW);
   line("   1   G      0930     3    12    42     2     1     8     4 | JD   |  faculae near limb");
   line("   2   F      1000     2     7    27     1     1     4     3 | JD   | ");
   line("   3   E      0845     4    20    60     2     2    10    10 | JD   | ");

@@ -1,6 +1,8 @@
 // The whole month of whole_month_test.cpp typed into the real program in a terminal: each answer
 // is sent once the program waits for it (every edit throws away keys typed ahead), and the
 // report must be the same byte for byte.
+#include "whole_month_tmux.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,32 +10,11 @@
 
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
-#include "whole_month.h"
 
 namespace spotentry::testing {
 namespace {
 
-class WholeMonthInTmux : public InTempDir {
- protected:
-  // Waits until the step's text is shown and the cursor stands where the step is typed.
-  static ::testing::AssertionResult ready_for(TmuxSession& session, const MonthStep& step) {
-    if (!step.wait_text.empty() && !session.wait_for_text(step.wait_text)) {
-      return ::testing::AssertionFailure() << "never showed \"" << step.wait_text << "\"\n"
-                                           << session.capture();
-    }
-    if (step.row == 0 || session.wait_for_cursor(step.row, step.column)) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "the cursor never reached row " << step.row << ", column " << step.column
-           << " to type \"" << step.text << "\"\n"
-           << session.capture();
-  }
-
-  static void type(TmuxSession& session, const MonthStep& step) {
-    session.send_answer(step.text, step.end == "Esc" ? "Escape" : step.end);
-  }
-};
+class WholeMonthInTmux : public InTempDir {};
 
 TEST_F(WholeMonthInTmux, RealProgramWritesTheSameReport) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();

@@ -3,16 +3,7 @@
 // with its own text), or one of the lines of the header block it follows. The problem finder
 // and the export fields run over every item too, and the export text must be valid UTF-8.
 //
-// This file is not part of the CMake build (its name does not end in _test.cpp). Build and run
-// it from the repository root with clang:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       tests/fuzz/report_reader_fuzzer.cpp src/analysis/line_source.cpp \
-//       src/analysis/day_line_reader.cpp src/analysis/report_reader.cpp \
-//       src/analysis/report_problems.cpp src/analysis/export_record.cpp \
-//       src/analysis/utf8_text.cpp src/analysis/json_text.cpp src/common/cp437.cpp \
-//       src/common/text.cpp -o /tmp/report_reader_fuzzer
-//   /tmp/report_reader_fuzzer -max_total_time=120 -max_len=8192
+// Built with -DSPOTENTRY_FUZZ=ON (clang); `make fuzz` runs it for a bounded time.
 //
 // A violated invariant aborts with a message naming it; libFuzzer then writes the input that
 // caused it as crash-* in the current folder.

@@ -44,14 +44,18 @@ namespace spotentry::testing {
       GTEST_SKIP() << "tmux is not installed, so this terminal test cannot run"; \
   } while (false)
 
-// Names the cases of a test run under several TERM values after the terminal type, in a form a
-// test name can hold: "xterm-256color" gives "xterm_256color".
-inline std::string terminal_case_name(const ::testing::TestParamInfo<const char*>& info) {
-  std::string name = info.param;
-  for (char& c : name) {
+// The text in a form a test name can hold, each character but a letter or digit made '_':
+// "xterm-256color" gives "xterm_256color".
+inline std::string case_name(std::string text) {
+  for (char& c : text) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  return name;
+  return text;
+}
+
+// Names the cases of a test run under several TERM values after the terminal type.
+inline std::string terminal_case_name(const ::testing::TestParamInfo<const char*>& info) {
+  return case_name(info.param);
 }
 
 struct TmuxOptions {
@@ -282,6 +286,19 @@ class TmuxSession {
         timeout);
   }
 
+  // Types an answer (see send_answer) once the cursor stands in its field at the row and column
+  // (a row of 0: any row), since the editor throws away keys typed before it starts.
+  ::testing::AssertionResult answer_at(int row, int column, const std::string& text,
+                                       const std::string& key = "Enter") {
+    if (!wait_for_cursor(row, column)) {
+      return ::testing::AssertionFailure()
+             << "never waited at row " << row << ", column " << column << "\n"
+             << capture();
+    }
+    send_answer(text, key);
+    return ::testing::AssertionSuccess();
+  }
+
   // Changes the window's size, as an observer dragging the terminal's corner would.
   void resize(int columns, int rows) {
     options_.columns = columns;
@@ -330,15 +347,12 @@ class TmuxSession {
     return out;
   }
 
- private:
-  pid_t find_program() {
-    const std::string pane = format("#{pane_pid}");
-    if (pane.empty()) return -1;
-    std::error_code error;
-    const auto wanted = std::filesystem::weakly_canonical(options_.program, error);
+  // The processes whose parent is `parent`.
+  static std::vector<pid_t> children_of(pid_t parent) {
+    std::vector<pid_t> children;
     DIR* proc = opendir("/proc");
-    if (proc == nullptr) return -1;
-    pid_t found = -1;
+    if (proc == nullptr) return children;
+    const std::string wanted = std::to_string(parent);
     while (dirent* entry = readdir(proc)) {
       const std::string name = entry->d_name;
       if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -347,17 +361,25 @@ class TmuxSession {
       auto close = stat.rfind(')');
       if (close == std::string::npos) continue;
       std::istringstream fields(stat.substr(close + 2));
-      std::string state, parent;
-      fields >> state >> parent;
-      if (parent != pane) continue;
-      auto exe = std::filesystem::read_symlink("/proc/" + name + "/exe", error);
-      if (!error && exe == wanted) {
-        found = std::stoi(name);
-        break;
-      }
+      std::string state, found_parent;
+      fields >> state >> found_parent;
+      if (found_parent == wanted) children.push_back(std::stoi(name));
     }
     closedir(proc);
-    return found;
+    return children;
+  }
+
+ private:
+  pid_t find_program() {
+    const std::string pane = format("#{pane_pid}");
+    if (pane.empty()) return -1;
+    std::error_code error;
+    const auto wanted = std::filesystem::weakly_canonical(options_.program, error);
+    for (const pid_t child : children_of(std::stoi(pane))) {
+      auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(child) + "/exe", error);
+      if (!error && exe == wanted) return child;
+    }
+    return -1;
   }
 
   // Runs a command without a shell; returns its exit status and its standard output. The
@@ -415,9 +437,15 @@ class TmuxSession {
   static void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }
+  // A file of /proc whose process ends while it is read reads as empty, as a missing file does.
   static std::string read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    try {
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+      return "";
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
   }
