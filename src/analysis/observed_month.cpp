@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "report/month_names.h"
+
 namespace spotentry::analysis {
 
 std::string month_code(const MonthKey& key) {

@@ -31,12 +31,6 @@ struct ObservedMonth {
   std::map<int, DayValues> days;  // by day of the month
 };
 
-// The months' names as a report's "For the month of:" line writes them, January first.
-inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
-    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
-};
-
 // Days in the month, February by the Gregorian leap-year rule. Inline, so that the readers of
 // day lines need nothing more than this header for it.
 inline int days_in_month(const MonthKey& key) {

@@ -6,6 +6,7 @@
 #include "analysis/observed_month.h"
 #include "common/text.h"
 #include "flow/program_state.h"
+#include "report/month_names.h"
 #include "report/report_header.h"
 
 namespace spotentry::analysis {

@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "console/field_editor.h"
+#include "report/month_names.h"
 
 namespace spotentry {
 
@@ -17,23 +18,23 @@ constexpr EditArg ANSWER_COLUMNS = 60;
 struct MonthEntry {
   std::string_view number;
   std::string_view abbreviation;
-  std::string_view full_name;
   std::string_view code;
 };
 
+// In the order of MONTH_NAMES.
 constexpr std::array<MonthEntry, 12> MONTHS{{
-    {"1", "JAN", "JANUARY", "01"},
-    {"2", "FEB", "FEBRUARY", "02"},
-    {"3", "MAR", "MARCH", "03"},
-    {"4", "APR", "APRIL", "04"},
-    {"5", "MAY", "MAY", "05"},
-    {"6", "JUN", "JUNE", "06"},
-    {"7", "JUL", "JULY", "07"},
-    {"8", "AUG", "AUGUST", "08"},
-    {"9", "SEP", "SEPTEMBER", "09"},
-    {"10", "OCT", "OCTOBER", "10"},
-    {"11", "NOV", "NOVEMBER", "11"},
-    {"12", "DEC", "DECEMBER", "12"},
+    {"1", "JAN", "01"},
+    {"2", "FEB", "02"},
+    {"3", "MAR", "03"},
+    {"4", "APR", "04"},
+    {"5", "MAY", "05"},
+    {"6", "JUN", "06"},
+    {"7", "JUL", "07"},
+    {"8", "AUG", "08"},
+    {"9", "SEP", "09"},
+    {"10", "OCT", "10"},
+    {"11", "NOV", "11"},
+    {"12", "DEC", "12"},
 }};
 
 bool is_separator(char c) {
@@ -98,10 +99,11 @@ std::string year_of(std::string_view answer, int clock_year) {
 std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock_year) {
   const std::string answer = trim(raw_answer);
   const std::string token = month_token(answer);
-  for (const MonthEntry& month : MONTHS) {
+  for (std::size_t i = 0; i < MONTHS.size(); ++i) {
+    const MonthEntry& month = MONTHS[i];
     if (token != month.number && token != month.abbreviation) continue;
     const std::string year_text = year_of(answer, clock_year);
-    return MonthYear{std::string(month.full_name) + " " + year_text,
+    return MonthYear{std::string(MONTH_NAMES[i]) + " " + year_text,
                      year_text.substr(year_text.size() - 2) + std::string(month.code)};
   }
   return std::nullopt;
