@@ -100,19 +100,6 @@ int open_checked(const std::string& name, int flags, const char* what) {
   return refuse_folder(fd, name, what);
 }
 
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    if (put == 0) {
-      errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 // Folders and devices that cannot be synced (some network and read-only file systems) are
 // passed over: nothing more can be done for them.
@@ -155,6 +142,20 @@ std::string link_target(const std::string& name) {
 }
 
 }  // namespace
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
 
 FileError file_error(const std::string& name, const char* what, const std::string& reason) {
   return FileError("cannot " + std::string(what) + " " + shown_name(name) + ": " + reason);

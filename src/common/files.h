@@ -107,6 +107,10 @@ class TextFile {
   friend void close_all_files();
 };
 
+// Writes all of `text` to `fd`, again after an interrupted or partial write; false (with errno)
+// when the system refuses. Safe in a signal handler.
+bool write_all(int fd, std::string_view text);
+
 // Closes every file that is open (removing the temporary file of a replacement under way).
 void close_all_files();
 

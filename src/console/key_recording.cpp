@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/files.h"
 #include "console/key_script.h"
 
 namespace spotentry {
@@ -83,17 +84,9 @@ void KeyRecording::write_key(const Key& key, bool typed_ahead) {
   std::string text = typed_ahead ? "<Ahead>" + *written : *written;
   // A line per answer keeps the file readable; line ends in a script are ignored.
   if (key == KEY_ENTER) text += '\n';
-  std::string_view left = text;
-  while (!left.empty()) {
-    const ssize_t n = ::write(fd_, left.data(), left.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure_ = "cannot write the key recording " + path_ + ": " +
-                 (n < 0 ? system_reason() : std::string("nothing was written")) +
-                 " (it lacks the keys from then on)";
-      return;
-    }
-    left.remove_prefix(static_cast<std::size_t>(n));
+  if (!write_all(fd_, text)) {
+    failure_ = "cannot write the key recording " + path_ + ": " + system_reason() +
+               " (it lacks the keys from then on)";
   }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo.h"
 
@@ -32,13 +33,9 @@ const Terminal* active_terminal = nullptr;
 // DECSCUSR 0: the terminal's own cursor shape.
 constexpr std::string_view RESET_CURSOR_SHAPE = "\x1b[0 q";
 
+// What the terminal refuses is lost with it: a hang-up shows on the next read.
 void write_to_tty(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  write_all(STDOUT_FILENO, bytes);
 }
 
 // The modes of the run: keys come one by one, unechoed and untranslated, signal keys (Ctrl+C)

@@ -30,22 +30,12 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t continued = 0;
 struct sigaction previous[HANDLED];
 
-void write_all(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
-
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   remove_temporary_file_on_signal();  // a profile half written goes with the program
   if (armed) {
     armed = 0;
-    write_all(saved_tty_fd, reset_bytes, static_cast<size_t>(reset_length));
+    write_all(saved_tty_fd, {reset_bytes, static_cast<size_t>(reset_length)});
     tcsetattr(saved_tty_fd, TCSANOW, &saved_termios);
   }
   // SA_RESETHAND has put the default action back; the signal is blocked while this handler
