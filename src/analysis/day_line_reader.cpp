@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "common/text.h"
+
 namespace spotentry::analysis {
 
 namespace {
@@ -23,10 +25,6 @@ constexpr std::size_t UT_WIDTH = 4;
 constexpr std::size_t ID_WIDTH = 4;
 // More digits than a count of the program ever has; keeps the value within an int.
 constexpr std::size_t MAX_DIGITS = 9;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // "-" and digits, the whole text; the value, or nothing when it is not such a number.
 std::optional<int> whole_number(std::string_view text) {

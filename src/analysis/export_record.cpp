@@ -25,7 +25,7 @@ ExportValue date_of(const DayLine& day) {
   const ReportHeader* header = day.header;
   if (!header || !header->month || !header->year) return {};
   if (day.day < 1 || day.day > days_in_month({*header->year, *header->month})) return {};
-  char date[16];
+  char date[40];  // room for any int, though the checks above keep month and day small
   std::snprintf(date, sizeof date, "%04d-%02d-%02d", *header->year, *header->month, day.day);
   return text(date);
 }
