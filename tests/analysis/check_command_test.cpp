@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/command_run.h"
+#include "support/command_run.h"
 #include "support/report_lines.h"
 
 namespace spotentry {

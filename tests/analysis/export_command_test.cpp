@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/command_run.h"
+#include "support/command_run.h"
 #include "support/report_lines.h"
 
 namespace spotentry {

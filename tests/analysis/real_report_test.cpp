@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/command_run.h"
+#include "support/command_run.h"
 #include "support/sample_profile.h"
 
 namespace spotentry {

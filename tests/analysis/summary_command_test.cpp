@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/command_run.h"
+#include "support/command_run.h"
 #include "analysis/png_image.h"
 #include "e2e/whole_month.h"
 #include "support/report_lines.h"

@@ -1,14 +1,13 @@
 // The real program's command line and exit statuses, and a failure that ends a run in a real
 // terminal.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/command_run.h"
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
 #include "support/tmux_session.h"
@@ -21,22 +20,8 @@ using testing::ABCD_PROFILE;
 // A month, the proposed name, one whole day, then Esc in the next day field.
 const std::string ONE_DAY = ABCD_ONE_DAY_KEYS + "<Esc>";
 
-class Program : public testing::InTempDir {
+class Program : public testing::CommandRun {
  protected:
-  struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-  };
-
-  // Runs the program in the test's folder without a terminal.
-  Outcome run(const std::string& arguments) {
-    const std::string command = std::string(SPOTENTRY_BINARY) + " " + arguments +
-                                " </dev/null >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file("out.txt"), read_file("err.txt")};
-  }
-
   struct Refusal {
     std::string arguments, err;
   };

@@ -21,7 +21,7 @@
 namespace spotentry {
 namespace {
 
-const std::string PROFILE = testing::standard_profile("ABCD\r\nJane Observer\r\n\r\n\r\n\r\n\r\n");
+const std::string& PROFILE = testing::ABCD_PROFILE;
 const std::string REPORT = "ABCD9601.RAW";
 const std::string BANNER = "********* TELVOR ";
 const std::string DAY7 = "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"

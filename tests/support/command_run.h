@@ -1,4 +1,5 @@
-// Runs the real program with a command line, in the test's own folder, without a terminal.
+// Runs the real program with a command line, in the test's own folder, without a terminal: for
+// the commands over report files and for the command line of the interactive run.
 #pragma once
 
 #include <sys/wait.h>
