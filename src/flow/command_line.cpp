@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "analysis/subcommands.h"
+#include "commands/subcommands.h"
 #include "flow/working_folder.h"
 
 namespace spotentry {
