@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/subcommands.h"
+#include "commands/subcommands.h"
 #include "common/exit_status.h"
 #include "common/files.h"
 #include "common/options.h"
@@ -21,11 +21,11 @@
 #include "console/screen.h"
 #include "console/screen_dump.h"
 #include "console/sleep_pause.h"
-#include "terminal/terminal.h"
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
 #include "flow/working_folder.h"
+#include "terminal/terminal.h"
 
 namespace {
 
