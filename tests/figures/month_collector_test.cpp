@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/report_lines.h"
+#include "support/text_file.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -55,10 +56,8 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
     MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
-    std::FILE* file = fmemopen(const_cast<char*>(c.text.data()), c.text.size(), "rb");
-    ASSERT_NE(file, nullptr);
-    collector.read_file("r.RAW", file);
-    std::fclose(file);
+    const testing::TextFile file(c.text);
+    collector.read_file("r.RAW", file.get());
     EXPECT_EQ(warnings, c.warnings) << c.name;
     const std::vector<ObservedMonth> months = collector.take_months();
     ASSERT_EQ(months.size(), c.months) << c.name;

@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "support/text_file.h"
+
 namespace spotentry::analysis {
 namespace {
 
 // Reads the text as a reference file named SN.csv.
 ReferenceSeries read_text(const std::string& text) {
-  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-  EXPECT_NE(file, nullptr);
-  struct Closer {
-    std::FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{file};
-  return ReferenceSeries::read("SN.csv", file);
+  const testing::TextFile file(text);
+  return ReferenceSeries::read("SN.csv", file.get());
 }
 
 TEST(ReferenceSeries, ReadsTheNumbersOfTheDays) {
@@ -124,7 +121,7 @@ std::optional<double> given(double value) {
   return value;
 }
 
-class ReferenceFormTest : public testing::TestWithParam<FormCase> {};
+class ReferenceFormTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(ReferenceFormTest, TellsTheFormAndReadsEveryValue) {
   const FormCase& c = GetParam();
@@ -147,7 +144,7 @@ const MonthKey JUNE{2024, 6};
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReferenceFormTest,
-    testing::Values(
+    ::testing::Values(
         FormCase{"DailyTotalText",
                  "Daily total sunspot number, version 2\n"
                  "# year month day decimal-year number sd observations marker\n"
@@ -189,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "2024;05;2024.371; 171.7; 25.1; 1102;1\n",
                  ReferenceForm::MonthlyTotal,
                  {{MAY, 0, 171.7, -1, -1}}}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(ReferenceSeries, RefusesAFileWhoseFormCannotBeTold) {
   const std::string hint =
