@@ -22,14 +22,12 @@ const char* const CHECK_HELP =
     "\n"
     "  --quiet   print only the summary lines\n"
     "  --help    print this text and stop\n"
+    "  --        end the options: every argument after it is a file\n"
     "\n"
     "Exit status: 0 when no problem was found (warnings allowed), 1 when one was, 2 when a file\n"
     "could not be read.\n";
 
 namespace {
-
-constexpr int EXIT_PROBLEMS = 1;
-constexpr int EXIT_UNREADABLE = 2;
 
 struct CheckOptions {
   bool quiet = false;
@@ -38,18 +36,10 @@ struct CheckOptions {
 
 CheckOptions parse_check_options(const std::vector<std::string>& arguments) {
   CheckOptions options;
-  bool options_ended = false;
-  for (const auto& argument : arguments) {
-    if (!options_ended && argument == "--") {
-      options_ended = true;
-    } else if (!options_ended && argument == "--quiet") {
-      options.quiet = true;
-    } else if (!options_ended && argument.size() > 1 && argument[0] == '-') {
-      throw UsageError("unknown option " + argument);
-    } else {
-      options.files.push_back(argument);
-    }
-  }
+  const Option table[] = {
+      flag("quiet", [&] { options.quiet = true; }),
+  };
+  options.files = parse_options(table, arguments);
   if (options.files.empty()) throw UsageError("check needs at least one report file");
   return options;
 }

@@ -31,14 +31,14 @@ const char* const EXPORT_HELP =
     "            output; a link's file is replaced, a device or a pipe written directly;\n"
     "            an OUT that is one of the reports, or another report, is refused\n"
     "  --help    print this text and stop\n"
+    "  --        end the options: every argument after it is a file\n"
+    "\n"
+    "Options and files may come in any order; -o takes its file as -o OUT or -oOUT.\n"
     "\n"
     "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
     "could not be read (nothing is written then).\n";
 
 namespace {
-
-constexpr int EXIT_WRITE_FAILED = 1;
-constexpr int EXIT_UNREADABLE = 2;
 
 enum class Format { CSV, JSON };
 
@@ -50,30 +50,18 @@ struct ExportOptions {
 
 ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   ExportOptions options;
-  bool options_ended = false;
   auto set_format = [&](Format format) {
     if (options.format && *options.format != format) {
       throw UsageError("--csv and --json do not go together");
     }
     options.format = format;
   };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
-      options.files.push_back(argument);
-    } else if (argument == "--") {
-      options_ended = true;
-    } else if (argument == "--csv") {
-      set_format(Format::CSV);
-    } else if (argument == "--json") {
-      set_format(Format::JSON);
-    } else if (argument == "-o") {
-      if (i + 1 >= arguments.size()) throw UsageError("-o needs a file name");
-      options.output = arguments[++i];
-    } else {
-      throw UsageError("unknown option " + argument);
-    }
-  }
+  const Option table[] = {
+      flag("csv", [&] { set_format(Format::CSV); }),
+      flag("json", [&] { set_format(Format::JSON); }),
+      with_value("", 'o', [&](const std::string& file) { options.output = file; }),
+  };
+  options.files = parse_options(table, arguments);
   if (!options.format) throw UsageError("export needs --csv or --json");
   if (options.files.empty()) throw UsageError("export needs at least one report file");
   return options;
@@ -171,7 +159,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
   if (options.output) {
     if (const auto reason = report_overwritten_by(*options.output, options.files)) {
       say("cannot write " + *options.output + ": " + *reason);
-      return EXIT_WRITE_FAILED;
+      return EXIT_FAILED;
     }
   }
   std::unique_ptr<OutputFile> out;
@@ -179,7 +167,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
     out = std::make_unique<OutputFile>(options.output);
   } catch (const FileError& e) {
     say(e.what());
-    return EXIT_WRITE_FAILED;
+    return EXIT_FAILED;
   }
   std::unique_ptr<RecordWriter> writer;
   if (*options.format == Format::CSV) {
@@ -213,7 +201,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
     out->commit();
   } catch (const FileError& e) {
     say(e.what());
-    return EXIT_WRITE_FAILED;
+    return EXIT_FAILED;
   }
   return 0;
 }

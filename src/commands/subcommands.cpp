@@ -16,9 +16,6 @@ namespace spotentry::analysis {
 
 namespace {
 
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
-
 struct Subcommand {
   const char* name;
   const char* purpose;  // one line for `spotentry help`
@@ -43,12 +40,6 @@ const Subcommand* find(std::string_view name) {
   return nullptr;
 }
 
-int usage_error(const std::string& name, const std::string& reason) {
-  say(reason);
-  std::fprintf(stderr, "Try 'spotentry %s --help' for more information.\n", name.c_str());
-  return EXIT_USAGE;
-}
-
 const char* const HELP_HELP =
     "usage: spotentry help [COMMAND]\n"
     "\n"
@@ -59,13 +50,14 @@ void print_help(const Subcommand& command) {
 }
 
 int run_help(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) {
+  const std::vector<std::string> names = parse_options({}, arguments);
+  if (names.empty()) {
     std::fputs(subcommand_list().c_str(), stdout);
     return 0;
   }
-  if (arguments.size() > 1) throw UsageError("help takes one command name");
-  const Subcommand* command = find(arguments[0]);
-  if (!command) throw UsageError("no such command: " + arguments[0]);
+  if (names.size() > 1) throw UsageError("help takes one command name");
+  const Subcommand* command = find(names[0]);
+  if (!command) throw UsageError("no such command: " + names[0]);
   print_help(*command);
   return 0;
 }
@@ -89,10 +81,6 @@ int finish(int status) {
 }
 
 }  // namespace
-
-void say(const std::string& message) {
-  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
-}
 
 std::optional<std::vector<OpenFile>> open_reports(const std::vector<std::string>& names) {
   std::vector<OpenFile> files;
@@ -142,7 +130,7 @@ std::optional<int> run_subcommand(const std::vector<std::string>& args) {
   try {
     return finish(command->run ? command->run(arguments) : run_help(arguments));
   } catch (const UsageError& e) {
-    return usage_error(command->name, e.what());
+    return say_usage_error(e.what(), command->name);
   } catch (const std::exception& e) {
     say(e.what());
     return EXIT_FAILED;

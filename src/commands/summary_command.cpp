@@ -44,14 +44,15 @@ const char* const SUMMARY_HELP =
     "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
     "                     (written whole under a temporary name, then renamed)\n"
     "  --help             print this text and stop\n"
+    "  --                 end the options: every argument after it is a file\n"
+    "\n"
+    "Options and files may come in any order; an option takes its value as --svg OUT or\n"
+    "--svg=OUT.\n"
     "\n"
     "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
     "command line, or a file that cannot be read.\n";
 
 namespace {
-
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_UNREADABLE = 2;
 
 struct SummaryOptions {
   bool json = false;
@@ -63,36 +64,22 @@ struct SummaryOptions {
 };
 
 // Throws UsageError with the reason. The dispatcher has answered --help already.
-SummaryOptions parse_options(const std::vector<std::string>& args) {
+SummaryOptions parse_summary_options(const std::vector<std::string>& args) {
   SummaryOptions options;
-  bool only_files = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-      return args[++i];
-    };
-    if (only_files || arg == "-" || arg.empty() || arg[0] != '-') {
-      options.files.push_back(arg);
-    } else if (arg == "--") {
-      only_files = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--no-chart") {
-      options.chart = false;
-    } else if (arg == "--reference") {
-      options.reference_file = value();
-    } else if (arg == "--seeing") {
-      options.seeing = SeeingFilter::parse(value());
-      if (!options.seeing) {
-        throw UsageError("--seeing takes seeing codes separated by commas, as E,G");
-      }
-    } else if (arg == "--svg") {
-      options.svg_file = value();
-    } else {
-      throw UsageError("unknown option " + arg);
-    }
-  }
+  const Option table[] = {
+      flag("json", [&] { options.json = true; }),
+      flag("no-chart", [&] { options.chart = false; }),
+      with_value("reference", [&](const std::string& file) { options.reference_file = file; }),
+      with_value("seeing",
+                 [&](const std::string& codes) {
+                   options.seeing = SeeingFilter::parse(codes);
+                   if (!options.seeing) {
+                     throw UsageError("--seeing takes seeing codes separated by commas, as E,G");
+                   }
+                 }),
+      with_value("svg", [&](const std::string& file) { options.svg_file = file; }),
+  };
+  options.files = parse_options(table, args);
   if (options.seeing && !options.reference_file) {
     throw UsageError("--seeing goes with --reference");
   }
@@ -114,7 +101,7 @@ std::optional<ReferenceSeries> read_reference(const std::string& name) {
 }  // namespace
 
 int run_summary_command(const std::vector<std::string>& args) {
-  const SummaryOptions options = parse_options(args);
+  const SummaryOptions options = parse_summary_options(args);
 
   std::optional<ReferenceSeries> reference;
   if (options.reference_file) {

@@ -2,9 +2,11 @@
 // line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/command_run.h"
+#include "support/report_lines.h"
 
 namespace spotentry {
 namespace {
@@ -19,10 +21,15 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
       {"check --bogus r.RAW", "check", "unknown option --bogus"},
       {"export r.RAW", "export", "export needs --csv or --json"},
       {"export --csv --json r.RAW", "export", "--csv and --json do not go together"},
-      {"export --csv r.RAW -o", "export", "-o needs a file name"},
+      {"check --quiet=1 r.RAW", "check", "--quiet takes no value"},
+      {"check --qu r.RAW", "check", "unknown option --qu (did you mean --quiet?)"},
+      {"export --csv r.RAW -o", "export", "-o needs a value"},
+      {"export --cs r.RAW", "export", "unknown option --cs (did you mean --csv?)"},
+      {"export --json=1 r.RAW", "export", "--json takes no value"},
       {"export --json", "export", "export needs at least one report file"},
       {"help nosuch", "help", "no such command: nosuch"},
       {"help check export", "help", "help takes one command name"},
+      {"help --all", "help", "unknown option --all"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run(c.arguments);
@@ -31,6 +38,38 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
     EXPECT_EQ(outcome.err, "spotentry: " + c.reason + "\nTry 'spotentry " + c.command +
                                " --help' for more information.\n")
         << c.arguments;
+  }
+}
+
+// Each option takes its value in every form, as files may stand before and after options and
+// "--" ends them: each pair of command lines gives the same output.
+TEST_F(Subcommands, OptionsReadAlikeInEveryForm) {
+  write_file("r.RAW", "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
+                      "For the month of: MAY 2000\r\n" + testing::REPORT_HEADINGS +
+                      "   1   G      0700     1     2    12     -     -     -     - |      | \r\n");
+  write_file("SN.csv", "2000;05;01;2000.331;  30;  2.0;  20;1\n");
+  const struct {
+    std::string plain, other;
+  } cases[] = {
+      {"check --quiet r.RAW", "check r.RAW --quiet"},
+      {"check --quiet r.RAW", "check --quiet -- r.RAW"},
+      {"export --csv -o out.file r.RAW", "export --csv -oout.file r.RAW"},
+      {"export --csv -o out.file r.RAW", "export r.RAW -o out.file --csv"},
+      {"summary --no-chart --svg out.file r.RAW", "summary --no-chart --svg=out.file r.RAW"},
+      {"summary --json --reference SN.csv --seeing G r.RAW",
+       "summary --json --reference=SN.csv --seeing=G r.RAW"},
+  };
+  const auto outcome = [&](const std::string& arguments) {
+    const Outcome outcome = run(arguments);
+    EXPECT_EQ(outcome.status, 0) << arguments << ": " << outcome.err;
+    std::string written = read_file("out.file");
+    std::filesystem::remove("out.file");
+    return outcome.out + "\n--- out.file:\n" + written;
+  };
+  for (const auto& c : cases) {
+    const std::string plain = outcome(c.plain);
+    EXPECT_NE(plain, "\n--- out.file:\n") << c.plain;  // each writes something
+    EXPECT_EQ(outcome(c.other), plain) << c.other;
   }
 }
 
