@@ -1,0 +1,34 @@
+// A month of one observer's days, gathered from the report files, one line per day.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "format/calendar.h"
+
+namespace spotentry::analysis {
+
+// The values of one day line that the figures use, and where the line stands.
+struct DayValues {
+  int day = 0;
+  std::string seeing;  // the seeing piece without its blanks
+  std::optional<int> g, s, w, ng, sg, ns, ss;
+  std::size_t file = 0;  // which of the files read, counted from 0
+  long line = 0;
+};
+
+struct ObservedMonth {
+  MonthKey key;
+  std::string observer_id;        // without its trailing blanks; "" when the header has none
+  std::string observer_name;      // bytes as in the file
+  std::map<int, DayValues> days;  // by day of the month
+};
+
+// "1996-01".
+std::string month_code(const MonthKey& key);
+// "JANUARY 1996".
+std::string month_title(const MonthKey& key);
+
+}  // namespace spotentry::analysis
