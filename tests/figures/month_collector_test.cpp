@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_holding.h"
 #include "support/report_lines.h"
-#include "support/text_file.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -56,7 +56,8 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
     MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
-    const testing::TextFile file(c.text);
+    const auto file = testing::file_holding(c.text);
+    ASSERT_NE(file, nullptr);
     collector.read_file("r.RAW", file.get());
     EXPECT_EQ(warnings, c.warnings) << c.name;
     const std::vector<ObservedMonth> months = collector.take_months();

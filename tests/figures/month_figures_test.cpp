@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/text_file.h"
+#include "support/file_holding.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -128,7 +128,8 @@ TEST(MonthFigures, SeveralMonthsCountAllTheirDaysTogether) {
 }
 
 ReferenceSeries reference_of(const std::string& text) {
-  const testing::TextFile file(text);
+  const auto file = testing::file_holding(text);
+  EXPECT_NE(file, nullptr);
   return ReferenceSeries::read("SN", file.get());
 }
 

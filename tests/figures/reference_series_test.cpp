@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "support/text_file.h"
+#include "support/file_holding.h"
 
 namespace spotentry::analysis {
 namespace {
 
 // Reads the text as a reference file named SN.csv.
 ReferenceSeries read_text(const std::string& text) {
-  const testing::TextFile file(text);
+  const auto file = testing::file_holding(text);
+  EXPECT_NE(file, nullptr);
   return ReferenceSeries::read("SN.csv", file.get());
 }
 
