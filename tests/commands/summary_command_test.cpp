@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "commands/png_image.h"
-#include "support/whole_month.h"
 #include "support/command_run.h"
 #include "support/report_lines.h"
+#include "support/whole_month.h"
 
 namespace spotentry::testing {
 namespace {
