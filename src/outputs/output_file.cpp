@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "common/files.h"
+#include "format/header_lines.h"
 #include "reading/line_source.h"
-#include "report/report_header.h"
 
 namespace spotentry::analysis {
 

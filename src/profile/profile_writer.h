@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/replace_file.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
