@@ -14,7 +14,9 @@ namespace spotentry {
 
 class AppendFile {
  public:
-  // An end-of-file mark (byte 26) this close to the end of a file cuts it off.
+  // An end-of-file mark (byte 26) this close to the end of a file cuts it off when the file is
+  // appended to, whatever follows the mark; the readers of a report (common/line_reader.h) read
+  // a mark that text follows as a byte of its line.
   static constexpr long END_MARK_WINDOW = 128;
 
   AppendFile() = default;

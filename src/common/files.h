@@ -1,10 +1,9 @@
-// The file layer's failures, and text files read one line at a time. Every failure is a
-// FileError whose message names the file and the system's reason. A report is appended to
-// through common/append_file.h; every file written anew goes through common/replace_file.h.
+// The file layer's failures, and text files opened for reading (their lines read with
+// common/line_reader.h). Every failure is a FileError whose message names the file and the
+// system's reason. A report is appended to through common/append_file.h; every file written
+// anew goes through common/replace_file.h.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,9 +29,6 @@ FileError file_error(const std::string& name, const char* what, const std::strin
 
 class TextFile {
  public:
-  // A line longer than this is cut; the rest of it is passed over.
-  static constexpr std::size_t MAX_LINE = 4096;
-
   TextFile() = default;
   TextFile(TextFile&& other) noexcept;
   TextFile& operator=(TextFile&& other) noexcept;
@@ -43,33 +39,16 @@ class TextFile {
   static TextFile open_for_reading(const std::string& name);
 
   bool is_open() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
   const std::string& name() const { return name_; }
-
-  // Reading stops after `bytes` bytes as at the end of the file; was_cut_short() then tells
-  // whether more followed.
-  void limit_reading(std::size_t bytes) { read_limit_ = bytes; }
-  bool was_cut_short() const { return cut_short_; }
-
-  // Reads one line without its line end (CR LF, or a lone LF). The text ends at an end-of-file
-  // mark. Throws FileError when no line is left.
-  std::string read_line();
-  bool at_end();
 
   void close();
 
  private:
   TextFile(int fd, std::string name);
-  bool fill_buffer();
-  [[noreturn]] void fail(const char* what) const;
 
   int fd_ = -1;
   std::string name_;
-  std::string buffer_;
-  std::size_t buffer_pos_ = 0;
-  bool end_seen_ = false;  // end of the data or an end-of-file mark was reached
-  std::size_t read_limit_ = SIZE_MAX;
-  std::size_t bytes_read_ = 0;
-  bool cut_short_ = false;
 };
 
 // Writes all of `text` to `fd`, again after an interrupted or partial write; false (with errno)
