@@ -6,7 +6,7 @@
 
 #include "common/files.h"
 #include "console/console.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
@@ -24,6 +24,6 @@ inline constexpr std::size_t PROFILE_MAX_BYTES = 64 * 1024;
 // field keywords beyond the eleventh are passed over, and so is everything past
 // PROFILE_MAX_BYTES, which the screen then says. Lines may end in CR LF or a lone LF; an
 // end-of-file mark (byte 26) ends the text.
-void read_profile(Console& console, ProgramState& state, TextFile& file);
+void read_profile(Console& console, ObserverSettings& observer, TextFile& file);
 
 }  // namespace spotentry
