@@ -131,7 +131,7 @@ bool take_day(Console& console, const ObserverSettings& observer, DayRecord& rec
 
 }  // namespace
 
-void run_day_entry(Console& console, const ObserverSettings& observer, TextFile& report,
+void run_day_entry(Console& console, const ObserverSettings& observer, AppendFile& report,
                    int& days_written) {
   DayRecord record;
   for (;;) {
@@ -139,7 +139,7 @@ void run_day_entry(Console& console, const ObserverSettings& observer, TextFile&
     if (!take_day(console, observer, record)) return;  // an unfinished day is never written
     write_day_line(report, record, observer.profile.observer_id);
     ++days_written;
-    if (report.was_deleted()) {
+    if (!report.is_still_named()) {
       // Whatever is typed now goes into a file nobody can open again.
       show_status(console, "Report file deleted!");
       throw file_error(report.name(), "save", "the file was deleted during the run");

@@ -1,7 +1,7 @@
 // The day-by-day entry loop.
 #pragma once
 
-#include "common/files.h"
+#include "common/append_file.h"
 #include "console/console.h"
 #include "format/observer_profile.h"
 
@@ -11,7 +11,7 @@ namespace spotentry {
 // `days_written`; returns when the observer presses Esc in the day field. Throws
 // FileError when a day cannot be written, or when the report was deleted during the run (after
 // saying so on the status line).
-void run_day_entry(Console& console, const ObserverSettings& observer, TextFile& report,
+void run_day_entry(Console& console, const ObserverSettings& observer, AppendFile& report,
                    int& days_written);
 
 }  // namespace spotentry

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "common/files.h"
+#include "common/append_file.h"
 #include "format/day_line.h"
 #include "format/day_record.h"
 
@@ -12,6 +12,6 @@ namespace spotentry {
 // Appends the day's line to the report in one write and asks the system to put it on
 // the disk, so that an accepted day survives a crash. A failed write throws FileError and
 // leaves no part of the line in the file.
-void write_day_line(TextFile& report, const DayRecord& record, std::string_view observer_id);
+void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id);
 
 }  // namespace spotentry

@@ -128,7 +128,7 @@ void ask_own_order(Console& console, ObserverSettings& observer) {
 }  // namespace
 
 void run_profile_questionnaire(Console& console, ObserverSettings& observer) {
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   try {
     ObserverProfile& profile = observer.profile;
     ask_identity(console, profile);

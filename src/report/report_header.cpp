@@ -51,7 +51,7 @@ std::string report_header_text(const ObserverProfile& profile, std::string_view 
   return block;
 }
 
-void write_report_header(Console& console, TextFile& report, const ObserverProfile& profile,
+void write_report_header(Console& console, AppendFile& report, const ObserverProfile& profile,
                          std::string_view month_year_text) {
   const std::string block = report_header_text(profile, month_year_text, console.clock.now());
   // The block goes out in one write and is on the disk before the first day is typed; a write

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/append_file.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "common/files.h"
 #include "format/header_lines.h"
 #include "format/observer_profile.h"
 
@@ -23,7 +23,7 @@ std::string report_header_text(const ObserverProfile& profile, std::string_view 
 
 // Writes the header block to `report`, with the date and time of console.clock, in one
 // write, and asks the system to put it on the disk.
-void write_report_header(Console& console, TextFile& report, const ObserverProfile& profile,
+void write_report_header(Console& console, AppendFile& report, const ObserverProfile& profile,
                          std::string_view month_year_text);
 
 }  // namespace spotentry

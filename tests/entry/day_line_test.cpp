@@ -34,7 +34,7 @@ class DayLineFile : public InTempDir {};
 
 TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
   write_file("R.RAW", "header\r\n");
-  TextFile report = TextFile::open_for_appending("R.RAW");
+  AppendFile report = AppendFile::open("R.RAW");
   const auto day = record_of(15, " --- ", "1345", 0, 0, 0, -1, -1, -1, -1, "");
   write_day_line(report, day, "ABCD");
   write_day_line(report, day, "ABCD");
@@ -44,7 +44,7 @@ TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
 }
 
 TEST(DayLineFailure, AFullDiskIsAFileErrorThatNamesTheFile) {
-  TextFile report = TextFile::open_for_appending("/dev/full");
+  AppendFile report = AppendFile::open("/dev/full");
   try {
     write_day_line(report, record_of(1, "G    ", "0800", 0, 0, 0, 0, 0, 0, 0, ""), "ABCD");
     FAIL() << "a write to a full disk reported success";
