@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "reading/line_source.h"
 
 namespace spotentry::analysis {
@@ -87,7 +88,8 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     const std::string& line = source_line.text;
     const long number = source_line.number;
     const auto fail = [&](const std::string& what) {
-      throw ReferenceError(name + ":" + std::to_string(number) + ": " + what);
+      // `what` quotes the line's fields: a control byte in them must not reach the terminal.
+      throw ReferenceError(name + ":" + std::to_string(number) + ": " + visible_text(what));
     };
     if (strip(line).empty()) continue;
     const std::vector<std::string> fields = split_fields(line);

@@ -74,7 +74,7 @@ void ProblemFinder::look_at_header(const ReportHeader& header, std::vector<Probl
   if (header.month_line != 0 && !header.month) {
     found.push_back({header.month_line, false,
                      "'For the month of:' names no month and year: '" +
-                         cp437_to_utf8(trim(header.month_text)) + "'"});
+                         visible_pc_text(trim(header.month_text)) + "'"});
   }
 }
 
@@ -89,7 +89,7 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
   }
   if (!typable(day.seeing)) {
     found.push_back({day.line, false,
-                     "seeing '" + cp437_to_utf8(day.seeing) +
+                     "seeing '" + visible_pc_text(day.seeing) +
                          "' holds a character the seeing field cannot take"});
   }
   check_counts(day, found);
@@ -109,7 +109,7 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
   const int last = month_known ? days_in_month({*header->year, *header->month}) : 31;
   if (day.day < 1 || day.day > last) {
     const std::string month_name =
-        month_known ? trim(header->month_text) + " (" + str(last) + " days)" : "a month";
+        month_known ? visible_pc_text(trim(header->month_text)) + " (" + str(last) + " days)" : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
   }
