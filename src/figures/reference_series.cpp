@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/line_reader.h"
+#include "common/text.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
@@ -203,7 +204,8 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     const std::string line(source_line.text);
     const long number = source_line.number;
     const auto fail = [&](const std::string& what) {
-      throw ReferenceError(name + ":" + std::to_string(number) + ": " + what);
+      // `what` quotes the line's fields: a control byte in them must not reach the terminal.
+      throw ReferenceError(name + ":" + std::to_string(number) + ": " + visible_text(what));
     };
     if (strip(line).empty()) continue;
     if (!first_line) first_line = line;
