@@ -52,6 +52,14 @@ struct ObserverProfile {
   FieldOrder field_order;
 };
 
+// How the report file was chosen: a new file, or the answer to "Append?" about an existing one.
+enum class AppendAnswer {
+  NEW_FILE,
+  YES,    // "Y" or an empty answer: the days follow the file's last line
+  NO,     // "N": another name is asked for
+  OTHER,  // any other answer: the days follow a further header
+};
+
 struct ProgramState {
   ObserverProfile profile;
   // Numeric seeing codes are turned into letters unless this is "N".
@@ -59,7 +67,7 @@ struct ProgramState {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run
-  std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
+  AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   TextFile report_file;
   int days_written = 0;  // day lines this run has put in report_file
 };
