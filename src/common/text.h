@@ -35,6 +35,9 @@ inline bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Letters a to z, A to Z and digits only, whatever the locale; true for the empty text.
+bool is_letters_and_digits(std::string_view text);
+
 // Reads the number a text begins with: blanks, tabs and line feeds are skipped, then an optional
 // sign, digits with an optional decimal point and an optional exponent (E or D, either case, with
 // optional sign and digits), up to the first character that cannot continue it. A text that does

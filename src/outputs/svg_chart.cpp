@@ -1,0 +1,186 @@
+#include "outputs/svg_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace spotentry::analysis {
+
+namespace {
+
+constexpr double LEFT = 70, RIGHT = 20, TOP = 80, BOTTOM = 70;
+constexpr double PLOT_WIDTH = SVG_WIDTH - LEFT - RIGHT;
+constexpr double PLOT_HEIGHT = SVG_HEIGHT - TOP - BOTTOM;
+constexpr double LEGEND_CHARACTER_WIDTH = 7.5;  // about, for a 13-pixel sans-serif
+constexpr const char* BAR_COLOUR = "#4a7ebb";
+constexpr const char* REFERENCE_COLOUR = "#e67e22";
+constexpr const char* MEAN_COLOUR = "#c0392b";
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string result = text;
+  while (result.back() == '0') result.pop_back();
+  if (result.back() == '.') result.pop_back();
+  return result;
+}
+
+std::string scale_label(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+class Picture {
+ public:
+  void add(const std::string& element) { body_ += "  " + element + "\n"; }
+  void line(double x1, double y1, double x2, double y2, const std::string& style) {
+    add("<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
+        "\" y2=\"" + number(y2) + "\" " + style + "/>");
+  }
+  void rect(double x, double y, double width, double height, const std::string& style) {
+    add("<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
+        "\" height=\"" + number(height) + "\" " + style + "/>");
+  }
+  void text(double x, double y, const std::string& content, const std::string& style) {
+    add("<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" " + style + ">" +
+        xml_escaped(content) + "</text>");
+  }
+  const std::string& body() const { return body_; }
+
+ private:
+  std::string body_;
+};
+
+}  // namespace
+
+std::string xml_escaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string svg_chart(const ChartSeries& series) {
+  const ChartScale scale = chart_scale(highest_value(series));
+  const std::size_t slots = series.values.size();
+  const double slot_width = PLOT_WIDTH / static_cast<double>(slots ? slots : 1);
+  const auto x_of = [&](std::size_t slot) { return LEFT + (slot + 0.5) * slot_width; };
+  const auto y_of = [&](double value) { return TOP + PLOT_HEIGHT * (1 - value / scale.top); };
+  Picture p;
+  p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
+  p.text(SVG_WIDTH / 2.0, 30, series.title,
+         "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
+
+  // The scale: a grid line and a number at every step.
+  const int steps = static_cast<int>(std::lround(scale.top / scale.step));
+  for (int step = 0; step <= steps; ++step) {
+    const double y = y_of(step * scale.step);
+    p.line(LEFT, y, LEFT + PLOT_WIDTH, y, "stroke=\"#dddddd\"");
+    p.text(LEFT - 8, y + 4, scale_label(step * scale.step), "text-anchor=\"end\" font-size=\"12\"");
+  }
+
+  // The observer's bars and the slot labels; long labels (months) are turned when crowded.
+  const bool crowded = slot_width < 14;
+  const bool turned = !crowded && slot_width < 60;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (const auto& value = series.values[slot]; value && *value > 0) {
+      p.rect(x_of(slot) - slot_width * 0.35, y_of(*value), slot_width * 0.7,
+             TOP + PLOT_HEIGHT - y_of(*value), std::string("fill=\"") + BAR_COLOUR + "\"");
+    }
+    const std::string& label = series.x_labels[slot];
+    const bool short_label = label.size() <= 2;
+    if (crowded && (slot + 1) % 5 != 0 && slot != 0) continue;
+    const double y = TOP + PLOT_HEIGHT + 16;
+    if (short_label || !turned) {
+      p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
+    } else {
+      p.text(x_of(slot), y, label,
+             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + number(x_of(slot)) +
+                 " " + number(y) + ")\"");
+    }
+  }
+
+  // The reference: a line through the slots that have it, broken where one is missing.
+  bool has_reference = false;
+  std::string path;
+  const auto end_path = [&] {
+    if (!path.empty()) {
+      p.add("<polyline points=\"" + path + "\" fill=\"none\" stroke=\"" + REFERENCE_COLOUR +
+            "\" stroke-width=\"2\"/>");
+    }
+    path.clear();
+  };
+  for (std::size_t slot = 0; slot < series.reference.size(); ++slot) {
+    const auto& value = series.reference[slot];
+    if (!value) {
+      end_path();
+      continue;
+    }
+    has_reference = true;
+    path += (path.empty() ? "" : " ") + number(x_of(slot)) + "," + number(y_of(*value));
+    p.add("<circle cx=\"" + number(x_of(slot)) + "\" cy=\"" + number(y_of(*value)) +
+          "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
+  }
+  end_path();
+
+  const std::string mean_style =
+      std::string("stroke=\"") + MEAN_COLOUR + "\" stroke-width=\"2\" stroke-dasharray=\"8 5\"";
+  if (series.mean)
+    p.line(LEFT, y_of(*series.mean), LEFT + PLOT_WIDTH, y_of(*series.mean), mean_style);
+
+  // The axes, their titles and the legend.
+  p.line(LEFT, TOP, LEFT, TOP + PLOT_HEIGHT, "stroke=\"#000000\"");
+  p.line(LEFT, TOP + PLOT_HEIGHT, LEFT + PLOT_WIDTH, TOP + PLOT_HEIGHT, "stroke=\"#000000\"");
+  p.text(LEFT + PLOT_WIDTH / 2, SVG_HEIGHT - 12, series.x_title,
+         "text-anchor=\"middle\" font-size=\"13\"");
+  p.text(22, TOP + PLOT_HEIGHT / 2, "R",
+         "text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
+             number(TOP + PLOT_HEIGHT / 2) + ")\"");
+  double x = LEFT;
+  const double y = 56;
+  p.rect(x, y - 10, 14, 12, std::string("fill=\"") + BAR_COLOUR + "\"");
+  p.text(x + 20, y, series.bar_name, "font-size=\"13\"");
+  x += std::max(240.0, 20 + LEGEND_CHARACTER_WIDTH * series.bar_name.size() + 40);
+  if (has_reference) {
+    p.line(x, y - 4, x + 24, y - 4,
+           std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
+    p.add("<circle cx=\"" + number(x + 12) + "\" cy=\"" + number(y - 4) + "\" r=\"3\" fill=\"" +
+          REFERENCE_COLOUR + "\"/>");
+    p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
+    x += 240;
+  }
+  if (series.mean) {
+    char mean_text[48];
+    std::snprintf(mean_text, sizeof mean_text, "Mean R %.1f", *series.mean);
+    p.line(x, y - 4, x + 24, y - 4, mean_style);
+    p.text(x + 30, y, mean_text, "font-size=\"13\"");
+  }
+
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(SVG_WIDTH) + "\" height=\"" + std::to_string(SVG_HEIGHT) +
+         "\" viewBox=\"0 0 " + std::to_string(SVG_WIDTH) + " " + std::to_string(SVG_HEIGHT) +
+         "\" font-family=\"sans-serif\">\n" + p.body() + "</svg>\n";
+}
+
+}  // namespace spotentry::analysis
