@@ -74,7 +74,7 @@ void ask_report_name(Console& console, ProgramState& state) {
       break;
     // Esc and Up are taken as the names made of their keys' bytes.
     case EditEnd::ESC:
-      state.report_file_name = "\x1b";
+      state.report_file_name.assign(1, '\x1b');  // not from a literal: GCC 12 warns falsely
       break;
     case EditEnd::UP:
       state.report_file_name = std::string{'\0', 'H'};
