@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "format/rules.h"
 
 namespace spotentry {
 

@@ -10,6 +10,7 @@
 #include "entry/entry_screen.h"
 #include "entry/slot_field.h"
 #include "format/day_record.h"
+#include "format/rules.h"
 
 namespace spotentry {
 
@@ -108,7 +109,7 @@ bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
     // Up gives no day, and a number outside the 16-bit range has no value: both are refused
     // like any other bad day.
     const auto day = read_integer(answer.text);
-    if (answer.end == EditEnd::UP || !day || *day < 1 || *day > 31) {
+    if (answer.end == EditEnd::UP || !day || !is_day_of_any_month(*day)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "format/header_lines.h"
 #include "reading/line_source.h"
-#include "report/report_header.h"
 
 namespace spotentry::analysis {
 

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "flow/program_state.h"
-#include "format/day_line_reader.h"
+#include "format/day_line.h"
+#include "format/header_lines.h"
 #include "format/month_names.h"
+#include "format/observer_profile.h"
 #include "reading/observed_month.h"
-#include "report/report_header.h"
 
 namespace spotentry::analysis {
 

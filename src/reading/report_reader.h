@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "format/day_line.h"
 #include "reading/line_source.h"
 
 namespace spotentry::analysis {
@@ -24,18 +25,11 @@ struct ReportHeader {
   bool complete = false;     // the block went on to its column headings
 };
 
-// One day line; a count not given (the dash piece, or a negative number such as the -1 written
-// for a Wolf number not given) is empty.
-struct DayLine {
+// One day line, where it stands and what it holds.
+struct DayLine : DayLineValues {
   long line = 0;
   std::string text;                      // the line as read, without its line end, bytes kept
   const ReportHeader* header = nullptr;  // the block it belongs to; null before any header
-  int day = 0;
-  std::string seeing;             // the five characters of the seeing piece
-  std::optional<std::string> ut;  // four digits as written; empty when the piece is blank
-  std::optional<int> g, s, w, ng, sg, ns, ss;
-  std::string observer;  // the four characters of the identifier, blanks kept
-  std::string remark;    // the text after "| ", without the leading blank
 };
 
 // A line that is neither part of a header block nor a day line.
