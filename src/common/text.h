@@ -22,6 +22,10 @@ inline void append_line(std::string& text, std::string_view line) {
 // profile and of reports pass over it.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
+// The end-of-file mark (byte 26) old editors put after a file's text; common/line_reader.h says
+// how each reader takes it.
+inline constexpr char END_OF_FILE_MARK = 26;
+
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
 // Trailing blanks (code 32 only) removed.

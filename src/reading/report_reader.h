@@ -8,10 +8,22 @@
 #include <variant>
 #include <vector>
 
+#include "common/line_reader.h"
 #include "format/day_line.h"
-#include "reading/line_source.h"
+
 
 namespace spotentry::analysis {
+
+// A report line keeps up to 65,536 bytes; a mark (byte 26) ends the file only where nothing but
+// padding follows it, so no day after a stray mark is lost (the profile reads marks otherwise).
+inline constexpr LineLimits REPORT_LINE_LIMITS{65536, SIZE_MAX, EndMark::ENDS_PADDED_END};
+
+// A line of the file, kept while a header block is made out.
+struct SourceLine {
+  long number = 0;
+  std::string text;
+  bool too_long = false;
+};
 
 // A header block, from its banner line to its column headings.
 struct ReportHeader {
@@ -57,7 +69,7 @@ class ReportReader {
   void put_back(std::vector<SourceLine>& lines);
   ReportHeader read_header(const SourceLine& banner);
 
-  LineSource source_;
+  LineReader source_;
   std::vector<SourceLine> put_back_;  // lines to read again, the next one last
   std::optional<ReportHeader> current_header_;
 };
