@@ -26,7 +26,7 @@ PREFIX ?= /usr/local
 DATA ?= data
 
 .PHONY: all deps build-deps package-deps configure build run test test-plain test-sanitized \
-	fuzz-build fuzz bench clean install uninstall package
+	fuzz-build fuzz bench clean install uninstall package format format-check
 
 all: build
 
@@ -77,6 +77,15 @@ fuzz: fuzz-build
 		$(FUZZ_BUILD)/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name || exit 1; \
 	done
+
+# The C++ sources as .clang-format lays them out: `make format-check` lists each file that
+# differs and fails, `make format` lays them out so.
+FORMATTED = $(shell find src tests bench \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMATTED)
+
+format: deps
+	@clang-format -i $(FORMATTED)
 
 # Built with the package's compiler and linker flags: the figures are those of the program as
 # it is installed.

@@ -144,12 +144,16 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
   // pause may look like the screen that follows it, and keys typed before a field asks for them
   // are dropped.
   auto wait_for = [&](const Frame& frame, const std::string& after) {
-    const auto shown = session.wait_for_pane(
-        [&](const TmuxSession::PaneState& pane) { return difference(pane, frame.screen, caps, utf8); });
-    if (!shown) return ::testing::AssertionFailure() << "after " << after << ": " << shown.message();
+    const auto shown = session.wait_for_pane([&](const TmuxSession::PaneState& pane) {
+      return difference(pane, frame.screen, caps, utf8);
+    });
+    if (!shown) {
+      return ::testing::AssertionFailure() << "after " << after << ": " << shown.message();
+    }
     if (!session.wait_until_idle()) {
       return ::testing::AssertionFailure() << "after " << after << ": the program never waited "
-                                           << "for a key\n" << session.capture();
+                                           << "for a key\n"
+                                           << session.capture();
     }
     return ::testing::AssertionSuccess();
   };
