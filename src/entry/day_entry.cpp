@@ -139,7 +139,7 @@ void run_day_entry(Console& console, ProgramState& state) {
     if (!take_day(console, state, record)) return;  // an unfinished day is never written
     write_day_line(state, record);
     ++state.days_written;
-    if (state.report_file.was_deleted()) {
+    if (!state.report_file.is_still_named()) {
       // Whatever is typed now goes into a file nobody can open again.
       show_status(console, "Report file deleted!");
       throw file_error(state.report_file.name(), "save", "the file was deleted during the run");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/files.h"
+#include "common/append_file.h"
 #include "format/observer_profile.h"
 
 namespace spotentry {
@@ -25,7 +25,7 @@ struct ProgramState {
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
-  TextFile report_file;
+  AppendFile report_file;
   int days_written = 0;  // day lines this run has put in report_file
 };
 

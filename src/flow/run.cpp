@@ -129,7 +129,7 @@ int run_program(Console& console, ProgramState& state) {
   }
 
   if (choose_report_file(console, state)) {
-    state.report_file = TextFile::open_for_appending(state.report_file_name);
+    state.report_file = AppendFile::open(state.report_file_name);
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.
@@ -139,7 +139,7 @@ int run_program(Console& console, ProgramState& state) {
     draw_entry_screen(console, state);
     run_day_entry(console, state);
   }
-  close_all_files();
+  state.report_file.close();
   return 0;
 }
 

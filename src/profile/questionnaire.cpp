@@ -151,7 +151,7 @@ void ask_own_order(Console& console, ProgramState& state) {
 }  // namespace
 
 void run_profile_questionnaire(Console& console, ProgramState& state) {
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   try {
     ObserverProfile& profile = state.profile;
     ask_identity(console, profile);

@@ -64,7 +64,7 @@ class DayEntry : public InTempDir {
   // script that does not end with Esc in the day field runs out in the middle of a day.
   std::string run(const std::string& script, bool ends_in_a_day = false) {
     console.emplace(script);
-    state.report_file = TextFile::open_for_appending("TEST.RAW");
+    state.report_file = AppendFile::open("TEST.RAW");
     draw_entry_screen(console->console, state);
     if (ends_in_a_day) {
       EXPECT_THROW(run_day_entry(console->console, state), KeyScriptExhausted);

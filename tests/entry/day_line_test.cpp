@@ -36,7 +36,7 @@ TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
   write_file("R.RAW", "header\r\n");
   ProgramState state;
   state.profile.observer_id = "ABCD";
-  state.report_file = TextFile::open_for_appending("R.RAW");
+  state.report_file = AppendFile::open("R.RAW");
   const auto day = record_of(15, " --- ", "1345", 0, 0, 0, -1, -1, -1, -1, "");
   write_day_line(state, day);
   write_day_line(state, day);
@@ -48,7 +48,7 @@ TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
 TEST(DayLineFailure, AFullDiskIsAFileErrorThatNamesTheFile) {
   ProgramState state;
   state.profile.observer_id = "ABCD";
-  state.report_file = TextFile::open_for_appending("/dev/full");
+  state.report_file = AppendFile::open("/dev/full");
   try {
     write_day_line(state, record_of(1, "G    ", "0800", 0, 0, 0, 0, 0, 0, 0, ""));
     FAIL() << "a write to a full disk reported success";

@@ -70,7 +70,7 @@ TEST_F(ReportFileRun, AReportDeletedDuringTheRunEndsIt) {
   state.profile.observer_id = "ABCD";
   state.month_year_text = "JANUARY 1996";
   state.numeric_substitution = "Y";
-  state.report_file = TextFile::open_for_appending("TEST.RAW");
+  state.report_file = AppendFile::open("TEST.RAW");
   ASSERT_EQ(::unlink("TEST.RAW"), 0);
   draw_entry_screen(test.console, state);
   try {

@@ -34,7 +34,7 @@ class ReportHeader : public InTempDir {
  protected:
   std::string write_header(ProgramState& state, ClockReading reading = {1996, 1, 31, 21, 5, 9, 0}) {
     TestConsole t("", reading);
-    state.report_file = TextFile::open_for_appending("AB9601.RAW");
+    state.report_file = AppendFile::open("AB9601.RAW");
     write_report_header(t.console, state);
     state.report_file.close();
     return read_file("AB9601.RAW");
@@ -118,7 +118,7 @@ TEST_F(ReportHeader, FollowsTheLastLineOfAnExistingReport) {
 // A full disk is not taken for success: the failure leaves for the flow to report.
 TEST(ReportHeaderFailure, AFailedWriteIsAFileError) {
   ProgramState state = observer("ABCD");
-  state.report_file = TextFile::open_for_appending("/dev/full");
+  state.report_file = AppendFile::open("/dev/full");
   TestConsole t("");
   EXPECT_THROW(write_report_header(t.console, state), FileError);
 }
