@@ -109,7 +109,7 @@ std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock
   return std::nullopt;
 }
 
-void ask_month_year(Console& console, ProgramState& state) {
+MonthYear ask_month_year(Console& console) {
   Screen& screen = console.screen;
   for (;;) {
     screen.write_line("format: MMM  YYYY)");
@@ -119,11 +119,7 @@ void ask_month_year(Console& console, ProgramState& state) {
     const std::optional<MonthYear> month_year =
         answer.end == EditEnd::ACCEPTED ? parse_month_year(answer.text, console.clock.now().year)
                                         : std::nullopt;
-    if (month_year) {
-      state.month_year_text = month_year->month_year_text;
-      state.year_month_code = month_year->year_month_code;
-      return;
-    }
+    if (month_year) return *month_year;
     screen.bell();
     screen.write_line("Invalid month/year!");
   }
