@@ -8,6 +8,7 @@
 #include "figures/chart_series.h"
 #include "figures/month_collector.h"
 #include "figures/month_figures.h"
+#include "figures/month_series.h"
 #include "figures/reference_series.h"
 #include "outputs/output_file.h"
 #include "outputs/summary_json.h"
@@ -74,6 +75,7 @@ struct SummaryOptions {
   std::optional<SeeingFilter> seeing;
   std::optional<std::string> svg_file;
   std::vector<KMethod> k_methods = {KMethod::Geometric};  // the first is the main one
+  bool strict = false;
   std::vector<std::string> files;
 };
 
@@ -83,6 +85,7 @@ SummaryOptions parse_summary_options(const std::vector<std::string>& args) {
   const Option table[] = {
       flag("json", [&] { options.json = true; }),
       flag("no-chart", [&] { options.chart = false; }),
+      flag("strict", [&] { options.strict = true; }),
       with_value("reference", [&](const std::string& file) { options.reference_file = file; }),
       with_value("seeing",
                  [&](const std::string& codes) {
@@ -173,31 +176,37 @@ int run_summary_command(const std::vector<std::string>& args) {
     FigureCounter counter(k_source, seeing);
     counter.add(month);
     all.add(month);
-    summaries.push_back({std::move(month), counter.figures()});
+    summaries.push_back({std::move(month), counter.figures(), std::nullopt});
   }
+  const std::vector<std::optional<double>> smoothed = smoothed_monthly_r(summaries);
+  for (std::size_t i = 0; i < summaries.size(); ++i) summaries[i].smoothed_r = smoothed[i];
+  const MeansOfMonths means = means_of_months(summaries);
+  const long left_out = collector.lines_left_out();
 
   const bool utf8 = locale_is_utf8();
   const auto print = [](const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
   if (options.json) {
-    print(summary_json(summaries, all.figures(), options.k_methods));
+    print(summary_json(summaries, all.figures(), means, left_out, options.k_methods));
   } else {
     for (std::size_t i = 0; i < summaries.size(); ++i) {
       print((i ? "\n" : "") + month_block(summaries[i], seeing, options.k_methods, utf8));
     }
-    if (summaries.size() > 1)
-      print("\n" + months_table(summaries, all.figures(), options.k_methods));
+    if (summaries.size() > 1) {
+      print("\n" + months_table(summaries, all.figures(), means, options.k_methods));
+    }
+    if (left_out > 0) print("\n" + lines_left_out_text(left_out));
     if (options.chart) {
       const ChartSeries series =
-          summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
+          summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], utf8);
       print("\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
                                           : monthly_text_chart(series, utf8)));
     }
   }
   if (options.svg_file) {
     const ChartSeries series =
-        summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
+        summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], true);
     try {
       OutputFile svg(options.svg_file);
       svg.write(svg_chart(series));
@@ -207,7 +216,8 @@ int run_summary_command(const std::vector<std::string>& args) {
       return EXIT_FAILED;
     }
   }
-  return 0;
+  // The figures stand without those lines: a script asks to hear of it by the status.
+  return options.strict && left_out > 0 ? EXIT_FAILED : 0;
 }
 
 }  // namespace spotentry::analysis
