@@ -20,8 +20,8 @@
 namespace spotentry::analysis {
 
 const char* const SUMMARY_HELP =
-    "usage: spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
-    "                         [--k-method METHOD] [--svg OUT] FILE...\n"
+    "usage: spotentry summary [--json] [--no-chart] [--strict] [--reference SN_FILE]\n"
+    "                         [--seeing CODES] [--k-method METHOD] [--svg OUT] FILE...\n"
     "\n"
     "Sums up each month found in the report files (a month keyed over several runs or files is\n"
     "one month; a day found twice counts once, by its later line, with a warning): the days\n"
@@ -29,8 +29,11 @@ const char* const SUMMARY_HELP =
     "sg, ns, ss, of the relative number R = 10g + s (the typed W where g or s is missing) and of\n"
     "R_N = 10 ng + ns and R_S = 10 sg + ss, each over the days that give it, with the asymmetry\n"
     "(R_N - R_S) / (R_N + R_S) over the days that give both. Several months add a table with a\n"
-    "line over all their days. A chart of R follows: the days of one month, or the monthly\n"
-    "means of several.\n"
+    "line over all their days, one of the means of the monthly means and, with 13 consecutive\n"
+    "months, the 13-month smoothed mean R (R_13: weights 1/24 at the two ends, 1/12 inside).\n"
+    "A chart of R follows: the days of one month, or the monthly means of several; a spotless\n"
+    "day is a 0 on the axis, a day not observed a dot, the reference a mark of its own. Lines\n"
+    "no month takes (unreadable, or no day of their month) are counted in the output.\n"
     "\n"
     "  --json             print the figures as one JSON document instead (no chart): per month\n"
     "                     month, observer, days_observed, spotless_days, mean_g, mean_s, mean_r,\n"
@@ -39,8 +42,11 @@ const char* const SUMMARY_HELP =
     "                     and reference_month with a monthly file), k_mean and k_sd (the mean of\n"
     "                     the ratios and their sd), k_north and k_south with their _se,\n"
     "                     _relative_se and _days (a hemispheric file), k_methods (--k-method\n"
-    "                     all); null where no day gives one\n"
+    "                     all); smoothed_r per month with 13 consecutive months; beside the\n"
+    "                     months lines_left_out and means_of_months; null where no day gives one\n"
     "  --no-chart         leave out the chart\n"
+    "  --strict           exit with status 1 when lines were left out (the figures are still\n"
+    "                     written)\n"
     "  --reference FILE   the world centre's sunspot numbers, in any of their public files, as\n"
     "                     semicolons or as text: the daily total, the daily hemispheric (total,\n"
     "                     north, south) or the monthly total file (the monthly smoothed file is\n"
@@ -55,16 +61,16 @@ const char* const SUMMARY_HELP =
     "  --k-method METHOD  how k is taken from the ratios: geometric (their geometric mean, the\n"
     "                     default), mean (their mean), ratio (the sum of the reference over the\n"
     "                     sum of R), or all (the three side by side)\n"
-    "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
-    "                     (written whole under a temporary name, then renamed)\n"
+    "  --svg OUT          also write the chart, with the reference and k, as an SVG picture to\n"
+    "                     OUT (written whole under a temporary name, then renamed)\n"
     "  --help             print this text and stop\n"
     "  --                 end the options: every argument after it is a file\n"
     "\n"
     "Options and files may come in any order; an option takes its value as --svg OUT or\n"
     "--svg=OUT.\n"
     "\n"
-    "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
-    "command line, or a file that cannot be read.\n";
+    "Exit status: 0 done; 1 no month in the files, the picture cannot be written, or lines left\n"
+    "out with --strict; 2 a wrong command line, or a file that cannot be read.\n";
 
 namespace {
 
