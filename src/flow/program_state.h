@@ -9,10 +9,9 @@
 
 namespace spotentry {
 
-struct ProgramState {
-  ObserverProfile profile;
-  // Numeric seeing codes are turned into letters unless this is "N".
-  std::string numeric_substitution;
+// The observer's profile and settings are its base, so that the stages that need only them
+// (the profile, the entry screen) take them without the rest of the run.
+struct ProgramState : ObserverSettings {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run

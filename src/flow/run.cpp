@@ -117,7 +117,9 @@ std::string end_of_run_line(const ProgramState& state) {
 int run_program(Console& console, ProgramState& state) {
   set_start_up_values(state);
   load_profile(console, state);
-  ask_month_year(console, state);
+  const MonthYear month = ask_month_year(console);
+  state.month_year_text = month.month_year_text;
+  state.year_month_code = month.year_month_code;
 
   state.report_file_name = proposed_report_name(console, state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
@@ -131,10 +133,10 @@ int run_program(Console& console, ProgramState& state) {
     // header before the new days.
     if (state.report_file.holds_no_text() ||
         (!state.append_answer.empty() && state.append_answer != "Y")) {
-      write_report_header(console, state);
+      write_report_header(console, state.report_file, state.profile, state.month_year_text);
     }
-    draw_entry_screen(console, state);
-    run_day_entry(console, state);
+    draw_entry_screen(console, state.profile, state.month_year_text);
+    run_day_entry(console, state, state.report_file, state.days_written);
   }
   state.report_file.close();
   return 0;
