@@ -59,7 +59,7 @@ inline ReportSize write_large_report(std::FILE* file, long bytes, long distinct_
     state.profile.observer_id = {static_cast<char>('A' + observer / 26 % 26),
                                  static_cast<char>('A' + observer % 26), 'C', 'D'};
     state.month_year_text = analysis::month_title({year, month});
-    block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
+    block = report_header_text(state.profile, state.month_year_text, {year, month, 1, 21, 5, 9, 0});
     const int days = days_in_month({year, month});
     for (int day = 1; day <= days; ++day) block += day_lines[day];
     std::fwrite(block.data(), 1, block.size(), file);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "common/text.h"
+
 namespace spotentry {
 namespace {
 
@@ -119,6 +121,20 @@ std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   append_cp437_as_utf8(out, bytes);
+  return out;
+}
+
+std::string visible_pc_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      append_escape(out, byte);
+    } else {
+      append_utf8(out, cp437_to_unicode(byte));
+    }
+  }
   return out;
 }
 

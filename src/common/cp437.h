@@ -32,4 +32,8 @@ void append_cp437_as_utf8(std::string& out, std::string_view bytes);
 // Whether every byte is one of 32 to 126, the text its own UTF-8.
 bool is_plain_ascii(std::string_view bytes);
 
+// Report text as a message quotes it, whole: each control byte (0 to 31, 127) as the visible
+// escape \xNN (see visible_text), every other byte through its glyph.
+std::string visible_pc_text(std::string_view bytes);
+
 }  // namespace spotentry
