@@ -141,8 +141,9 @@ bool is_decimal_with_point(const std::string& text) {
 
 // The form a first data line shows, by its layout: the whole numbers before the decimal year,
 // and in a daily file those between the decimal year and the first decimal after it (the
-// deviations). A file that writes its numbers with decimals is told by what follows the decimal
-// year: 3 or 4 fields (the marker may be blank) for the total, 9 or 10 for the hemispheres.
+// deviations). A file whose first value is written with decimals (or is no number) is told by
+// what follows the decimal year: 3 or 4 fields (the marker may be blank) for the total, 9 or 10
+// for the hemispheres.
 // Nothing when the layout is none of the forms.
 const Layout* tell_form(const std::vector<std::string>& fields) {
   std::size_t at = 0;
@@ -152,10 +153,11 @@ const Layout* tell_form(const std::vector<std::string>& fields) {
   if (at != 3) return nullptr;
   const std::size_t values_start = ++at;
   while (at < fields.size() && whole_number(fields[at])) ++at;
-  if (at >= fields.size() || !is_decimal_with_point(fields[at])) return nullptr;
-  if (at - values_start == 1) return &DAILY_TOTAL;
-  if (at - values_start == 3) return &DAILY_HEMISPHERIC;
+  const bool decimal_follows = at < fields.size() && is_decimal_with_point(fields[at]);
+  if (decimal_follows && at - values_start == 1) return &DAILY_TOTAL;
+  if (decimal_follows && at - values_start == 3) return &DAILY_HEMISPHERIC;
   if (at != values_start) return nullptr;
+  // The first value is written with decimals, or is no number: the line's own reading names it.
   const std::size_t after = fields.size() - values_start;
   if (after == 3 || after == 4) return &DAILY_TOTAL;
   if (after == 9 || after == 10) return &DAILY_HEMISPHERIC;
