@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/check_command.h"
-#include "analysis/export_command.h"
-#include "analysis/observed_month.h"
+#include "commands/check_command.h"
+#include "commands/export_command.h"
 #include "entry/day_line.h"
 #include "flow/program_state.h"
+#include "reading/observed_month.h"
 #include "report/report_header.h"
 
 namespace spotentry::analysis {

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/subcommands.h"
+#include "commands/subcommands.h"
+#include "common/exit_status.h"
 #include "common/files.h"
+#include "common/options.h"
+#include "common/say.h"
 #include "console/clock.h"
 #include "console/key_recording.h"
 #include "console/key_script.h"
@@ -18,21 +21,17 @@
 #include "console/screen.h"
 #include "console/screen_dump.h"
 #include "console/sleep_pause.h"
-#include "terminal/terminal.h"
 #include "flow/command_line.h"
 #include "flow/program_state.h"
 #include "flow/run.h"
 #include "flow/working_folder.h"
+#include "terminal/terminal.h"
 
 namespace {
 
 using namespace spotentry;
 
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_SCRIPT_RAN_OUT = 3;
 constexpr int DEFAULT_PAUSE_MS = 1000;
-
-void say(const std::string& message) { std::fprintf(stderr, "spotentry: %s\n", message.c_str()); }
 
 std::unique_ptr<Clock> make_clock(const CommandLine& line) {
   if (line.fixed_clock) return std::make_unique<FixedClock>(*line.fixed_clock);
@@ -126,19 +125,23 @@ int interactive(const CommandLine& line) {
 int main(int argc, char** argv) {
   // A write past the file size limit then fails with EFBIG and takes the usual failure path.
   std::signal(SIGXFSZ, SIG_IGN);
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const std::optional<int> status = enter_leading_folders(arguments)) return *status;
-  // A command such as `spotentry check` runs on its own, without a terminal.
-  if (const std::optional<int> status = analysis::run_subcommand(arguments)) return *status;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   CommandLine line;
   try {
     line = parse_command_line(arguments);
-  } catch (const std::invalid_argument& e) {
-    say(e.what());
-    std::fputs(TRY_HELP, stderr);
-    return EXIT_USAGE;
+    if (!line.command.empty()) {
+      const std::string& name = line.command.front();
+      if (!analysis::is_subcommand(name)) throw UsageError("no such command: " + name);
+      if (line.run_options_given) {
+        throw UsageError("the command " + name + " comes first (only -C DIR goes before it)");
+      }
+    }
+  } catch (const UsageError& e) {
+    return say_usage_error(e.what());
   }
   if (!enter_folders(line.folders)) return EXIT_USAGE;
+  // A command such as `spotentry check` runs on its own, without a terminal.
+  if (!line.command.empty()) return analysis::run_subcommand(line.command).value_or(EXIT_USAGE);
   if (line.help) {
     std::fputs(USAGE, stdout);
     return 0;

@@ -8,9 +8,9 @@
 #include "console/keys.h"
 #include "console/prompts.h"
 #include "entry/day_line.h"
-#include "entry/day_record.h"
 #include "entry/entry_screen.h"
 #include "entry/slot_field.h"
+#include "format/day_record.h"
 
 namespace spotentry {
 

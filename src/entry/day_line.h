@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "entry/day_record.h"
 #include "flow/program_state.h"
+#include "format/day_record.h"
 
 namespace spotentry {
 

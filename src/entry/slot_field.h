@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "entry/day_record.h"
 #include "flow/program_state.h"
+#include "format/day_record.h"
 
 namespace spotentry {
 

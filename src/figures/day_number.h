@@ -2,7 +2,7 @@
 // be held in four bytes and days can be counted by subtraction.
 #pragma once
 
-#include "analysis/observed_month.h"
+#include "reading/observed_month.h"
 
 namespace spotentry::analysis {
 

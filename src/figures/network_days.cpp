@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "analysis/report_file.h"
+#include "reading/report_file.h"
 #include "common/text.h"
 #include "figures/day_number.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/month_figures.h"
+#include "figures/month_figures.h"
 
 namespace spotentry::analysis {
 

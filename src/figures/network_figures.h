@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/month_figures.h"
+#include "figures/month_figures.h"
 #include "figures/k_methods.h"
 #include "figures/network_days.h"
 

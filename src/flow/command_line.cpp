@@ -1,11 +1,9 @@
 #include "flow/command_line.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <utility>
 
-#include "analysis/subcommands.h"
-#include "flow/working_folder.h"
+#include "common/options.h"
 
 namespace spotentry {
 
@@ -23,8 +21,8 @@ const char* const USAGE =
     "Keys in the observations of a month and appends them to the month's report file, in the\n"
     "current folder.\n"
     "\n"
-    "  -C DIR             work in the folder DIR (also --directory DIR, --directory=DIR): the\n"
-    "                     profile and the reports are read and written there\n"
+    "  -C DIR             work in the folder DIR (also --directory DIR): the profile and the\n"
+    "                     reports are read and written there\n"
     "  --status-pause MS  how long a status-line message holds the program (default 1000 ms;\n"
     "                     0 in a replay)\n"
     "  --replay FILE      run without a terminal on the keys of a key script\n"
@@ -34,6 +32,9 @@ const char* const USAGE =
     "                     which --replay FILE plays back\n"
     "  -h, --help         print this text and stop\n"
     "  --version          print the version and stop\n"
+    "\n"
+    "Every option of the program and of its commands takes its value alike: --replay FILE or\n"
+    "--replay=FILE, -C DIR or -CDIR. Long options are written in full. '--' ends the options.\n"
     "\n"
     "Commands (they need no terminal; 'spotentry help COMMAND' tells more):\n"
     "  check              list the problems of report files, one per line as FILE:LINE\n"
@@ -47,54 +48,45 @@ int parse_milliseconds(const std::string& text) {
   int value = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 60000) {
-    throw std::invalid_argument("--status-pause takes a number of milliseconds from 0 to 60000");
+    throw UsageError("--status-pause takes a number of milliseconds from 0 to 60000");
   }
   return value;
 }
 
 }  // namespace
 
-CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+CommandLine parse_command_line(std::span<const std::string> arguments) {
   CommandLine line;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
-      return arguments[++i];
+  std::vector<Option> options = {
+      flag("help", 'h', [&] { line.help = true; }),
+      flag("version", [&] { line.version = true; }),
+      with_value("status-pause",
+                 [&](const std::string& ms) { line.status_pause_ms = parse_milliseconds(ms); }),
+      with_value("replay", [&](const std::string& file) { line.replay_file = file; }),
+      with_value("record", [&](const std::string& file) { line.record_file = file; }),
+      flag("screen", [&] { line.print_screen = true; }),
+      with_value("clock",
+                 [&](const std::string& time) {
+                   line.fixed_clock = parse_clock_reading(time);
+                   if (!line.fixed_clock) {
+                     throw UsageError("--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\"");
+                   }
+                 }),
+  };
+  // Only the folder may go before a command: every other option says it was given.
+  for (Option& option : options) {
+    option.take = [&line, take = std::move(option.take)](const std::string& value) {
+      line.run_options_given = true;
+      take(value);
     };
-    if (auto folder = take_folder_option(arguments, i)) {
-      line.folders.push_back(std::move(*folder));
-    } else if (argument == "--help" || argument == "-h") {
-      line.help = true;
-    } else if (argument == "--version") {
-      line.version = true;
-    } else if (argument == "--status-pause") {
-      line.status_pause_ms = parse_milliseconds(value());
-    } else if (argument == "--replay") {
-      line.replay_file = value();
-    } else if (argument == "--record") {
-      line.record_file = value();
-    } else if (argument == "--screen") {
-      line.print_screen = true;
-    } else if (argument == "--clock") {
-      line.fixed_clock = parse_clock_reading(value());
-      if (!line.fixed_clock) {
-        throw std::invalid_argument("--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\"");
-      }
-    } else if (analysis::is_subcommand(argument)) {
-      throw std::invalid_argument("the command " + argument +
-                                  " comes first (only -C DIR goes before it)");
-    } else if (argument.empty() || argument[0] != '-') {
-      throw std::invalid_argument("no such command: " + argument);
-    } else {
-      throw std::invalid_argument("unknown option " + argument);
-    }
   }
-  if (line.print_screen && !line.replay_file) {
-    throw std::invalid_argument("--screen goes with --replay");
-  }
+  options.push_back(with_value("directory", 'C',
+                               [&](const std::string& folder) { line.folders.push_back(folder); }));
+  line.command = parse_options(options, arguments, Operands::END_OPTIONS);
+  if (!line.command.empty()) return line;
+  if (line.print_screen && !line.replay_file) throw UsageError("--screen goes with --replay");
   if (line.record_file && line.replay_file) {
-    throw std::invalid_argument("--record is for the interactive run, not with --replay");
+    throw UsageError("--record is for the interactive run, not with --replay");
   }
   return line;
 }

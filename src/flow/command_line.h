@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,17 @@ struct CommandLine {
   std::optional<ClockReading> fixed_clock;
   std::optional<std::string> record_file;  // --record, at the terminal only
   std::vector<std::string> folders;  // -C DIR among the options, entered in order
+  // The first word that is no option, and every argument after it: a command and its arguments,
+  // which the commands read.
+  std::vector<std::string> command;
+  // Whether an option of the interactive run (anything but -C) was given.
+  bool run_options_given = false;
 };
 
-// Throws std::invalid_argument with a one-line reason for an unknown option, a missing or bad
-// value, or --screen without --replay.
-CommandLine parse_command_line(const std::vector<std::string>& arguments);
+// Throws UsageError with a one-line reason for an unknown option, a missing or bad value, or
+// --screen without --replay.
+CommandLine parse_command_line(std::span<const std::string> arguments);
 
 extern const char* const USAGE;
-
-// The exit status of a command line the program cannot go by, and the line that follows the
-// reason it gives.
-inline constexpr int EXIT_USAGE = 2;
-inline constexpr const char* TRY_HELP = "Try 'spotentry --help' for more information.\n";
 
 }  // namespace spotentry

@@ -1,6 +1,6 @@
 #include "outputs/network_json.h"
 
-#include "analysis/json_text.h"
+#include "outputs/json_text.h"
 #include "common/cp437.h"
 #include "figures/day_number.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "analysis/chart_series.h"
+#include "figures/chart_series.h"
 #include "common/cp437.h"
 #include "figures/day_number.h"
 #include "outputs/svg_picture.h"

@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "analysis/summary_text.h"
+#include "outputs/summary_text.h"
 #include "figures/day_number.h"
 
 namespace spotentry::analysis {

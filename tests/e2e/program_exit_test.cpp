@@ -43,6 +43,11 @@ TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
   expect_refused({
       {"--bogus", "spotentry: unknown option --bogus\n" + try_help},
       {"--replay", "spotentry: --replay needs a value\n" + try_help},
+      {"--replay=day.keys --screen=1", "spotentry: --screen takes no value\n" + try_help},
+      {"--stat 0", "spotentry: unknown option --stat (did you mean --status-pause?)\n" + try_help},
+      {"chekc ABCD2611.RAW", "spotentry: no such command: chekc\n" + try_help},
+      {"--status-pause 0 check ABCD2611.RAW",
+       "spotentry: the command check comes first (only -C DIR goes before it)\n" + try_help},
       {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
       {"--status-pause soon",
        "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
@@ -156,7 +161,8 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
   for (const std::string& arguments : std::vector<std::string>{
            "-C obs --replay day.keys", "--directory obs --replay day.keys",
            "--directory=" + absolute + " --replay day.keys", "--replay day.keys -C obs",
-           "-C . -C obs --replay day.keys", "-Cobs --replay day.keys"}) {
+           "-C . -C obs --replay day.keys", "-Cobs --replay=day.keys",
+           "--status-pause=0 --directory obs --replay=day.keys"}) {
     std::filesystem::remove_all("obs");
     std::filesystem::create_directory("obs");
     write_file("obs/SPROFILE.DAT", ABCD_PROFILE);
@@ -174,17 +180,17 @@ TEST_F(Program, WithAWorkingFolderTheRunReadsAndWritesItsFilesThere) {
 }
 
 // A folder that cannot be used stops the program before anything else, even the terminal
-// check, the help or a wrong option after it.
+// check or the help; only a command line the program cannot go by is told first.
 TEST_F(Program, AWorkingFolderThatCannotBeUsedStopsEverythingWithStatusTwo) {
   write_file("plain", "");
   expect_refused({
       {"-C missing", "spotentry: cannot use the folder missing: No such file or directory\n"},
       {"-C plain --help", "spotentry: cannot use the folder plain: Not a directory\n"},
       {"--directory=missing --bogus",
-       "spotentry: cannot use the folder missing: No such file or directory\n"},
+       "spotentry: unknown option --bogus\nTry 'spotentry --help' for more information.\n"},
       {"--status-pause 0 -C missing",
        "spotentry: cannot use the folder missing: No such file or directory\n"},
-      {"-C", "spotentry: -C needs a folder\nTry 'spotentry --help' for more information.\n"},
+      {"-C", "spotentry: -C needs a value\nTry 'spotentry --help' for more information.\n"},
   });
 }
 

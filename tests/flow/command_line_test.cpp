@@ -2,62 +2,86 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include "common/options.h"
 
 namespace spotentry {
+
 namespace {
 
-TEST(CommandLine, ReadsEveryOption) {
-  const auto line = parse_command_line({"--replay", "keys.txt", "--screen", "--status-pause", "0",
-                                        "-C", "obs", "--clock", "1996-01-31 21:05:09.50",
-                                        "--directory=2026"});
+using Arguments = std::vector<std::string>;
+
+TEST(CommandLine, ReadsEveryOptionInEveryForm) {
+  const auto line = parse_command_line(Arguments{
+      "--replay", "keys.txt", "--screen", "--status-pause=0", "-C", "obs", "--clock",
+      "1996-01-31 21:05:09.50", "--directory=2026", "-Cjan", "--directory", "/srv"});
   EXPECT_EQ(line.replay_file, "keys.txt");
   EXPECT_TRUE(line.print_screen);
   EXPECT_EQ(line.status_pause_ms, 0);
   ASSERT_TRUE(line.fixed_clock.has_value());
   EXPECT_EQ(*line.fixed_clock, (ClockReading{1996, 1, 31, 21, 5, 9, 50}));
-  EXPECT_EQ(line.folders, (std::vector<std::string>{"obs", "2026"}));
-  EXPECT_FALSE(parse_command_line({}).replay_file.has_value());
-  EXPECT_TRUE(parse_command_line({"--help"}).help);
-  EXPECT_TRUE(parse_command_line({"--version"}).version);
-  EXPECT_EQ(parse_command_line({"--record", "session.keys"}).record_file, "session.keys");
+  EXPECT_EQ(line.folders, (Arguments{"obs", "2026", "jan", "/srv"}));
+  EXPECT_TRUE(line.command.empty());
+  EXPECT_FALSE(parse_command_line(Arguments{}).replay_file.has_value());
+  EXPECT_TRUE(parse_command_line(Arguments{"--help"}).help);
+  EXPECT_TRUE(parse_command_line(Arguments{"-h"}).help);
+  EXPECT_TRUE(parse_command_line(Arguments{"--version"}).version);
+  EXPECT_EQ(parse_command_line(Arguments{"--record=session.keys"}).record_file, "session.keys");
+  EXPECT_EQ(parse_command_line(Arguments{"--status-pause", "250"}).status_pause_ms, 250);
 }
 
-TEST(CommandLine, RefusesWhatItDoesNotKnow) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"--bogus"},
-           {"file.txt"},
-           {"--replay"},
-           {"--replay", "keys.txt", "-C"},
-           {"--screen"},
-           {"--status-pause", "-1"},
-           {"--status-pause", "1s"},
-           {"--status-pause", "99999999999"},
-           {"--clock", "1996-13-01 00:00:00"},
-           {"--clock", "yesterday"},
-           {"--record"},
-           {"--record", "session.keys", "--replay", "keys.txt"}}) {
-    EXPECT_THROW(parse_command_line(arguments), std::invalid_argument) << arguments[0];
+TEST(CommandLine, RefusesWhatItCannotGoBy) {
+  const struct {
+    Arguments arguments;
+    std::string reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--replay"}, "--replay needs a value"},
+      {{"--replay", "keys.txt", "-C"}, "-C needs a value"},
+      {{"--screen"}, "--screen goes with --replay"},
+      {{"--replay=k", "--screen=yes"}, "--screen takes no value"},
+      {{"--help=1"}, "--help takes no value"},
+      {{"--dir", "obs"}, "unknown option --dir (did you mean --directory?)"},
+      {{"--status-pause", "-1"}, "--status-pause takes a number of milliseconds from 0 to 60000"},
+      {{"--status-pause=1s"}, "--status-pause takes a number of milliseconds from 0 to 60000"},
+      {{"--status-pause=99999999999"},
+       "--status-pause takes a number of milliseconds from 0 to 60000"},
+      {{"--clock", "1996-13-01 00:00:00"}, "--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\""},
+      {{"--clock=yesterday"}, "--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\""},
+      {{"--record"}, "--record needs a value"},
+      {{"--record", "session.keys", "--replay", "keys.txt"},
+       "--record is for the interactive run, not with --replay"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parse_command_line(c.arguments);
+      ADD_FAILURE() << "accepted " << ::testing::PrintToString(c.arguments);
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), c.reason) << ::testing::PrintToString(c.arguments);
+    }
   }
 }
 
-// The reason names what was wrong: a word that is no option reads as a command name.
-TEST(CommandLine, SaysWhatAWordOutOfPlaceIs) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::string reason;
+// The first word that is no option begins a command line of a command, which is handed on
+// whole; whether options of the run came before it is told, for only -C may.
+TEST(CommandLine, HandsOnACommandAndWhatFollowsIt) {
+  const struct {
+    Arguments arguments;
+    Arguments folders, command;
+    bool run_options_given;
+  } cases[] = {
+      {{"check", "--quiet", "a.RAW"}, {}, {"check", "--quiet", "a.RAW"}, false},
+      {{"-C", "obs", "-Cjan", "check", "-C", "x"}, {"obs", "jan"}, {"check", "-C", "x"}, false},
+      {{"--", "--screen"}, {}, {"--screen"}, false},
+      {{"--status-pause", "0", "check", "a.RAW"}, {}, {"check", "a.RAW"}, true},
+      // What follows the command is not read here, nor checked against the run's options.
+      {{"--screen", "chekc", "--bogus"}, {}, {"chekc", "--bogus"}, true},
   };
-  for (const auto& [arguments, reason] :
-       std::vector<Case>{{{"chekc", "ABCD2611.RAW"}, "no such command: chekc"},
-                         {{"--status-pause", "0", "check", "ABCD2611.RAW"},
-                          "the command check comes first (only -C DIR goes before it)"},
-                         {{"--bogus"}, "unknown option --bogus"}}) {
-    try {
-      parse_command_line(arguments);
-      ADD_FAILURE() << "accepted " << arguments[0];
-    } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(std::string(e.what()), reason);
-    }
+  for (const auto& c : cases) {
+    const CommandLine line = parse_command_line(c.arguments);
+    EXPECT_EQ(line.folders, c.folders) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.command, c.command) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.run_options_given, c.run_options_given)
+        << ::testing::PrintToString(c.arguments);
   }
 }
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/export_record.h"
-#include "analysis/json_text.h"
-#include "analysis/report_problems.h"
-#include "analysis/report_reader.h"
-#include "analysis/utf8_text.h"
 #include "common/text.h"
+#include "outputs/export_record.h"
+#include "outputs/json_text.h"
+#include "outputs/utf8_text.h"
+#include "reading/report_problems.h"
+#include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 namespace {

@@ -1,0 +1,185 @@
+#include "commands/summary_command.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "commands/subcommands.h"
+#include "common/files.h"
+#include "figures/chart_series.h"
+#include "figures/month_collector.h"
+#include "figures/month_figures.h"
+#include "figures/reference_series.h"
+#include "outputs/output_file.h"
+#include "outputs/summary_json.h"
+#include "outputs/summary_text.h"
+#include "outputs/svg_chart.h"
+#include "outputs/text_chart.h"
+#include "reading/report_file.h"
+
+namespace spotentry::analysis {
+
+const char* const SUMMARY_HELP =
+    "usage: spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
+    "                         [--svg OUT] FILE...\n"
+    "\n"
+    "Sums up each month found in the report files (a month keyed over several runs or files is\n"
+    "one month; a day found twice counts once, by its later line, with a warning): the days\n"
+    "observed, the spotless days, the days with hemisphere counts, and the means of g, s, ng,\n"
+    "sg, ns, ss, of the relative number R = 10g + s (the typed W where g or s is missing) and of\n"
+    "R_N = 10 ng + ns and R_S = 10 sg + ss, each over the days that give it, with the asymmetry\n"
+    "(R_N - R_S) / (R_N + R_S) over the days that give both. Several months add a table with a\n"
+    "line over all their days. A chart of R follows: the days of one month, or the monthly\n"
+    "means of several.\n"
+    "\n"
+    "  --json             print the figures as one JSON document instead (no chart): per month\n"
+    "                     month, observer, days_observed, spotless_days, mean_g, mean_s, mean_r,\n"
+    "                     mean_ng, mean_sg, mean_ns, mean_ss, mean_rn, mean_rs, asymmetry and,\n"
+    "                     with --reference, k_mean, k_sd, k_days; null where no day gives one\n"
+    "  --no-chart         leave out the chart\n"
+    "  --reference FILE   the daily total sunspot number in its public form, one day a line:\n"
+    "                     year;month;day;decimal year;number;sd;observations;definitive\n"
+    "                     (-1: missing); adds the personal k = reference / R of the days with\n"
+    "                     R > 0 and reference > 0: its mean, sample standard deviation and days\n"
+    "  --seeing CODES     with --reference: k only from the days of these seeing codes, as E,G\n"
+    "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
+    "                     (written whole under a temporary name, then renamed)\n"
+    "  --help             print this text and stop\n"
+    "  --                 end the options: every argument after it is a file\n"
+    "\n"
+    "Options and files may come in any order; an option takes its value as --svg OUT or\n"
+    "--svg=OUT.\n"
+    "\n"
+    "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
+    "command line, or a file that cannot be read.\n";
+
+namespace {
+
+struct SummaryOptions {
+  bool json = false;
+  bool chart = true;
+  std::optional<std::string> reference_file;
+  std::optional<SeeingFilter> seeing;
+  std::optional<std::string> svg_file;
+  std::vector<std::string> files;
+};
+
+// Throws UsageError with the reason. The dispatcher has answered --help already.
+SummaryOptions parse_summary_options(const std::vector<std::string>& args) {
+  SummaryOptions options;
+  const Option table[] = {
+      flag("json", [&] { options.json = true; }),
+      flag("no-chart", [&] { options.chart = false; }),
+      with_value("reference", [&](const std::string& file) { options.reference_file = file; }),
+      with_value("seeing",
+                 [&](const std::string& codes) {
+                   options.seeing = SeeingFilter::parse(codes);
+                   if (!options.seeing) {
+                     throw UsageError("--seeing takes seeing codes separated by commas, as E,G");
+                   }
+                 }),
+      with_value("svg", [&](const std::string& file) { options.svg_file = file; }),
+  };
+  options.files = parse_options(table, args);
+  if (options.seeing && !options.reference_file) {
+    throw UsageError("--seeing goes with --reference");
+  }
+  if (options.files.empty()) throw UsageError("summary needs at least one report file");
+  return options;
+}
+
+// The reference series, or nothing when the file cannot be read or does not parse (said).
+std::optional<ReferenceSeries> read_reference(const std::string& name) {
+  try {
+    const OpenFile file = open_report(name);
+    return ReferenceSeries::read(name, file.get());
+  } catch (const std::exception& e) {  // FileError or ReferenceError
+    say(e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+int run_summary_command(const std::vector<std::string>& args) {
+  const SummaryOptions options = parse_summary_options(args);
+
+  std::optional<ReferenceSeries> reference;
+  if (options.reference_file) {
+    reference = read_reference(*options.reference_file);
+    if (!reference) return EXIT_UNREADABLE;
+  }
+  std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
+  if (!opened) return EXIT_UNREADABLE;
+  std::vector<OpenFile>& files = *opened;
+  // A slip of the shell's completion must not put the picture in place of a report.
+  if (options.svg_file) {
+    if (const auto reason = report_overwritten_by(*options.svg_file, options.files)) {
+      say("cannot write " + *options.svg_file + ": " + *reason);
+      return EXIT_FAILED;
+    }
+  }
+  MonthCollector collector([](const std::string& warning) { say(warning); });
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    try {
+      collector.read_file(options.files[i], files[i].get());
+    } catch (const FileError& e) {
+      say(e.what());
+      return EXIT_UNREADABLE;
+    }
+    files[i].reset();
+  }
+
+  std::vector<ObservedMonth> months = collector.take_months();
+  if (months.empty()) {
+    say("no month found: the files hold no report header");
+    return EXIT_FAILED;
+  }
+  const ReferenceLookup lookup = [&reference](const MonthKey& month, int day) {
+    return reference->number(month, day);
+  };
+  const ReferenceLookup* k_source = reference ? &lookup : nullptr;
+  const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
+  std::vector<MonthSummary> summaries;
+  FigureCounter all(k_source, seeing);
+  summaries.reserve(months.size());
+  for (ObservedMonth& month : months) {
+    FigureCounter counter(k_source, seeing);
+    counter.add(month);
+    all.add(month);
+    summaries.push_back({std::move(month), counter.figures()});
+  }
+
+  const bool utf8 = locale_is_utf8();
+  const auto print = [](const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  };
+  if (options.json) {
+    print(summary_json(summaries, all.figures()));
+  } else {
+    for (std::size_t i = 0; i < summaries.size(); ++i) {
+      print((i ? "\n" : "") + month_block(summaries[i], seeing, utf8));
+    }
+    if (summaries.size() > 1) print("\n" + months_table(summaries, all.figures()));
+    if (options.chart) {
+      const ChartSeries series =
+          summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
+      print("\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
+                                          : monthly_text_chart(series, utf8)));
+    }
+  }
+  if (options.svg_file) {
+    const ChartSeries series =
+        summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
+    try {
+      OutputFile svg(options.svg_file);
+      svg.write(svg_chart(series));
+      svg.commit();
+    } catch (const FileError& e) {
+      say(e.what());
+      return EXIT_FAILED;
+    }
+  }
+  return 0;
+}
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,20 @@
+#include "common/say.h"
+
+#include <cstdio>
+
+#include "common/exit_status.h"
+
+namespace spotentry {
+
+void say(const std::string& message) {
+  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
+}
+
+int say_usage_error(const std::string& reason, std::string_view command) {
+  say(reason);
+  const std::string help = command.empty() ? "--help" : std::string(command) + " --help";
+  std::fprintf(stderr, "Try 'spotentry %s' for more information.\n", help.c_str());
+  return EXIT_USAGE;
+}
+
+}  // namespace spotentry

@@ -1,0 +1,99 @@
+#include "figures/chart_series.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "outputs/summary_text.h"
+
+namespace spotentry::analysis {
+
+namespace {
+
+// The largest power of ten at most `value` (above 0), found by steps rather than a logarithm:
+// the program then needs nothing of the math library, which would cost it a library's pages.
+double power_of_ten_at_most(double value) {
+  double power = 1;
+  while (power * 10 <= value) power *= 10;
+  while (power > value) power /= 10;
+  return power;
+}
+
+}  // namespace
+
+ChartScale chart_scale(double highest) {
+  if (!(highest > 0)) return {};
+  const double power = power_of_ten_at_most(highest / 5);
+  // highest lies from 5 to 50 times the power, so one of these steps gives 5 to 10 steps.
+  for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+    const double step = factor * power;
+    const double steps = std::ceil(highest / step - 1e-9);
+    if (steps <= 10) return {std::max(steps, 1.0) * step, step};
+  }
+  // The logarithm rounded down at the very edge of the range: the next power does it.
+  return {std::ceil(highest / (10 * power)) * 10 * power, 10 * power};
+}
+
+double highest_value(const ChartSeries& series) {
+  double highest = series.mean.value_or(0);
+  for (const auto& value : series.values) highest = std::max(highest, value.value_or(0));
+  for (const auto& value : series.reference) highest = std::max(highest, value.value_or(0));
+  return highest;
+}
+
+ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                                 const ReferenceSeries* reference, bool utf8) {
+  ChartSeries series;
+  std::vector<std::string> observers;
+  for (const MonthSummary& summary : months) {
+    const std::string who = short_observer_text(summary.month, utf8);
+    if (!who.empty() && std::find(observers.begin(), observers.end(), who) == observers.end()) {
+      observers.push_back(who);
+    }
+  }
+  std::string of;
+  for (const std::string& who : observers) of += (of.empty() ? " of " : ", ") + who;
+  if (months.size() == 1) {
+    const MonthSummary& only = months.front();
+    const std::string observer = observer_text(only.month, utf8);
+    series.title =
+        "Daily R, " + month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
+    series.x_title = "Day of the month";
+    series.bar_name = "Daily R" + of;
+    for (int day = 1; day <= days_in_month(only.month.key); ++day) {
+      series.x_labels.push_back(std::to_string(day));
+      const auto found = only.month.days.find(day);
+      std::optional<double> value;
+      if (found != only.month.days.end()) {
+        if (const auto r = relative_number(found->second)) value = *r;
+      }
+      series.values.push_back(value);
+      if (reference) series.reference.push_back(reference->number(only.month.key, day));
+    }
+    series.mean = only.figures.r.value();
+    return series;
+  }
+  series.title = "Monthly mean R" + of + ", " + month_title(months.front().month.key) + " to " +
+                 month_title(months.back().month.key);
+  series.x_title = "Month";
+  series.bar_name = "Monthly mean R" + of;
+  for (const MonthSummary& summary : months) {
+    // Months of several observers say whose they are.
+    series.x_labels.push_back(
+        month_code(summary.month.key) +
+        (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
+    series.values.push_back(summary.figures.r.value());
+    if (reference) {
+      Mean month_reference;
+      for (int day = 1; day <= days_in_month(summary.month.key); ++day) {
+        if (const auto number = reference->number(summary.month.key, day)) {
+          month_reference.add(*number);
+        }
+      }
+      series.reference.push_back(month_reference.value());
+    }
+  }
+  series.mean = all.r.value();
+  return series;
+}
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,66 @@
+#include "figures/log_exp.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace spotentry::analysis {
+
+namespace {
+
+constexpr double LN2 = 0.6931471805599453094;
+// ln 2 in two parts, the first with few enough digits that n times it is exact for any n here.
+constexpr double LN2_HIGH = 6.93147180369123816490e-01;
+constexpr double LN2_LOW = 1.90821492927058770002e-10;
+constexpr double SQRT_HALF = 0.7071067811865475244;
+
+// 2^n for the exponents of normal doubles, built from its bits.
+double power_of_two(int n) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+}  // namespace
+
+double natural_log(double x) {
+  if (!(x > 0)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == std::numeric_limits<double>::infinity()) return x;
+  int exponent = 0;
+  if (x < std::numeric_limits<double>::min()) {  // subnormal: scale it into the normal range
+    x *= 0x1p54;
+    exponent -= 54;
+  }
+  // x = m * 2^e with m in [1, 2), then moved to [sqrt(1/2), sqrt(2)) so that t below is small.
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  exponent += static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+  if (m > 2 * SQRT_HALF) {
+    m /= 2;
+    ++exponent;
+  }
+  // ln m = 2 atanh t = 2 (t + t^3/3 + t^5/5 + ...), t = (m - 1) / (m + 1), |t| < 0.172: the
+  // terms up to t^27 bring it within a unit in the last place.
+  const double t = (m - 1) / (m + 1);
+  const double t2 = t * t;
+  double sum = 0;
+  for (int k = 27; k >= 3; k -= 2) sum = (sum + 1.0 / k) * t2;
+  return exponent * LN2 + 2 * t * (1 + sum);
+}
+
+double natural_exp(double x) {
+  if (x != x) return x;
+  if (x > 709.78) return std::numeric_limits<double>::infinity();
+  if (x < -708.39) return 0;
+  // x = n ln 2 + r with |r| <= ln 2 / 2, e^x = 2^n e^r; e^r by its series to r^18.
+  const double n = static_cast<double>(static_cast<long>(x / LN2 + (x < 0 ? -0.5 : 0.5)));
+  const double r = (x - n * LN2_HIGH) - n * LN2_LOW;
+  double term = 1, sum = 1;
+  for (int k = 1; k <= 18; ++k) {
+    term *= r / k;
+    sum += term;
+  }
+  const int exponent = static_cast<int>(n);
+  if (exponent > 1023) return sum * 2 * power_of_two(exponent - 1);  // 2^1024 is no double
+  return sum * power_of_two(exponent);
+}
+
+}  // namespace spotentry::analysis

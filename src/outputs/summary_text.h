@@ -1,0 +1,27 @@
+// The summary as text for the terminal: a block of figures per month and, for several months,
+// a table of months with a line over all their days. Means have one decimal, ratios three.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "figures/month_figures.h"
+
+namespace spotentry::analysis {
+
+// `seeing` names the seeing codes k was taken from (null: every day); `utf8` says how the
+// observer's name is shown (its bytes above 127 are PC characters).
+std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing, bool utf8);
+
+std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all);
+
+// "JD, Jane Observer", "JD" or "Jane Observer", for the terminal.
+std::string observer_text(const ObservedMonth& month, bool utf8);
+
+// The observer's identifier, or the name when the header has no identifier.
+std::string short_observer_text(const ObservedMonth& month, bool utf8);
+
+// The bytes of a report (PC characters) as UTF-8, or as ASCII stand-ins.
+std::string pc_text(const std::string& bytes, bool utf8);
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,135 @@
+#include "reading/report_problems.h"
+
+#include <string_view>
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "console/field_editor.h"
+#include "reading/observed_month.h"
+
+namespace spotentry::analysis {
+
+namespace {
+
+constexpr int LAST_HOUR = 23;
+constexpr int LAST_MINUTE = 59;
+
+std::string str(long value) {
+  return std::to_string(value);
+}
+
+bool typable(std::string_view seeing) {
+  for (const char c : seeing) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < FIRST_PRINTABLE || byte > LAST_PRINTABLE) return false;
+  }
+  return true;
+}
+
+// The three checks the program makes as the counts are typed; a count not given silences the
+// checks it takes part in. In long, as a hand-edited count may be any size.
+void check_counts(const DayLine& day, std::vector<Problem>& found) {
+  if (day.g && day.ng && day.sg && long{*day.g} != long{*day.ng} + *day.sg) {
+    found.push_back({day.line, false,
+                     "group count error: g is " + str(*day.g) + " but ng + sg is " + str(*day.ng) +
+                         " + " + str(*day.sg) + " = " + str(long{*day.ng} + *day.sg)});
+  }
+  if (day.s && day.ns && day.ss && long{*day.s} != long{*day.ns} + *day.ss) {
+    found.push_back({day.line, false,
+                     "spot count error: s is " + str(*day.s) + " but ns + ss is " + str(*day.ns) +
+                         " + " + str(*day.ss) + " = " + str(long{*day.ns} + *day.ss)});
+  }
+  if (day.w && day.g && day.s && long{*day.w} != 10L * *day.g + *day.s) {
+    found.push_back({day.line, false,
+                     "Wolf number error: W is " + str(*day.w) + " but 10g + s is 10 x " +
+                         str(*day.g) + " + " + str(*day.s) + " = " + str(10L * *day.g + *day.s)});
+  }
+}
+
+bool is_time_of_day(const std::string& ut) {
+  const int hours = (ut[0] - '0') * 10 + (ut[1] - '0');
+  const int minutes = (ut[2] - '0') * 10 + (ut[3] - '0');
+  return hours <= LAST_HOUR && minutes <= LAST_MINUTE;
+}
+
+}  // namespace
+
+void ProblemFinder::look_at(const ReportItem& item, std::vector<Problem>& found) {
+  if (const auto* header = std::get_if<ReportHeader>(&item)) {
+    look_at_header(*header, found);
+  } else if (const auto* day = std::get_if<DayLine>(&item)) {
+    look_at_day(*day, found);
+  } else {
+    const auto& line = std::get<UnreadableLine>(item);
+    found.push_back({line.line, false, "unreadable line: " + line.reason});
+  }
+}
+
+void ProblemFinder::look_at_header(const ReportHeader& header, std::vector<Problem>& found) {
+  if (!header.complete) {
+    found.push_back({header.line, false, "the header block breaks off before its column headings"});
+  } else if (header.month_line == 0) {
+    found.push_back({header.line, false, "the header block has no 'For the month of:' line"});
+  }
+  if (header.month_line != 0 && !header.month) {
+    found.push_back({header.month_line, false,
+                     "'For the month of:' names no month and year: '" +
+                         cp437_to_utf8(trim(header.month_text)) + "'"});
+  }
+}
+
+void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found) {
+  if (!day.header && !told_no_header_) {
+    found.push_back({day.line, false, "day line before any header: its month is not known"});
+    told_no_header_ = true;
+  }
+  look_at_day_number(day, found);
+  if (day.ut && !is_time_of_day(*day.ut)) {
+    found.push_back({day.line, false, "universal time " + *day.ut + " is not a time of day"});
+  }
+  if (!typable(day.seeing)) {
+    found.push_back({day.line, false,
+                     "seeing '" + cp437_to_utf8(day.seeing) +
+                         "' holds a character the seeing field cannot take"});
+  }
+  check_counts(day, found);
+}
+
+void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>& found) {
+  const ReportHeader* header = day.header;
+  const bool month_known = header && header->month && header->year;
+  const MonthKey key = month_known ? MonthKey{0, *header->year, *header->month}
+                                   : MonthKey{header ? header->line : -1, 0, 0};
+  if (month_ != key) {
+    month_ = key;
+    days_.fill({});
+    last_day_ = 0;
+  }
+
+  const int last = month_known ? days_in_month({*header->year, *header->month}) : 31;
+  if (day.day < 1 || day.day > last) {
+    const std::string month_name =
+        month_known ? trim(header->month_text) + " (" + str(last) + " days)" : "a month";
+    found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
+    return;
+  }
+
+  SeenDay& seen = days_[static_cast<std::size_t>(day.day)];
+  if (seen.line != 0) {
+    found.push_back({day.line, false,
+                     "day " + str(day.day) + " keyed twice: " +
+                         (seen.text == day.text ? "the same line as line " : "differs from line ") +
+                         str(seen.line)});
+    return;
+  }
+  if (day.day < last_day_) {
+    found.push_back({day.line, true,
+                     "day " + str(day.day) + " comes after day " + str(last_day_) + " (line " +
+                         str(last_day_line_) + ")"});
+  }
+  seen = {day.line, day.text};
+  last_day_ = day.day;
+  last_day_line_ = day.line;
+}
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,48 @@
+// What is wrong in a report file, found line by line as the reader gives its items: count checks
+// that fail, days that are no day of the month or were keyed twice, times that are no time of
+// day, seeings with characters the program cannot type, day lines before any header, broken
+// headers and unreadable lines; days out of order are a warning.
+#pragma once
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "reading/report_reader.h"
+
+namespace spotentry::analysis {
+
+struct Problem {
+  long line = 0;
+  bool warning = false;
+  std::string message;  // UTF-8; the report's own bytes shown through the PC glyphs
+};
+
+// Looks at the items of one file in file order. Its memory is bounded: it keeps the days of the
+// month being read (31 lines at most), which a block of another month replaces.
+class ProblemFinder {
+ public:
+  void look_at(const ReportItem& item, std::vector<Problem>& found);
+
+ private:
+  void look_at_header(const ReportHeader& header, std::vector<Problem>& found);
+  void look_at_day(const DayLine& day, std::vector<Problem>& found);
+  void look_at_day_number(const DayLine& day, std::vector<Problem>& found);
+
+  struct SeenDay {
+    long line = 0;  // 0: not seen yet
+    std::string text;
+  };
+  // The month the days belong to: (year, month) when the header names it, otherwise the
+  // header's own line (-1 before any header), so unknown months never share their days.
+  using MonthKey = std::tuple<long, int, int>;
+
+  std::optional<MonthKey> month_;
+  std::array<SeenDay, 32> days_{};
+  int last_day_ = 0;
+  long last_day_line_ = 0;
+  bool told_no_header_ = false;
+};
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,165 @@
+#include "reading/report_reader.h"
+
+#include <string_view>
+
+#include "common/text.h"
+#include "flow/program_state.h"
+#include "format/day_line_reader.h"
+#include "format/month_names.h"
+#include "reading/observed_month.h"
+#include "report/report_header.h"
+
+namespace spotentry::analysis {
+
+namespace {
+
+// Three address lines and the e-mail line stand between the identity and the month.
+constexpr std::size_t ADDRESS_LINES = 4;
+constexpr std::size_t YEAR_DIGITS = 4;
+
+bool is_banner(std::string_view text) {
+  return text.starts_with(BANNER_START);
+}
+
+bool is_headings(std::string_view text) {
+  return trim_right(text) == COLUMN_HEADINGS;
+}
+
+// A line no header block can go on past: another banner, or a line too long to be the program's.
+bool breaks_header(const SourceLine& line) {
+  return line.too_long || is_banner(line.text);
+}
+
+// "NOVEMBER 2026": the month's full name, one blank, four digits.
+void read_month(std::string_view text, ReportHeader& header) {
+  const std::string month_year = trim_right(text);
+  const std::size_t blank = month_year.rfind(' ');
+  if (blank == std::string::npos) return;
+  const std::string_view name = std::string_view(month_year).substr(0, blank);
+  const std::string_view year = std::string_view(month_year).substr(blank + 1);
+  if (year.size() != YEAR_DIGITS || year.find_first_not_of("0123456789") != std::string::npos) {
+    return;
+  }
+  for (std::size_t i = 0; i < MONTH_NAMES.size(); ++i) {
+    if (name == MONTH_NAMES[i]) {
+      header.month = static_cast<int>(i) + 1;
+      header.year = std::stoi(std::string(year));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ReportReader::ReportReader(std::FILE* file) : source_(file) {}
+
+bool ReportReader::take(SourceLine& line) {
+  if (put_back_.empty()) return source_.next(line);
+  line = std::move(put_back_.back());
+  put_back_.pop_back();
+  return true;
+}
+
+void ReportReader::put_back(SourceLine line) {
+  put_back_.push_back(std::move(line));
+}
+
+void ReportReader::put_back(std::vector<SourceLine>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) put_back_.push_back(std::move(*it));
+  lines.clear();
+}
+
+ReportHeader ReportReader::read_header(const SourceLine& banner) {
+  ReportHeader header;
+  header.line = banner.number;
+
+  // Reads the next line of the block; at a line that ends the block it gives the held lines and
+  // that line back to be read again.
+  std::vector<SourceLine> held;
+  SourceLine line;
+  auto next_line = [&]() {
+    if (!take(line)) {
+      put_back(held);
+      return false;
+    }
+    if (breaks_header(line)) {
+      put_back(std::move(line));
+      put_back(held);
+      return false;
+    }
+    return true;
+  };
+
+  if (!next_line()) return header;
+  if (line.text.starts_with(IDENTIFIER_LINE_START)) {
+    header.observer_id = line.text.substr(IDENTIFIER_LINE_START.size());
+    if (!next_line()) return header;
+    header.observer_name = line.text;
+    // The name may be any text: until the month line shows this is a header, it is only held.
+    held.push_back(std::move(line));
+  } else if (line.text.starts_with(NAME_ONLY_LINE_START)) {
+    header.observer_name = line.text.substr(NAME_ONLY_LINE_START.size());
+  } else {
+    put_back(std::move(line));
+    return header;
+  }
+
+  // The address lines, then the month. A block whose month line is missing may still end in its
+  // column headings.
+  const std::size_t most_held = held.size() + ADDRESS_LINES;
+  for (;;) {
+    if (!next_line()) return header;
+    if (is_headings(line.text)) {
+      header.complete = true;
+      return header;
+    }
+    if (line.text.starts_with(MONTH_LINE_START)) break;
+    held.push_back(std::move(line));
+    if (held.size() > most_held) {
+      put_back(held);
+      return header;
+    }
+  }
+  header.month_line = line.number;
+  header.month_text = line.text.substr(MONTH_LINE_START.size());
+  read_month(header.month_text, header);
+  held.clear();
+
+  // The information lines, then the column headings.
+  for (;;) {
+    if (!next_line()) return header;
+    if (is_headings(line.text)) {
+      header.complete = true;
+      return header;
+    }
+    held.push_back(std::move(line));
+    if (held.size() > static_cast<std::size_t>(MAX_INFO_LINES)) {
+      put_back(held);
+      return header;
+    }
+  }
+}
+
+std::optional<ReportItem> ReportReader::next() {
+  SourceLine line;
+  if (!take(line)) return std::nullopt;
+  if (line.too_long) {
+    return UnreadableLine{line.number, std::move(line.text),
+                          "longer than " + std::to_string(LineSource::MAX_LINE) + " bytes"};
+  }
+  if (is_banner(line.text)) {
+    current_header_ = read_header(line);
+    return *current_header_;
+  }
+  DayLine day;
+  std::string reason;
+  if (!read_day_line(line.text, day, reason)) {
+    return UnreadableLine{line.number, std::move(line.text), std::move(reason)};
+  }
+  day.line = line.number;
+  day.text = std::move(line.text);
+  day.header = current_header_ ? &*current_header_ : nullptr;
+  return day;
+}
+
+}  // namespace spotentry::analysis

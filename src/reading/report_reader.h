@@ -1,0 +1,71 @@
+// Reads report files as this program writes them: header blocks and day lines, one item at a
+// time, so a file of any size is read in bounded memory. No terminal code lives here.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "reading/line_source.h"
+
+namespace spotentry::analysis {
+
+// A header block, from its banner line to its column headings.
+struct ReportHeader {
+  long line = 0;            // line number of the banner
+  std::string observer_id;  // "" when the header says "From:" (no identifier)
+  std::string observer_name;
+  std::string month_text;    // as on the "For the month of:" line
+  long month_line = 0;       // that line's number; 0 when the block has no such line
+  std::optional<int> month;  // 1 to 12, from the "For the month of:" line
+  std::optional<int> year;   // four digits, from the same line
+  bool complete = false;     // the block went on to its column headings
+};
+
+// One day line; a count not given (the dash piece, or a negative number such as the -1 written
+// for a Wolf number not given) is empty.
+struct DayLine {
+  long line = 0;
+  std::string text;                      // the line as read, without its line end, bytes kept
+  const ReportHeader* header = nullptr;  // the block it belongs to; null before any header
+  int day = 0;
+  std::string seeing;             // the five characters of the seeing piece
+  std::optional<std::string> ut;  // four digits as written; empty when the piece is blank
+  std::optional<int> g, s, w, ng, sg, ns, ss;
+  std::string observer;  // the four characters of the identifier, blanks kept
+  std::string remark;    // the text after "| ", without the leading blank
+};
+
+// A line that is neither part of a header block nor a day line.
+struct UnreadableLine {
+  long line = 0;
+  std::string text;
+  std::string reason;  // e.g. "the line stops short in the spot count"
+};
+
+using ReportItem = std::variant<ReportHeader, DayLine, UnreadableLine>;
+
+// Pulls items from an open file in file order. The header a DayLine points to stays valid until
+// the next header is returned. A header block that breaks off (its lines do not follow the
+// order the program writes them in) is returned as far as it goes, with `complete` false, and
+// the lines after its break are read again as day lines or unreadable lines.
+class ReportReader {
+ public:
+  explicit ReportReader(std::FILE* file);
+  // The next item, or nothing at the end of the file. Throws FileError on a read error.
+  std::optional<ReportItem> next();
+
+ private:
+  bool take(SourceLine& line);
+  void put_back(SourceLine line);
+  void put_back(std::vector<SourceLine>& lines);
+  ReportHeader read_header(const SourceLine& banner);
+
+  LineSource source_;
+  std::vector<SourceLine> put_back_;  // lines to read again, the next one last
+  std::optional<ReportHeader> current_header_;
+};
+
+}  // namespace spotentry::analysis

@@ -1,0 +1,70 @@
+// Gathering the days of report files into months: what is passed over, and why it is said.
+#include "figures/month_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/report_lines.h"
+
+namespace spotentry::analysis {
+namespace {
+
+std::string header(const std::string& month) {
+  return "********* TELVOR 12-01-1996   20:00:00\r\n"
+         "Solar data from: AB  \r\nAnn Bee\r\n\r\n\r\n\r\n\r\n"
+         "For the month of: " +
+         month + "\r\n" + testing::REPORT_HEADINGS;
+}
+
+const std::string DAY_30 =
+    "  30   G      0930     2    10    30     1     1     6     4 | AB   | \r\n";
+const std::string DAY_31 =
+    "  31   G      0930     2    10    30     1     1     6     4 | AB   | \r\n";
+
+TEST(MonthCollector, SaysWhatItPassesOver) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> warnings;
+    std::size_t months, days;  // of the first month
+  } cases[] = {
+      {"a day before any header",
+       DAY_30 + header("NOVEMBER 1996") + DAY_30,
+       {"r.RAW:1: a day line before any header, passed over"},
+       1,
+       1},
+      {"a day beyond the month",
+       header("NOVEMBER 1996") + DAY_30 + DAY_31,
+       {"r.RAW:11: day 31 is not in NOVEMBER 1996, passed over"},
+       1,
+       1},
+      {"a header without a month",
+       header("SOMETIME") + DAY_30 + header("DECEMBER 1996") + DAY_31,
+       {"r.RAW:1: the header gives no month and year (\"SOMETIME\"); its days are passed over"},
+       1,
+       1},
+      {"unreadable lines",
+       header("DECEMBER 1996") + "garbage\r\n" + DAY_31 + "more garbage\r\n",
+       {"r.RAW: 2 unreadable lines left out; 'spotentry check' lists them"},
+       1,
+       1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
+    std::FILE* file = fmemopen(const_cast<char*>(c.text.data()), c.text.size(), "rb");
+    ASSERT_NE(file, nullptr);
+    collector.read_file("r.RAW", file);
+    std::fclose(file);
+    EXPECT_EQ(warnings, c.warnings) << c.name;
+    const std::vector<ObservedMonth> months = collector.take_months();
+    ASSERT_EQ(months.size(), c.months) << c.name;
+    EXPECT_EQ(months[0].days.size(), c.days) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace spotentry::analysis
