@@ -95,6 +95,8 @@ class NetworkWork {
 
   int rounds_ = 0;
   bool converged_ = true;
+  bool clipping_ = true;        // whether points beyond the limit are left out
+  bool keep_left_out_ = false;  // whether a point left out stays out
   int drift_rounds_ = 0;
   std::vector<double> references_, raws_, values_;  // room reused from observer to observer
   std::vector<int> dates_;
@@ -164,12 +166,12 @@ void NetworkWork::daily_sums() {
     values_.clear();
     for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
       ObserverDay& day = days_[at];
-      day.flags &= ~ObserverDay::LEFT_OUT;
+      if (!keep_left_out_) day.flags &= ~ObserverDay::LEFT_OUT;
       if (counted_[day.observer]) values_.push_back(scaled(day));
     }
     double limit = -1;  // none
     median_[i] = MISSING;
-    if (values_.size() >= 3) {
+    if (values_.size() >= 3 && clipping_) {
       const double median = median_of(values_);
       for (double& value : values_) value = std::abs(value - median);
       const double robust_sd = MAD_TO_SD * median_of(values_);
@@ -182,7 +184,7 @@ void NetworkWork::daily_sums() {
       ObserverDay& day = days_[at];
       if (!counted_[day.observer]) continue;
       const double value = scaled(day);
-      if (limit >= 0 && std::abs(value - median_[i]) > limit) {
+      if (day.left_out() || (limit >= 0 && std::abs(value - median_[i]) > limit)) {
         day.flags |= ObserverDay::LEFT_OUT;
         continue;
       }
@@ -290,10 +292,16 @@ void NetworkWork::fit() {
 
 // Daily numbers from the k's, each k from the daily numbers without its own point, until no k
 // moves by more than the tolerance; the k's are kept at a geometric mean of 1.
+//
+// Clipping starts once the k's have settled without it, and a point it leaves out then stays
+// out: a point at the limit could otherwise go in and out from round to round forever.
 void NetworkWork::fit_to_network() {
   converged_ = false;
+  clipping_ = false;
+  keep_left_out_ = false;
   for (rounds_ = 1; rounds_ <= MOST_ROUNDS; ++rounds_) {
     daily_sums();
+    if (clipping_) keep_left_out_ = true;
     estimate();
     const bool dropped = drop_observers_under_min_days();
     double log_sum = 0;
@@ -315,16 +323,22 @@ void NetworkWork::fit_to_network() {
       k_[unit] = k->k;
     }
     if (!dropped && change < K_TOLERANCE) {
+      if (!clipping_) {
+        clipping_ = true;
+        continue;
+      }
       converged_ = true;
       break;
     }
   }
+  clipping_ = true;
   if (!converged_) {
     rounds_ = MOST_ROUNDS;
     say_("the k's did not settle within " + std::to_string(MOST_ROUNDS) +
          " rounds; the last round's are given");
   }
   daily_sums();
+  keep_left_out_ = false;
 }
 
 // The drift statistic of each observer against the network; an observer above the limit gets
