@@ -25,8 +25,8 @@ std::string number(const std::optional<double>& value, int decimals) {
 }
 
 std::string k_text(const std::optional<KEstimate>& k) {
-  if (!k) return printed("%6s %6s %5s", "-", "-", "-");
-  return printed("%6.3f %6s %5d", k->k, number(k->se, 3).c_str(), k->days);
+  if (!k) return printed("%7s %7s %7s", "-", "-", "-");
+  return printed("%7.3f %7s %7d", k->k, number(k->se, 3).c_str(), k->days);
 }
 
 std::string months_table(const NetworkReport& report) {
@@ -53,17 +53,27 @@ std::string drift_text(const ObserverFigures& o) {
   return text;
 }
 
+// Blanks after `text` up to `width` characters (UTF-8 counted by character).
+std::string padded_right(const std::string& text, std::size_t width) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return text + std::string(characters < width ? width - characters : 0, ' ');
+}
+
 std::string observers_table(const NetworkReport& report, bool utf8) {
-  std::string text = "I.D.   Days      k   k se  k days  Left out  Drift  Name\n";
+  std::string text = printed("%-5s %5s %7s %7s %7s %9s  %-20s %s\n", "I.D.", "Days", "k", "k se",
+                             "k days", "Left out", "Name", "Drift");
   std::string under;
   for (const std::size_t i : observers_by_id(report.network)) {
     const NetworkObserver& who = report.network.observers[i];
     const ObserverFigures& o = report.figures.observers[i];
     const std::string id = pc_text(who.id, utf8);
-    text += printed("%-5s %5d %s %9d  %5s  ", id.c_str(), o.days, k_text(o.k).c_str(),
-                    o.left_out, o.counted ? "" : "-");
-    text += (o.counted ? drift_text(o) : "not counted") + "  " + pc_text(who.name, utf8) + "\n";
-    if (!o.counted) under += (under.empty() ? "" : ", ") + id + " (" + std::to_string(o.k_days) + ")";
+    text += printed("%-5s %5d %s %9d  ", id.c_str(), o.days, k_text(o.k).c_str(), o.left_out);
+    text += padded_right(pc_text(who.name, utf8), 20) + " " +
+            (o.counted ? drift_text(o) : "not counted") + "\n";
+    if (!o.counted) {
+      under += (under.empty() ? "" : ", ") + id + " (" + std::to_string(o.k_days) + ")";
+    }
   }
   if (!under.empty()) {
     text += "Left out of the network number, under " + std::to_string(report.options.min_days) +
@@ -75,7 +85,7 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
 std::string methods_table(const NetworkReport& report, bool utf8) {
   std::string text = "k by every method (each k, its standard error and days)\nI.D.  ";
   for (const KMethod method : K_METHODS) {
-    text += printed("  %-21s", std::string(k_method_name(method)).c_str());
+    text += printed("  %-25s", std::string(k_method_name(method)).c_str());
   }
   text += "\n";
   for (const std::size_t i : observers_by_id(report.network)) {
