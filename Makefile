@@ -25,14 +25,17 @@ PREFIX ?= /usr/local
 # The folder `make run` works in (SPROFILE.DAT and the reports); data/ is inside the clone.
 DATA ?= data
 
-.PHONY: all deps build-deps configure build run test test-plain test-sanitized fuzz-build fuzz \
-	bench clean install uninstall package
+.PHONY: all deps build-deps package-deps configure build run test test-plain test-sanitized \
+	fuzz-build fuzz bench clean install uninstall package format format-check
 
 all: build
 
 # What building and running need; the tests need more (scripts/ensure-deps.sh says what).
 build-deps:
 	@scripts/ensure-deps.sh build
+
+package-deps:
+	@scripts/ensure-deps.sh package
 
 deps:
 	@scripts/ensure-deps.sh test
@@ -75,6 +78,15 @@ fuzz: fuzz-build
 			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name || exit 1; \
 	done
 
+# The C++ sources as .clang-format lays them out: `make format-check` lists each file that
+# differs and fails, `make format` lays them out so.
+FORMATTED = $(shell find src tests bench \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort)
+format-check: deps
+	@clang-format --dry-run -Werror $(FORMATTED)
+
+format: deps
+	@clang-format -i $(FORMATTED)
+
 # Built with the package's compiler and linker flags: the figures are those of the program as
 # it is installed.
 bench: deps
@@ -86,11 +98,13 @@ bench: deps
 
 # Installs under PREFIX (DESTDIR honoured) from a build folder of its own, without the tests.
 # CMake's install_manifest.txt leaves DESTDIR out, so the list `make uninstall` removes is kept
-# with it.
+# with it. With AS_PACKAGE=1 the program is built as `make package` builds it (Debian's flags),
+# so the package's build folder serves for both: the packaging tests install from it.
 INSTALL_ROOT = $(if $(DESTDIR),$(abspath $(DESTDIR)))
 INSTALL_PREFIX = $(abspath $(patsubst ~/%,$(HOME)/%,$(PREFIX)))
-install: build-deps
-	@cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPOTENTRY_TESTS=OFF \
+INSTALL_CMAKE_FLAGS = $(if $(AS_PACKAGE),$(PACKAGE_CONFIGURATION),-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+install: $(if $(AS_PACKAGE),package-deps,build-deps)
+	@cmake -S . -B $(INSTALL_BUILD) $(INSTALL_CMAKE_FLAGS) -DSPOTENTRY_TESTS=OFF \
 	  -DCMAKE_INSTALL_PREFIX=$(INSTALL_PREFIX) >/dev/null
 	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	@DESTDIR="$(INSTALL_ROOT)" cmake --install $(INSTALL_BUILD) --strip
@@ -104,10 +118,9 @@ uninstall:
 BUILD_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 PACKAGE_CMAKE_FLAGS = -DCMAKE_CXX_FLAGS="$$($(BUILD_FLAGS) CPPFLAGS) $$($(BUILD_FLAGS) CXXFLAGS)" \
 	-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILD_FLAGS) LDFLAGS)"
-package:
-	@scripts/ensure-deps.sh package
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DSPOTENTRY_TESTS=OFF \
-	  $(PACKAGE_CMAKE_FLAGS) >/dev/null
+PACKAGE_CONFIGURATION = -DCMAKE_BUILD_TYPE=None $(PACKAGE_CMAKE_FLAGS)
+package: package-deps
+	@cmake -S . -B $(PACKAGE_BUILD) $(PACKAGE_CONFIGURATION) -DSPOTENTRY_TESTS=OFF >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB
 

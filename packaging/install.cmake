@@ -73,20 +73,28 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 include(CPack)
 
 # The tests of the manual page, the completion, `make install`/`make uninstall` and the
-# package, in the plain build only (they build their own program without sanitizers). Each
-# build reuses its folder.
+# package, in the plain build only (they build their own program without sanitizers). The
+# program is built once, as the package builds it: `make package` builds it and the package,
+# then the package is checked and `make install AS_PACKAGE=1` installs from the same folder,
+# which it finds up to date. Each run reuses the folder.
 if(SPOTENTRY_TESTS AND GTest_FOUND AND NOT SPOTENTRY_SANITIZE)
   set(PACKAGE_TESTS ${CMAKE_SOURCE_DIR}/tests/package)
+  set(PACKAGE_TEST_BUILD ${CMAKE_BINARY_DIR}/package-test-build)
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
   add_test(NAME package.manual_page
            COMMAND ${PACKAGE_TESTS}/manual_page_test.sh $<TARGET_FILE:spotentry>
                    ${CMAKE_SOURCE_DIR}/man/spotentry.1)
   add_test(NAME package.bash_completion
            COMMAND ${PACKAGE_TESTS}/completion_test.sh ${PACKAGING_DIR}/bash-completion/spotentry)
-  add_test(NAME package.make_install
-           COMMAND ${PACKAGE_TESTS}/make_install_test.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR}/install-test-build ${PROJECT_VERSION})
+  add_test(NAME package.build
+           COMMAND make -s -C ${CMAKE_SOURCE_DIR} package PACKAGE_BUILD=${PACKAGE_TEST_BUILD}
+                   JOBS=${cores})
   add_test(NAME package.deb
-           COMMAND ${PACKAGE_TESTS}/deb_package_test.sh ${CMAKE_SOURCE_DIR}
-                   ${CMAKE_BINARY_DIR}/package-test-build ${PROJECT_VERSION})
-  set_tests_properties(package.make_install package.deb PROPERTIES TIMEOUT 600)
+           COMMAND ${PACKAGE_TESTS}/deb_package_test.sh ${PACKAGE_TEST_BUILD} ${PROJECT_VERSION})
+  add_test(NAME package.make_install
+           COMMAND ${PACKAGE_TESTS}/make_install_test.sh ${CMAKE_SOURCE_DIR} ${PACKAGE_TEST_BUILD}
+                   ${PROJECT_VERSION})
+  set_tests_properties(package.build PROPERTIES TIMEOUT 600 FIXTURES_SETUP package_build)
+  set_tests_properties(package.deb package.make_install PROPERTIES TIMEOUT 300
+                       FIXTURES_REQUIRED package_build)
 endif()

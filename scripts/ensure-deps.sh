@@ -38,6 +38,8 @@ if [ "$step" = test ]; then
   # The file-safety tests: a file size limit on a child (prlimit) and its system calls (strace).
   need util-linux command -v prlimit
   need strace command -v strace
+  # The layout check of the sources.
+  need clang-format command -v clang-format
   # The fuzz programs: clang and its libFuzzer runtime.
   need clang command -v clang++
   need libclang-rt-dev has_glob '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a'

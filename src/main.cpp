@@ -40,12 +40,11 @@ std::unique_ptr<Clock> make_clock(const CommandLine& line) {
 
 // A run without a terminal, on the keys of a key script.
 int replay(const CommandLine& line) {
-  const std::string unreadable = "cannot read the key script " + *line.replay_file;
   std::unique_ptr<KeyScriptFile> script;
   try {
     script = std::make_unique<KeyScriptFile>(*line.replay_file);
-  } catch (const KeyScriptReadError&) {
-    say(unreadable);
+  } catch (const KeyScriptReadError& e) {
+    say(e.naming(*line.replay_file));
     return EXIT_USAGE;
   } catch (const KeyScriptError& e) {
     say(e.what());
@@ -64,9 +63,9 @@ int replay(const CommandLine& line) {
     close_all_files();
     say("the key script ran out before the run ended");
     status = EXIT_SCRIPT_RAN_OUT;
-  } catch (const KeyScriptReadError&) {
+  } catch (const KeyScriptReadError& e) {
     close_all_files();
-    say(unreadable);
+    say(e.naming(*line.replay_file));
     status = EXIT_USAGE;
   } catch (const KeyScriptError& e) {
     // A bad name in a script that is not an ordinary file is found only when it is reached.

@@ -13,11 +13,12 @@
 #include <set>
 #include <utility>
 
+#include "common/text.h"
+
 namespace spotentry {
 
 namespace {
 
-constexpr char END_OF_FILE_MARK = 26;
 constexpr int MAX_LINK_HOPS = 40;
 constexpr int MAX_TEMPORARY_TRIES = 100;
 
@@ -173,12 +174,6 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
   close();
   fd_ = std::exchange(other.fd_, -1);
   name_ = std::move(other.name_);
-  buffer_ = std::move(other.buffer_);
-  buffer_pos_ = std::exchange(other.buffer_pos_, 0);
-  end_seen_ = std::exchange(other.end_seen_, false);
-  read_limit_ = std::exchange(other.read_limit_, SIZE_MAX);
-  bytes_read_ = std::exchange(other.bytes_read_, 0);
-  cut_short_ = std::exchange(other.cut_short_, false);
   first_write_ = std::exchange(other.first_write_, true);
   holds_text_ = std::exchange(other.holds_text_, false);
   size_at_open_ = std::exchange(other.size_at_open_, 0);
@@ -290,68 +285,6 @@ bool TextFile::was_deleted() const {
 
 void TextFile::fail(const char* what) const { fail_on(name_, what, errno); }
 
-bool TextFile::fill_buffer() {
-  if (end_seen_ || fd_ < 0) return false;
-  char chunk[4096];
-  std::size_t wanted = sizeof chunk;
-  // One byte past the limit shows whether more follows.
-  if (read_limit_ != SIZE_MAX) wanted = std::min(wanted, read_limit_ + 1 - bytes_read_);
-  ssize_t got;
-  do {
-    got = ::read(fd_, chunk, wanted);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) fail("read");
-  if (got == 0) {
-    end_seen_ = true;
-    return false;
-  }
-  bytes_read_ += static_cast<std::size_t>(got);
-  if (bytes_read_ > read_limit_) {
-    got -= static_cast<ssize_t>(bytes_read_ - read_limit_);
-    cut_short_ = true;
-    end_seen_ = true;
-  }
-  buffer_.erase(0, buffer_pos_);
-  buffer_pos_ = 0;
-  const std::string_view data(chunk, static_cast<std::size_t>(got));
-  const auto mark = data.find(END_OF_FILE_MARK);
-  buffer_.append(data.substr(0, mark));
-  if (mark != std::string_view::npos) end_seen_ = true;
-  return got > 0;
-}
-
-bool TextFile::at_end() {
-  if (fd_ < 0) return true;
-  while (buffer_pos_ >= buffer_.size()) {
-    if (!fill_buffer()) return true;
-  }
-  return false;
-}
-
-std::string TextFile::read_line() {
-  if (at_end()) {
-    fail_on(name_, "read", "the file ends too early");
-  }
-  std::string line;
-  bool cut = false;
-  for (;;) {
-    const auto newline = buffer_.find('\n', buffer_pos_);
-    const auto stop = newline == std::string::npos ? buffer_.size() : newline;
-    const std::size_t room = MAX_LINE - line.size();
-    const std::size_t take = std::min(stop - buffer_pos_, room);
-    line.append(buffer_, buffer_pos_, take);
-    cut = cut || take < stop - buffer_pos_;
-    if (newline != std::string::npos) {
-      buffer_pos_ = newline + 1;
-      break;
-    }
-    buffer_pos_ = buffer_.size();
-    if (!fill_buffer()) break;
-  }
-  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
-  return line;
-}
-
 void TextFile::write(std::string_view text) { write_text(text, false); }
 
 void TextFile::write_and_sync(std::string_view text) { write_text(text, true); }
@@ -416,9 +349,6 @@ void TextFile::close() {
     open_files().erase(this);
     registered_ = false;
   }
-  buffer_.clear();
-  buffer_pos_ = 0;
-  end_seen_ = false;
 }
 
 void close_all_files() {

@@ -1,5 +1,5 @@
-// The file layer: text files opened for reading, writing, appending or replacing, one line at a
-// time. Every failure is a FileError whose message names the file and the system's reason.
+// The file layer: text files opened for reading (their lines read with common/line_reader.h),
+// writing, appending or replacing. Every failure is a FileError whose message names the file and the system's reason.
 #pragma once
 
 #include <sys/types.h>
@@ -22,9 +22,9 @@ FileError file_error(const std::string& name, const char* what, const std::strin
 
 class TextFile {
  public:
-  // A line longer than this is cut; the rest of it is passed over.
-  static constexpr std::size_t MAX_LINE = 4096;
-  // An end-of-file mark (byte 26) this close to the end of a file cuts it off.
+  // An end-of-file mark (byte 26) this close to the end of a file cuts it off when the file is
+  // appended to, whatever follows the mark; the readers of a report (common/line_reader.h) read
+  // a mark that text follows as a byte of its line.
   static constexpr long END_MARK_WINDOW = 128;
 
   TextFile() = default;
@@ -51,21 +51,12 @@ class TextFile {
   static TextFile open_for_replacing(const std::string& name);
 
   bool is_open() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
   const std::string& name() const { return name_; }
   // For a file opened for appending: no text stands before the place the first write goes.
   bool holds_no_text() const { return !holds_text_; }
   // Whether the file has lost its last name (it, or its folder, was deleted).
   bool was_deleted() const;
-
-  // Reading stops after `bytes` bytes as at the end of the file; was_cut_short() then tells
-  // whether more followed.
-  void limit_reading(std::size_t bytes) { read_limit_ = bytes; }
-  bool was_cut_short() const { return cut_short_; }
-
-  // Reads one line without its line end (CR LF, or a lone LF). The text ends at an end-of-file
-  // mark. Throws FileError when no line is left.
-  std::string read_line();
-  bool at_end();
 
   // Writes the text (one system call unless the system takes only part of it). When the system
   // refuses any of it, the file is cut back to what it held before and FileError thrown: a
@@ -81,19 +72,12 @@ class TextFile {
 
  private:
   TextFile(int fd, std::string name);
-  bool fill_buffer();
   void write_text(std::string_view text, bool sync);
   [[noreturn]] void fail(const char* what) const;
 
   int fd_ = -1;
   std::string name_;
-  std::string buffer_;
-  std::size_t buffer_pos_ = 0;
-  bool end_seen_ = false;  // end of the data or an end-of-file mark was reached
   bool registered_ = false;
-  std::size_t read_limit_ = SIZE_MAX;
-  std::size_t bytes_read_ = 0;
-  bool cut_short_ = false;
   // Appending: the cut at the end-of-file mark waits for the first write.
   bool first_write_ = true;
   bool holds_text_ = false;

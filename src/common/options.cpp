@@ -47,8 +47,7 @@ Option with_value(std::string_view name, char letter,
 }
 
 std::vector<std::string> parse_options(std::span<const Option> options,
-                                       std::span<const std::string> arguments,
-                                       Operands operands) {
+                                       std::span<const std::string> arguments, Operands operands) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -69,7 +68,8 @@ std::vector<std::string> parse_options(std::span<const Option> options,
     std::optional<std::string> attached;
     if (argument[1] == '-') {
       const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+      const std::string name =
+          argument.substr(2, equals == std::string::npos ? equals : equals - 2);
       option = find_long(options, name);
       if (!option) throw UsageError(unknown_long_option(options, name));
       written = "--" + name;

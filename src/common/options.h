@@ -48,8 +48,7 @@ inline Option flag(std::string_view name, std::function<void()> set) {
 }
 
 // An option that takes a value.
-Option with_value(std::string_view name, char letter,
-                  std::function<void(const std::string&)> take);
+Option with_value(std::string_view name, char letter, std::function<void(const std::string&)> take);
 inline Option with_value(std::string_view name, std::function<void(const std::string&)> take) {
   return with_value(name, '\0', std::move(take));
 }

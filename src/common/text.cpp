@@ -15,6 +15,12 @@ std::string trim_right(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
+bool is_letters_and_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
 std::string upper_case(std::string_view text) {
   std::string result(text);
   for (char& c : result) {

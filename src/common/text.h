@@ -22,6 +22,10 @@ inline void append_line(std::string& text, std::string_view line) {
 // profile and of reports pass over it.
 inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xef\xbb\xbf";
 
+// The end-of-file mark (byte 26) old editors put after a file's text; common/line_reader.h says
+// how each reader takes it.
+inline constexpr char END_OF_FILE_MARK = 26;
+
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
 // Trailing blanks (code 32 only) removed.
@@ -34,6 +38,9 @@ std::string upper_case(std::string_view text);
 inline bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
+
+// Letters a to z, A to Z and digits only, whatever the locale; true for the empty text.
+bool is_letters_and_digits(std::string_view text);
 
 // Reads the number a text begins with: blanks, tabs and line feeds are skipped, then an optional
 // sign, digits with an optional decimal point and an optional exponent (E or D, either case, with

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "format/rules.h"
 
 namespace spotentry {
 

@@ -14,10 +14,6 @@ namespace spotentry {
 // n > 0: a fixed field of n columns from the start column (the answer is all n cells).
 using EditArg = std::int16_t;
 
-// Printable keys run from the blank through "z"; "{" and above only ring the bell.
-inline constexpr unsigned char FIRST_PRINTABLE = ' ';
-inline constexpr unsigned char LAST_PRINTABLE = 'z';
-
 // Drawn instead of a blank in the highlighted cursor cell.
 inline constexpr unsigned char BLOCK_GLYPH = 254;
 

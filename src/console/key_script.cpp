@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/files.h"
 #include "common/text.h"
 
 namespace spotentry {
@@ -48,6 +49,11 @@ Key named_key(std::string_view name) {
 KeyScriptReadError::KeyScriptReadError(int error)
     : KeyScriptError(std::string("cannot read the key script: ") + std::strerror(error)),
       error_number(error) {}
+
+std::string KeyScriptReadError::naming(const std::string& name) const {
+  const std::string reason = error_number == EISDIR ? "it is a folder" : std::strerror(error_number);
+  return file_error(name, "read the key script", reason).what();
+}
 
 KeyScriptReader::KeyScriptReader(std::string_view text) : text_(text) {}
 

@@ -35,6 +35,8 @@ class KeyScriptError : public std::runtime_error {
 class KeyScriptReadError : public KeyScriptError {
  public:
   explicit KeyScriptReadError(int error_number);
+  // "cannot read the key script NAME: REASON", a folder named as one.
+  std::string naming(const std::string& name) const;
   int error_number;
 };
 

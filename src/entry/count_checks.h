@@ -1,6 +1,6 @@
-// The consistency warnings of a day's counts: groups = northern + southern groups, spots =
-// northern + southern spots, Wolf number = 10 x groups + spots. They only warn; no count is
-// changed and nothing is refused. A negative count is "not given" and silences its check.
+// The consistency warnings of a day's counts, by the rules of format/rules.h. They only warn;
+// no count is changed and nothing is refused. A negative count is "not given" and silences its
+// check.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,6 @@
 #include "console/console.h"
 
 namespace spotentry {
-
-// The tests behind the warnings, in int so that no sum wraps at 16 bits.
-bool groups_disagree(std::int16_t g, std::int16_t ng, std::int16_t sg);
-bool spots_disagree(std::int16_t s, std::int16_t ns, std::int16_t ss);
-bool wolf_number_disagrees(std::int16_t w, std::int16_t g, std::int16_t s);
 
 // Each shows its message on the status line (bell and pause) when its test fails.
 void check_group_count(Console& console, std::int16_t g, std::int16_t ng, std::int16_t sg);

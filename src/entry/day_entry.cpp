@@ -11,6 +11,7 @@
 #include "entry/entry_screen.h"
 #include "entry/slot_field.h"
 #include "format/day_record.h"
+#include "format/rules.h"
 
 namespace spotentry {
 
@@ -107,7 +108,7 @@ bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
 
     // A number outside the 16-bit range has no value: it is refused like any other bad day.
     const auto day = read_integer(text);
-    if (!day || *day < 1 || *day > 31) {
+    if (!day || !is_day_of_any_month(*day)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;

@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "entry/count_checks.h"
 #include "entry/entry_screen.h"
+#include "format/rules.h"
 
 namespace spotentry {
 
@@ -50,7 +51,7 @@ bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row
   const auto four = four_character_time(text);
   if (!four) return false;
   write_on_row(screen, row, column, *four);
-  if (!is_valid_time(*four)) return false;
+  if (!is_entry_time(*four)) return false;
   record.ut = *four;
   return true;
 }
@@ -146,12 +147,6 @@ std::optional<std::string> four_character_time(std::string_view typed) {
   if (typed.size() == 3) return std::string("0").append(typed);
   if (typed.size() == 4) return std::string(typed);
   return std::nullopt;
-}
-
-bool is_valid_time(std::string_view four) {
-  if (four.size() != 4) return false;
-  if (!std::all_of(four.begin(), four.end(), is_digit)) return false;
-  return four[0] <= '2' && four[2] <= '5';
 }
 
 FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRecord& record,

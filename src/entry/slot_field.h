@@ -31,9 +31,6 @@ std::string fit_seeing(std::string_view seeing);
 // length.
 std::optional<std::string> four_character_time(std::string_view typed);
 
-// Four digits, the first at most 2 and the third at most 5 (hours 00-29, minutes 00-59).
-bool is_valid_time(std::string_view four);
-
 // Runs the field of slot `slot` (2 to 11, a slot whose code has a field). The cursor stands on
 // the day's row at the slot's entry column; on return it rests at column 1 of the row below,
 // and the record holds the field's new value. A universal time that breaks its rules, or a

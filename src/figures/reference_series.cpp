@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "common/files.h"
-#include "reading/line_source.h"
+#include "common/line_reader.h"
+#include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 
@@ -76,15 +77,16 @@ std::optional<double> decimal_number(const std::string& text) {
 ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) {
   ReferenceSeries series;
   std::map<std::pair<MonthKey, int>, long> first_lines;
-  LineSource source(file);
-  SourceLine source_line;
+  // A reference line is held to a report line's limits.
+  LineReader source(::fileno(file), REPORT_LINE_LIMITS);
+  Line source_line;
   while (true) {
     try {
       if (!source.next(source_line)) break;
     } catch (const FileError& e) {
       throw FileError("cannot read " + name + ": " + e.what());
     }
-    const std::string& line = source_line.text;
+    const std::string line(source_line.text);
     const long number = source_line.number;
     const auto fail = [&](const std::string& what) {
       throw ReferenceError(name + ":" + std::to_string(number) + ": " + what);

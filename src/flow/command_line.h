@@ -18,7 +18,7 @@ struct CommandLine {
   bool print_screen = false;  // --screen, with --replay
   std::optional<ClockReading> fixed_clock;
   std::optional<std::string> record_file;  // --record, at the terminal only
-  std::vector<std::string> folders;  // -C DIR among the options, entered in order
+  std::vector<std::string> folders;        // -C DIR among the options, entered in order
   // The first word that is no option, and every argument after it: a command and its arguments,
   // which the commands read.
   std::vector<std::string> command;

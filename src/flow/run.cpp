@@ -34,8 +34,18 @@ void load_profile(Console& console, ProgramState& state) {
   if (!loaded) run_profile_questionnaire(console, state);
 }
 
-std::string proposed_report_name(const ProgramState& state) {
-  return trim(state.profile.observer_id) + state.year_month_code + ".RAW";
+// The identifier names the report only when it is letters and digits: a copied or old profile
+// whose I.D. is "/x", "../X" or "A B" must not put the report outside the folder or give it an
+// odd name. Then no name is proposed, the observer is told why and types one.
+std::string proposed_report_name(Console& console, const ProgramState& state) {
+  const std::string id = trim(state.profile.observer_id);
+  if (!is_letters_and_digits(id)) {
+    console.screen.new_line();
+    console.screen.write_line(std::string(NO_PROPOSED_NAME));
+    console.screen.bell();
+    return "";
+  }
+  return id + state.year_month_code + ".RAW";
 }
 
 bool file_exists(const std::string& name) {
@@ -92,7 +102,7 @@ int run_program(Console& console, ProgramState& state) {
   load_profile(console, state);
   ask_month_year(console, state);
 
-  state.report_file_name = proposed_report_name(state);
+  state.report_file_name = proposed_report_name(console, state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
   if (state.profile.observer_id.size() < OBSERVER_ID_LENGTH) {
     state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');

@@ -2,11 +2,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "flow/program_state.h"
 
 namespace spotentry {
+
+// Shown above the name prompt, which then starts empty, when the profile's identifier cannot
+// name a report.
+inline constexpr std::string_view NO_PROPOSED_NAME =
+    "The profile's I.D. is not letters and digits: no report name is proposed.";
 
 // Runs the whole sequence in the current folder and returns the exit status (0). A failure
 // that no recovery catches leaves as a FileError, every file closed.

@@ -25,6 +25,8 @@ struct DayRecord {
   std::int16_t ns = NOT_GIVEN;
   std::int16_t ss = NOT_GIVEN;
   std::string remark;  // empty, or a blank followed by the observer's text
+
+  bool operator==(const DayRecord&) const = default;
 };
 
 // The values every day starts with. `day` and `ut` are kept: the day is always typed before it

@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "common/files.h"
-#include "reading/line_source.h"
-#include "report/report_header.h"
+#include "common/line_reader.h"
+#include "format/header_lines.h"
+#include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 
@@ -40,10 +41,10 @@ mode_t mode_for(const std::string& name) {
 bool starts_as_a_report(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (!file) return false;
-  SourceLine first;
+  Line first;
   bool report = false;
   try {
-    LineSource lines(file);
+    LineReader lines(::fileno(file), REPORT_LINE_LIMITS);
     report = lines.next(first) && first.text.starts_with(BANNER_START);
   } catch (const FileError&) {
   }

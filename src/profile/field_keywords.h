@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 

@@ -1,5 +1,6 @@
 #include "profile/profile_file.h"
 
+#include "common/line_reader.h"
 #include "common/text.h"
 #include "console/keys.h"
 #include "profile/field_keywords.h"
@@ -8,12 +9,41 @@ namespace spotentry {
 
 namespace {
 
-void read_identity(ObserverProfile& profile, TextFile& file) {
-  profile.observer_id = file.read_line();
-  // An editor may have put a byte-order mark before the identifier.
-  if (profile.observer_id.starts_with(UTF8_BYTE_ORDER_MARK)) {
-    profile.observer_id.erase(0, UTF8_BYTE_ORDER_MARK.size());
+// The profile's lines, each a line of its own text; a read error or a file that ends where a
+// line must stand fails with the file's name.
+class ProfileLines {
+ public:
+  explicit ProfileLines(const TextFile& file)
+      : name_(file.name()), lines_(file.descriptor(), PROFILE_LINE_LIMITS) {}
+
+  std::string read_line() {
+    Line line;
+    if (!guarded([&] { return lines_.next(line); })) {
+      throw file_error(name_, "read", "the file ends too early");
+    }
+    return std::string(line.text);
   }
+  bool at_end() {
+    return guarded([&] { return lines_.at_end(); });
+  }
+  bool was_cut_short() const { return lines_.cut_short(); }
+
+ private:
+  template <typename Read>
+  bool guarded(Read read) {
+    try {
+      return read();
+    } catch (const FileError& e) {
+      throw file_error(name_, "read", e.what());
+    }
+  }
+
+  const std::string& name_;
+  LineReader lines_;
+};
+
+void read_identity(ObserverProfile& profile, ProfileLines& file) {
+  profile.observer_id = file.read_line();
   profile.observer_name = file.read_line();
   profile.address1 = file.read_line();
   profile.address2 = file.read_line();
@@ -24,7 +54,7 @@ void read_identity(ObserverProfile& profile, TextFile& file) {
 // The information lines up to the end marker, which counts in any letter case but not with a
 // blank around it. Lines beyond the tenth are read and dropped, so the keywords after the
 // marker still load.
-void read_info_lines(ObserverProfile& profile, TextFile& file) {
+void read_info_lines(ObserverProfile& profile, ProfileLines& file) {
   profile.NINFO = 0;
   for (;;) {
     std::string line = file.read_line();
@@ -37,7 +67,7 @@ void read_info_lines(ObserverProfile& profile, TextFile& file) {
 }
 
 // One keyword a line, to the end of the file. Keywords beyond the eleventh slot are dropped.
-void read_field_order(Console& console, FieldOrder& order, TextFile& file) {
+void read_field_order(Console& console, FieldOrder& order, ProfileLines& file) {
   order.NFIELDS = 0;
   while (!file.at_end()) {
     const std::string line = file.read_line();
@@ -65,15 +95,15 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   } close_on_exit{file};
 
   ObserverProfile& profile = state.profile;
-  file.limit_reading(PROFILE_MAX_BYTES);
-  read_identity(profile, file);
-  read_info_lines(profile, file);
+  ProfileLines lines(file);
+  read_identity(profile, lines);
+  read_info_lines(profile, lines);
   // The order is kept only once the whole file has been read: a read that fails part-way (a
   // disk error) must leave the start-up order, which the questionnaire's standard order uses.
   FieldOrder order = profile.field_order;
-  read_field_order(console, order, file);
+  read_field_order(console, order, lines);
   profile.field_order = order;
-  if (file.was_cut_short()) {
+  if (lines.was_cut_short()) {
     console.screen.write_line("User profile too long: only its first 64 KB are read!");
     console.screen.bell();
   }

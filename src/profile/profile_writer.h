@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/files.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 

@@ -4,15 +4,12 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
-#include "console/field_editor.h"
+#include "format/rules.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {
 
 namespace {
-
-constexpr int LAST_HOUR = 23;
-constexpr int LAST_MINUTE = 59;
 
 std::string str(long value) {
   return std::to_string(value);
@@ -20,36 +17,34 @@ std::string str(long value) {
 
 bool typable(std::string_view seeing) {
   for (const char c : seeing) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < FIRST_PRINTABLE || byte > LAST_PRINTABLE) return false;
+    if (!is_printable(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }
 
+// A count not given is below zero to the rules, as it is to the entry screen.
+long count(const std::optional<int>& given) {
+  return given.value_or(-1);
+}
+
 // The three checks the program makes as the counts are typed; a count not given silences the
-// checks it takes part in. In long, as a hand-edited count may be any size.
+// checks it takes part in.
 void check_counts(const DayLine& day, std::vector<Problem>& found) {
-  if (day.g && day.ng && day.sg && long{*day.g} != long{*day.ng} + *day.sg) {
+  if (groups_disagree(count(day.g), count(day.ng), count(day.sg))) {
     found.push_back({day.line, false,
                      "group count error: g is " + str(*day.g) + " but ng + sg is " + str(*day.ng) +
                          " + " + str(*day.sg) + " = " + str(long{*day.ng} + *day.sg)});
   }
-  if (day.s && day.ns && day.ss && long{*day.s} != long{*day.ns} + *day.ss) {
+  if (spots_disagree(count(day.s), count(day.ns), count(day.ss))) {
     found.push_back({day.line, false,
                      "spot count error: s is " + str(*day.s) + " but ns + ss is " + str(*day.ns) +
                          " + " + str(*day.ss) + " = " + str(long{*day.ns} + *day.ss)});
   }
-  if (day.w && day.g && day.s && long{*day.w} != 10L * *day.g + *day.s) {
+  if (wolf_number_disagrees(count(day.w), count(day.g), count(day.s))) {
     found.push_back({day.line, false,
                      "Wolf number error: W is " + str(*day.w) + " but 10g + s is 10 x " +
                          str(*day.g) + " + " + str(*day.s) + " = " + str(10L * *day.g + *day.s)});
   }
-}
-
-bool is_time_of_day(const std::string& ut) {
-  const int hours = (ut[0] - '0') * 10 + (ut[1] - '0');
-  const int minutes = (ut[2] - '0') * 10 + (ut[3] - '0');
-  return hours <= LAST_HOUR && minutes <= LAST_MINUTE;
 }
 
 }  // namespace
@@ -106,10 +101,13 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
     last_day_ = 0;
   }
 
-  const int last = month_known ? days_in_month({*header->year, *header->month}) : 31;
-  if (day.day < 1 || day.day > last) {
+  const std::optional<spotentry::MonthKey> month =
+      month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
+                  : std::nullopt;
+  if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
     const std::string month_name =
-        month_known ? trim(header->month_text) + " (" + str(last) + " days)" : "a month";
+        month ? trim(header->month_text) + " (" + str(days_in_month(*month)) + " days)"
+              : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
   }

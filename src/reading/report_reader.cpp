@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "flow/program_state.h"
-#include "format/day_line_reader.h"
+#include "format/day_line.h"
+#include "format/header_lines.h"
 #include "format/month_names.h"
+#include "format/observer_profile.h"
 #include "reading/observed_month.h"
-#include "report/report_header.h"
 
 namespace spotentry::analysis {
 
@@ -51,10 +51,17 @@ void read_month(std::string_view text, ReportHeader& header) {
 
 }  // namespace
 
-ReportReader::ReportReader(std::FILE* file) : source_(file) {}
+ReportReader::ReportReader(std::FILE* file) : source_(::fileno(file), REPORT_LINE_LIMITS) {}
 
 bool ReportReader::take(SourceLine& line) {
-  if (put_back_.empty()) return source_.next(line);
+  if (put_back_.empty()) {
+    Line read;
+    if (!source_.next(read)) return false;
+    line.number = read.number;
+    line.text.assign(read.text);
+    line.too_long = read.too_long;
+    return true;
+  }
   line = std::move(put_back_.back());
   put_back_.pop_back();
   return true;
@@ -145,7 +152,7 @@ std::optional<ReportItem> ReportReader::next() {
   if (!take(line)) return std::nullopt;
   if (line.too_long) {
     return UnreadableLine{line.number, std::move(line.text),
-                          "longer than " + std::to_string(LineSource::MAX_LINE) + " bytes"};
+                          "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes"};
   }
   if (is_banner(line.text)) {
     current_header_ = read_header(line);

@@ -8,9 +8,22 @@
 #include <variant>
 #include <vector>
 
-#include "reading/line_source.h"
+#include "common/line_reader.h"
+#include "format/day_line.h"
+
 
 namespace spotentry::analysis {
+
+// A report line keeps up to 65,536 bytes; a mark (byte 26) ends the file only where nothing but
+// padding follows it, so no day after a stray mark is lost (the profile reads marks otherwise).
+inline constexpr LineLimits REPORT_LINE_LIMITS{65536, SIZE_MAX, EndMark::ENDS_PADDED_END};
+
+// A line of the file, kept while a header block is made out.
+struct SourceLine {
+  long number = 0;
+  std::string text;
+  bool too_long = false;
+};
 
 // A header block, from its banner line to its column headings.
 struct ReportHeader {
@@ -24,18 +37,11 @@ struct ReportHeader {
   bool complete = false;     // the block went on to its column headings
 };
 
-// One day line; a count not given (the dash piece, or a negative number such as the -1 written
-// for a Wolf number not given) is empty.
-struct DayLine {
+// One day line, where it stands and what it holds.
+struct DayLine : DayLineValues {
   long line = 0;
   std::string text;                      // the line as read, without its line end, bytes kept
   const ReportHeader* header = nullptr;  // the block it belongs to; null before any header
-  int day = 0;
-  std::string seeing;             // the five characters of the seeing piece
-  std::optional<std::string> ut;  // four digits as written; empty when the piece is blank
-  std::optional<int> g, s, w, ng, sg, ns, ss;
-  std::string observer;  // the four characters of the identifier, blanks kept
-  std::string remark;    // the text after "| ", without the leading blank
 };
 
 // A line that is neither part of a header block nor a day line.
@@ -63,7 +69,7 @@ class ReportReader {
   void put_back(std::vector<SourceLine>& lines);
   ReportHeader read_header(const SourceLine& banner);
 
-  LineSource source_;
+  LineReader source_;
   std::vector<SourceLine> put_back_;  // lines to read again, the next one last
   std::optional<ReportHeader> current_header_;
 };

@@ -7,17 +7,9 @@
 #include "console/clock.h"
 #include "console/console.h"
 #include "flow/program_state.h"
+#include "format/header_lines.h"
 
 namespace spotentry {
-
-// The fixed texts of the header block, which the report reader looks for too.
-inline constexpr std::string_view BANNER_START = "********* TELVOR ";
-inline constexpr std::string_view IDENTIFIER_LINE_START = "Solar data from: ";
-inline constexpr std::string_view NAME_ONLY_LINE_START = "From: ";
-inline constexpr std::string_view MONTH_LINE_START = "For the month of: ";
-inline constexpr std::string_view COLUMN_HEADINGS =
-    "| Day | see |  UT  |  g  |  s  |  W  |"
-    "  ng |  sg |  ns |  ss | Obs. | Remarks";
 
 // "********* TELVOR MM-DD-YYYY   HH:MM:SS": the seconds rounded by the hundredths, carrying into
 // the minutes and hours. A reading in the last half second of the day shows 23:59:59 of that

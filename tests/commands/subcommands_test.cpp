@@ -44,9 +44,11 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
 // Each option takes its value in every form, as files may stand before and after options and
 // "--" ends them: each pair of command lines gives the same output.
 TEST_F(Subcommands, OptionsReadAlikeInEveryForm) {
-  write_file("r.RAW", "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
-                      "For the month of: MAY 2000\r\n" + testing::REPORT_HEADINGS +
-                      "   1   G      0700     1     2    12     -     -     -     - |      | \r\n");
+  write_file("r.RAW",
+             "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
+             "For the month of: MAY 2000\r\n" +
+                 testing::REPORT_HEADINGS +
+                 "   1   G      0700     1     2    12     -     -     -     - |      | \r\n");
   write_file("SN.csv", "2000;05;01;2000.331;  30;  2.0;  20;1\n");
   const struct {
     std::string plain, other;

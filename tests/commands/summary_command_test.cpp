@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/png_image.h"
-#include "e2e/whole_month.h"
+#include "support/whole_month.h"
 #include "support/command_run.h"
 #include "support/report_lines.h"
 

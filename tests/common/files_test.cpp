@@ -22,33 +22,6 @@ std::string failure_of(void (*action)()) {
   return "no failure";
 }
 
-TEST_F(FileLayer, ReadsLinesWithEitherLineEndUpToTheEndMark) {
-  write_file("a.txt", "one\r\ntwo\nthree\r\n\r\nfour\x1a" "after the mark\r\n");
-  TextFile file = TextFile::open_for_reading("a.txt");
-  EXPECT_EQ(file.read_line(), "one");
-  EXPECT_EQ(file.read_line(), "two");
-  EXPECT_EQ(file.read_line(), "three");
-  EXPECT_EQ(file.read_line(), "");
-  EXPECT_FALSE(file.at_end());
-  EXPECT_EQ(file.read_line(), "four");
-  EXPECT_TRUE(file.at_end());
-  EXPECT_THROW(file.read_line(), FileError);
-}
-
-TEST_F(FileLayer, LastLineWithoutLineEndIsStillALine) {
-  write_file("a.txt", "only");
-  TextFile file = TextFile::open_for_reading("a.txt");
-  EXPECT_EQ(file.read_line(), "only");
-  EXPECT_TRUE(file.at_end());
-}
-
-TEST_F(FileLayer, OverlongLinesAreCutAndTheRestPassedOver) {
-  write_file("a.txt", std::string(100000, 'x') + "\r\nnext\r\n");
-  TextFile file = TextFile::open_for_reading("a.txt");
-  EXPECT_EQ(file.read_line(), std::string(TextFile::MAX_LINE, 'x'));
-  EXPECT_EQ(file.read_line(), "next");
-}
-
 TEST_F(FileLayer, WritingEmptiesAnExistingFile) {
   write_file("a.txt", "old contents\r\n");
   TextFile file = TextFile::open_for_writing("a.txt");

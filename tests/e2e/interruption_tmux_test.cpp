@@ -132,12 +132,21 @@ TEST_F(Interrupted, TheFileSizeLimitEndsTheRunAtTheTerminalCleanly) {
   EXPECT_EQ(read_file(dir() / REPORT), header);
 }
 
+// The seed of the random moments: SPOTENTRY_TEST_SEED when it is set, so that a failure can
+// be run again as it was; a fresh one otherwise.
+unsigned random_seed() {
+  const char* given = std::getenv("SPOTENTRY_TEST_SEED");
+  if (given && *given) return static_cast<unsigned>(std::stoul(given));
+  return std::random_device{}();
+}
+
 // kill -9 at random moments of a month, each run taking up where the report ends: every day
 // the program accepted is in the report, and no line is torn. The seed is printed on failure.
 TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const unsigned seed = random_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + ": SPOTENTRY_TEST_SEED=" + std::to_string(seed) +
+               " runs it again");
   std::mt19937 random(seed);
   write_file(dir() / "SPROFILE.DAT", PROFILE);
 

@@ -51,7 +51,7 @@ TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
       {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
       {"--status-pause soon",
        "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
-      {"--replay missing.txt", "spotentry: cannot read the key script missing.txt\n"},
+      {"--replay missing.txt", "spotentry: cannot read the key script missing.txt: No such file or directory\n"},
   });
   const Outcome no_terminal = run("");
   EXPECT_EQ(no_terminal.status, 1);

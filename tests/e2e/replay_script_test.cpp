@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "support/sample_profile.h"
 #include "support/temp_dir.h"
@@ -38,11 +39,18 @@ class Replay : public testing::InTempDir {
   }
 };
 
-TEST_F(Replay, AFolderIsAnUnreadableKeyScript) {
+// A script that cannot be read is named with the reason.
+TEST_F(Replay, AnUnreadableKeyScriptIsNamedWithTheReason) {
   std::filesystem::create_directory("keys");
-  const Outcome outcome = run("$P --replay keys </dev/null");
-  EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(outcome.err, "spotentry: cannot read the key script keys\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"keys", "spotentry: cannot read the key script keys: it is a folder\n"},
+      {"missing", "spotentry: cannot read the key script missing: No such file or directory\n"},
+  };
+  for (const auto& [name, message] : cases) {
+    const Outcome outcome = run(std::string("$P --replay ") + name + " </dev/null");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, message);
+  }
 }
 
 // A file is checked whole before the run: a bad name after a day stops it before the day.

@@ -3,13 +3,9 @@
 // (each character, its colours as that terminal can show them, the cursor).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -24,8 +20,6 @@
 
 namespace spotentry::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 // One step: text typed literally, then a named key (the key script's name; empty: none).
 struct Step {
@@ -82,21 +76,20 @@ std::string key_script(const Step& step) {
 }
 
 // Empty when the pane shows the frame; otherwise the first difference.
-std::string difference(const std::string& capture, const std::string& cursor, const Screen& frame,
+std::string difference(const TmuxSession::PaneState& pane, const Screen& frame,
                        const TerminalCapabilities& caps, bool utf8) {
   const std::string cells =
-      cells_difference(parse_pane(capture, Screen::ROWS, Screen::COLUMNS), frame, caps, utf8);
+      cells_difference(parse_pane(pane.cells, Screen::ROWS, Screen::COLUMNS), frame, caps, utf8);
   if (!cells.empty()) return cells;
-  int x = -1, y = -1, shown = -1;
-  std::istringstream(cursor) >> x >> y >> shown;
   const bool visible = frame.cursor_visible();
-  if (!caps.civis.empty() && (shown == 1) != visible) {
-    return std::string("the cursor is ") + (shown == 1 ? "shown" : "hidden");
+  if (!caps.civis.empty() && pane.cursor_visible != visible) {
+    return std::string("the cursor is ") + (pane.cursor_visible ? "shown" : "hidden");
   }
-  if (visible && (y + 1 != frame.cursor_row() || x + 1 != frame.cursor_column())) {
-    return "the cursor is at row " + std::to_string(y + 1) + " column " + std::to_string(x + 1) +
-           ", the model's at row " + std::to_string(frame.cursor_row()) + " column " +
-           std::to_string(frame.cursor_column());
+  if (visible &&
+      (pane.cursor.row != frame.cursor_row() || pane.cursor.column != frame.cursor_column())) {
+    return "the cursor is at row " + std::to_string(pane.cursor.row) + " column " +
+           std::to_string(pane.cursor.column) + ", the model's at row " +
+           std::to_string(frame.cursor_row()) + " column " + std::to_string(frame.cursor_column());
   }
   return "";
 }
@@ -147,23 +140,22 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
                           .with_env("LANG", locale)
                           .with_env("LC_ALL", locale)
                           .with_args({"--clock", CLOCK, "--status-pause", "0"}));
+  // The pane shows the frame, and the program waits for the next key: a message held by a
+  // pause may look like the screen that follows it, and keys typed before a field asks for them
+  // are dropped.
   auto wait_for = [&](const Frame& frame, const std::string& after) {
-    std::string last;
-    const auto deadline = std::chrono::steady_clock::now() + TmuxSession::DEFAULT_TIMEOUT;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string out =
-          session
-              .tmux({"capture-pane", "-e", "-p", "-N", "-t", "main", ";", "display-message", "-p",
-                     "-t", "main", "#{cursor_x} #{cursor_y} #{cursor_flag}"})
-              .second;
-      const std::size_t cursor_line = out.rfind('\n', out.size() - 2);
-      last = difference(out.substr(0, cursor_line + 1), out.substr(cursor_line + 1), frame.screen,
-                        caps, utf8);
-      if (last.empty()) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(5ms);
+    const auto shown = session.wait_for_pane([&](const TmuxSession::PaneState& pane) {
+      return difference(pane, frame.screen, caps, utf8);
+    });
+    if (!shown) {
+      return ::testing::AssertionFailure() << "after " << after << ": " << shown.message();
     }
-    return ::testing::AssertionFailure() << "after " << after << ": " << last << "\n"
-                                         << session.capture();
+    if (!session.wait_until_idle()) {
+      return ::testing::AssertionFailure() << "after " << after << ": the program never waited "
+                                           << "for a key\n"
+                                           << session.capture();
+    }
+    return ::testing::AssertionSuccess();
   };
 
   const Frame* first = frame_after(0);
@@ -178,11 +170,6 @@ TEST_P(ScreenMatchesModel, AtEveryStep) {
     const Frame* frame = frame_after(keys_after[i]);
     ASSERT_NE(frame, nullptr) << "step " << i;
     ASSERT_TRUE(wait_for(*frame, "step " + std::to_string(i) + " \"" + key_script(all[i]) + "\""));
-    // A message held by a pause may look like the screen that follows it; the program then
-    // drops keys typed before it asks: give it time to ask.
-    const auto shown = std::count_if(model.frames.begin(), model.frames.end(),
-                                     [&](const Frame& f) { return f.keys_taken == keys_after[i]; });
-    if (shown > 1) std::this_thread::sleep_for(50ms);
 
     // Once a day is in: the window made too small and big again, then the program stopped, its
     // screen drawn over, and continued. Each time the whole screen must come back.

@@ -2,16 +2,11 @@
 // dropping them all, a lone Esc among them included. The program is stopped while the keys are
 // typed, so they are certain to be waiting when it goes on.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,33 +20,6 @@ namespace spotentry::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// One /proc/PID file of the program, as text.
-std::string proc_file(pid_t pid, const char* name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Whether the program sleeps in a poll without a time limit: it has taken every byte that was
-// waiting and found no key in them (a pending Esc would give the poll a limit).
-bool waits_without_limit(pid_t pid) {
-  std::istringstream call(proc_file(pid, "syscall"));
-  long number = -1;
-  std::string fds, count, timeout;
-  if (!(call >> number >> fds >> count >> timeout)) return false;  // "running"
-  const auto value = std::stoull(timeout, nullptr, 16);
-#ifdef SYS_poll
-  if (number == SYS_poll) return static_cast<std::uint32_t>(value) == 0xFFFFFFFFu;
-#endif
-  return number == SYS_ppoll && value == 0;
-}
-
-// The state letter of /proc/PID/stat: 'T' once a SIGSTOP has taken hold.
-char process_state(pid_t pid) {
-  const std::string stat = proc_file(pid, "stat");
-  const auto close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
-}
 
 // Run plainly, and with the keys recorded: the recording hands the dropping on to the terminal.
 class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<bool> {
@@ -86,15 +54,15 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     const pid_t pid = session.program_pid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
-    TmuxSession::wait_until([pid] { return process_state(pid) == 'T'; }, 5s);
-    ASSERT_EQ(process_state(pid), 'T');
+    TmuxSession::wait_until([pid] { return TmuxSession::process_state(pid) == 'T'; }, 5s);
+    ASSERT_EQ(TmuxSession::process_state(pid), 'T');
     session.send_text("9");
     session.send_keys({"Escape"});
     // Time for the terminal to pass the bytes on; keys that came later would end the field and
     // fail the test, never pass it.
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(kill(pid, SIGCONT), 0);
-    TmuxSession::wait_until([&] { return session.exited() || waits_without_limit(pid); });
+    session.wait_until_idle();
   }
 };
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/tmux_session.h"
-#include "whole_month.h"
+#include "support/whole_month.h"
 
 namespace spotentry::testing {
 

@@ -9,50 +9,6 @@
 namespace spotentry {
 namespace {
 
-struct CheckCase {
-  int total, first, second;
-  bool warns;
-};
-
-// (g, ng, sg) for the groups and (s, ns, ss) for the spots follow the same rule.
-class SumCheck : public ::testing::TestWithParam<CheckCase> {};
-
-TEST_P(SumCheck, WarnsOnlyWhenAllAreGivenAndTheSumDiffers) {
-  const auto& c = GetParam();
-  const auto a = static_cast<std::int16_t>(c.total);
-  const auto b = static_cast<std::int16_t>(c.first);
-  const auto d = static_cast<std::int16_t>(c.second);
-  EXPECT_EQ(groups_disagree(a, b, d), c.warns);
-  EXPECT_EQ(spots_disagree(a, b, d), c.warns);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SumCheck,
-                         ::testing::Values(CheckCase{5, 2, 3, false}, CheckCase{5, 2, 2, true},
-                                           CheckCase{0, 0, 0, false}, CheckCase{5, -1, 9, false},
-                                           CheckCase{-1, 2, 2, false}, CheckCase{5, 2, -3, false},
-                                           CheckCase{32767, 32767, 0, false},
-                                           CheckCase{32767, 32767, 32767, true}));
-
-class WolfCheck : public ::testing::TestWithParam<CheckCase> {};
-
-TEST_P(WolfCheck, WarnsWhenTheWolfNumberIsNotTenGroupsPlusSpots) {
-  const auto& c = GetParam();
-  EXPECT_EQ(
-      wolf_number_disagrees(static_cast<std::int16_t>(c.total), static_cast<std::int16_t>(c.first),
-                            static_cast<std::int16_t>(c.second)),
-      c.warns);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, WolfCheck,
-                         ::testing::Values(CheckCase{57, 3, 27, false}, CheckCase{58, 3, 27, true},
-                                           CheckCase{0, 0, 0, false}, CheckCase{-1, 3, 27, false},
-                                           CheckCase{57, -3, 27, false},
-                                           CheckCase{57, 3, -1, false},
-                                           CheckCase{32767, 3276, 7, false},
-                                           // 10 x 3277 + 32766 is 65536, which is 0 in 16 bits.
-                                           CheckCase{0, 3277, 32766, true},
-                                           CheckCase{32767, 3277, 0, true}));
-
 TEST(CountCheckMessages, GoToTheStatusLineWithBellAndPause) {
   struct Case {
     void (*check)(Console&, std::int16_t, std::int16_t, std::int16_t);

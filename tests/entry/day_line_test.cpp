@@ -30,63 +30,6 @@ DayRecord record_of(std::int16_t day, std::string seeing, std::string ut, std::i
   return r;
 }
 
-struct LineCase {
-  const char* what;
-  DayRecord record;
-  std::string line;
-};
-
-class DayLineFormat : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(DayLineFormat, LaysEveryPieceInItsColumns) {
-  EXPECT_EQ(format_day_line(GetParam().record, "ABCD"), GetParam().line);
-}
-
-// The expected lines are written out whole so that a shifted column shows at once.
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DayLineFormat,
-    ::testing::Values(
-        LineCase{"worked_example_full_day",
-                 record_of(7, "G    ", "0930", 3, 12, 42, 2, 1, 8, 4, " faculae near limb"),
-                 "   7   G      0930     3    12    42     2     1     8     4 | ABCD | "
-                 " faculae near limb\r\n"},
-        LineCase{"worked_example_spotless_day",
-                 record_of(15, " --- ", "1345", 0, 0, 0, -1, -1, -1, -1, ""),
-                 "  15    ---   1345     0     0     0     -     -     -     - | ABCD | \r\n"},
-        LineCase{"worked_example_no_counts",
-                 record_of(23, "F    ", "1100", -1, -1, -1, -1, -1, -1, -1, ""),
-                 "  23   F      1100     -     -    -1     -     -     -     - | ABCD | \r\n"},
-        // 1234 groups: "  %1234 " pushes everything after it two columns right.
-        LineCase{"groups_overflow", record_of(1, "G    ", "0800", 1234, 5, 12345, 0, 0, 0, 0, ""),
-                 "   1   G      0800   %1234     5 12345     0     0     0     0 | ABCD | \r\n"},
-        LineCase{"four_digit_counts_fit_but_five_overflow",
-                 record_of(31, "E    ", "2959", 999, 9999, 32767, 10000, 9999, 10000, 12345, ""),
-                 "  31   E      2959   999  9999 32767  %10000  9999  %10000  %12345 | ABCD | "
-                 "\r\n"},
-        // A negative count typed by the observer: the dash piece, but the Wolf number itself.
-        LineCase{"negative_counts", record_of(2, "P    ", "1200", -3, -3, -3, -3, -3, -3, -3, ""),
-                 "   2   P      1200     -     -    -3     -     -     -     - | ABCD | \r\n"},
-        LineCase{"wolf_number_limits", record_of(3, "B    ", "1200", 0, 0, -9999, 0, 0, 0, 0, ""),
-                 "   3   B      1200     0     0 -9999     0     0     0     0 | ABCD | \r\n"},
-        LineCase{"wolf_number_below_template",
-                 record_of(3, "B    ", "1200", 0, 0, -32768, 0, 0, 0, 0, ""),
-                 "   3   B      1200     0     0 %-32768     0     0     0     0 | ABCD | \r\n"},
-        // No UT, SEE or W in the field order: the start-of-day seeing, an empty time (three
-        // blanks, the rest four columns left) and a Wolf number of -1.
-        LineCase{"order_without_ut_see_w",
-                 record_of(9, " --- ", "", 4, 20, -1, 2, 2, 10, 10, " hazy"),
-                 "   9    ---        4    20    -1     2     2    10    10 | ABCD |  hazy\r\n"}),
-    [](const auto& info) { return std::string(info.param.what); });
-
-TEST(DayLine, WritesTheRemarkWholeAndTheIdentifierWithItsBlanks) {
-  const std::string remark = " " + std::string(79, 'r');
-  const auto line =
-      format_day_line(record_of(5, "G    ", "1000", 1, 1, 11, 1, 0, 1, 0, remark), "AB  ");
-  EXPECT_EQ(line.substr(61, 8), "| AB   |");
-  EXPECT_EQ(line.substr(69), " " + remark + "\r\n");
-  EXPECT_EQ(line.size(), 69u + 1 + 80 + 2);
-}
-
 class DayLineFile : public InTempDir {};
 
 TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {

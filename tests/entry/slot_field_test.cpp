@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "entry/day_line.h"
 #include "entry/entry_screen.h"
+#include "format/rules.h"
 #include "support/test_console.h"
 
 namespace spotentry {
@@ -49,7 +50,7 @@ class TimeRule : public ::testing::TestWithParam<TimeCase> {};
 TEST_P(TimeRule, AcceptsHoursToTwentyNineAndMinutesToFiftyNine) {
   const auto& c = GetParam();
   const auto four = four_character_time(c.typed);
-  const bool accepted = four && is_valid_time(*four);
+  const bool accepted = four && is_entry_time(*four);
   ASSERT_EQ(accepted, c.ut.has_value()) << c.typed;
   if (accepted) {
     EXPECT_EQ(*four, *c.ut);

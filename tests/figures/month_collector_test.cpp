@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_holding.h"
 #include "support/report_lines.h"
 
 namespace spotentry::analysis {
@@ -55,10 +56,9 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
     MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
-    std::FILE* file = fmemopen(const_cast<char*>(c.text.data()), c.text.size(), "rb");
+    const auto file = testing::file_holding(c.text);
     ASSERT_NE(file, nullptr);
-    collector.read_file("r.RAW", file);
-    std::fclose(file);
+    collector.read_file("r.RAW", file.get());
     EXPECT_EQ(warnings, c.warnings) << c.name;
     const std::vector<ObservedMonth> months = collector.take_months();
     ASSERT_EQ(months.size(), c.months) << c.name;

@@ -7,18 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "support/file_holding.h"
+
 namespace spotentry::analysis {
 namespace {
 
 // Reads the text as a reference file named SN.csv.
 ReferenceSeries read_text(const std::string& text) {
-  std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  const auto file = testing::file_holding(text);
   EXPECT_NE(file, nullptr);
-  struct Closer {
-    std::FILE* f;
-    ~Closer() { std::fclose(f); }
-  } closer{file};
-  return ReferenceSeries::read("SN.csv", file);
+  return ReferenceSeries::read("SN.csv", file.get());
 }
 
 TEST(ReferenceSeries, ReadsTheNumbersOfTheDays) {

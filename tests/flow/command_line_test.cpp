@@ -11,9 +11,9 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(CommandLine, ReadsEveryOptionInEveryForm) {
-  const auto line = parse_command_line(Arguments{
-      "--replay", "keys.txt", "--screen", "--status-pause=0", "-C", "obs", "--clock",
-      "1996-01-31 21:05:09.50", "--directory=2026", "-Cjan", "--directory", "/srv"});
+  const auto line = parse_command_line(
+      Arguments{"--replay", "keys.txt", "--screen", "--status-pause=0", "-C", "obs", "--clock",
+                "1996-01-31 21:05:09.50", "--directory=2026", "-Cjan", "--directory", "/srv"});
   EXPECT_EQ(line.replay_file, "keys.txt");
   EXPECT_TRUE(line.print_screen);
   EXPECT_EQ(line.status_pause_ms, 0);
@@ -80,8 +80,7 @@ TEST(CommandLine, HandsOnACommandAndWhatFollowsIt) {
     const CommandLine line = parse_command_line(c.arguments);
     EXPECT_EQ(line.folders, c.folders) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.command, c.command) << ::testing::PrintToString(c.arguments);
-    EXPECT_EQ(line.run_options_given, c.run_options_given)
-        << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.run_options_given, c.run_options_given) << ::testing::PrintToString(c.arguments);
   }
 }
 

@@ -161,6 +161,31 @@ TEST_F(Run, IdentifierIsPaddedAfterTheNameIsProposed) {
   EXPECT_NE(read_file("AB9601.RAW").find("Solar data from: AB  \r\n"), std::string::npos);
 }
 
+// An identifier that is not letters and digits, from an old or copied profile, proposes no name
+// (so Enter cannot put a report outside the folder); the observer is told why and may type one.
+TEST_F(Run, IdentifierThatIsNotLettersAndDigitsProposesNoName) {
+  // In a folder of its own, so that "../X" would land in the test's folder and be seen.
+  std::filesystem::create_directory("work");
+  std::filesystem::current_path("work");
+  for (const char* id : {"../X", "X/Y", "A B", "AB*?", "-rf", ".", "AB.C"}) {
+    SCOPED_TRACE(id);
+    write_file("SPROFILE.DAT", testing::standard_profile(std::string(id) + "\r\nJane\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(run("jan 1996<Enter><Enter>"), 0);
+    EXPECT_EQ(state_.report_file_name, "");
+    EXPECT_EQ(rows_showing(std::string(NO_PROPOSED_NAME)), 1);
+    EXPECT_EQ(rows_showing("Output file =  "), 1);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir())) {
+      files += entry.is_regular_file() && entry.path().filename() != "SPROFILE.DAT";
+    }
+    EXPECT_EQ(files, 0);
+  }
+  // A name the observer types stays theirs.
+  EXPECT_EQ(run("jan 1996<Enter>MINE.RAW<Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, "MINE.RAW");
+  EXPECT_EQ(read_file("MINE.RAW").rfind(BANNER, 0), 0u);
+}
+
 TEST_F(Run, KeysRunningOutLeaveTheRunAtTheWaitingField) {
   write_file("SPROFILE.DAT", PROFILE);
   EXPECT_THROW(run("jan 1996<Enter><Enter>1<Enter>"), KeyScriptExhausted);

@@ -7,6 +7,7 @@
 //
 // A violated invariant aborts with a message naming it; libFuzzer then writes the input that
 // caused it as crash-* in the current folder.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,8 +33,8 @@ void require(bool holds, const char* invariant) {
 }
 
 // The lines of the input worked out on their own: the text ends at the first end mark that
-// only marks and NUL bytes follow; lines end in LF, a CR before it (or at the very end) dropped;
-// a UTF-8 byte-order mark at the start is no part of the first line.
+// only marks and NUL bytes follow; lines end in CR LF, a lone LF or a lone CR; a UTF-8
+// byte-order mark at the start is no part of the first line.
 std::vector<std::string> lines_of(std::string_view bytes) {
   std::size_t end = bytes.size();
   while (end > 0 && (bytes[end - 1] == 26 || bytes[end - 1] == 0)) --end;
@@ -42,12 +43,13 @@ std::vector<std::string> lines_of(std::string_view bytes) {
   if (text.starts_with(UTF8_BYTE_ORDER_MARK)) text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   std::vector<std::string> lines;
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    std::string line(text.substr(0, newline));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > LineSource::MAX_LINE) line.resize(LineSource::MAX_LINE);
+    const std::size_t line_end = std::min(text.find('\n'), text.find('\r'));
+    std::string line(text.substr(0, line_end));
+    if (line.size() > REPORT_LINE_LIMITS.max_line) line.resize(REPORT_LINE_LIMITS.max_line);
     lines.push_back(std::move(line));
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (line_end == std::string_view::npos) break;
+    const bool cr_lf = text.substr(line_end).starts_with("\r\n");
+    text.remove_prefix(line_end + (cr_lf ? 2 : 1));
   }
   return lines;
 }

@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package with `make package`, unpacks it, runs the unpacked program, renders
-# its manual page and checks the package with lintian.
-#   deb_package_test.sh SOURCE_DIR PACKAGE_BUILD_DIR VERSION
+# Unpacks the Debian package that `make package` built in PACKAGE_BUILD_DIR (the test
+# package.build), runs the unpacked program, renders its manual page and checks the package
+# with lintian.
+#   deb_package_test.sh PACKAGE_BUILD_DIR VERSION
 set -euo pipefail
-source_dir=$1 package_build=$2 version=$3
+package_build=$1 version=$2
 . "$(dirname "$0")/sample_run.sh"
 
 scratch=$(mktemp -d /tmp/spotentry-deb-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
-make -s -C "$source_dir" package PACKAGE_BUILD="$package_build" JOBS=4 >"$scratch/make.log" 2>&1 ||
-  { cat "$scratch/make.log"; fail "make package"; }
 deb=$package_build/spotentry_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
 

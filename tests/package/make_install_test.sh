@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # `make install DESTDIR=... PREFIX=/usr` puts exactly the expected files in place, the installed
-# program runs, and `make uninstall` removes every one of them and nothing else.
+# program runs, and `make uninstall` removes every one of them and nothing else. It installs
+# with AS_PACKAGE=1 from the folder `make package` built (the test package.build), so the
+# program is not built twice.
 #   make_install_test.sh SOURCE_DIR INSTALL_BUILD_DIR VERSION
 set -euo pipefail
 source_dir=$1 install_build=$2 version=$3
@@ -13,7 +15,8 @@ mkdir -p "$root/usr/share/doc"
 touch "$root/usr/share/doc/other-package"  # something that was there before
 
 make -s -C "$source_dir" install DESTDIR="$root" PREFIX=/usr INSTALL_BUILD="$install_build" \
-  JOBS=4 >"$scratch/make.log" 2>&1 || { cat "$scratch/make.log"; fail "make install"; }
+  AS_PACKAGE=1 >"$scratch/make.log" 2>&1 || { cat "$scratch/make.log"; fail "make install"; }
+! grep -q "Building CXX" "$scratch/make.log" || fail "make install built the program again"
 
 expected="usr/bin/spotentry
 usr/share/bash-completion/completions/spotentry

@@ -163,11 +163,18 @@ TEST_F(ReadProfile, KeepsNothingBeyondTenInformationLinesOrElevenFields) {
   EXPECT_EQ(bells(), 0u);
 }
 
-TEST_F(ReadProfile, AcceptsLoneLineFeedsAndATrailingEndOfFileMark) {
-  read("AB\nJane\nStreet\nTown\nLand\nmail\ninfo\n//END\nDAY\nSEE\n");
-  EXPECT_EQ(state.profile.observer_name, "Jane");
-  EXPECT_EQ(info_of(state.profile), (std::vector<std::string>{"info"}));
-  EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1, 2}));
+TEST_F(ReadProfile, AcceptsLoneLineEndsAndATrailingEndOfFileMark) {
+  for (const std::string end : {"\n", "\r"}) {
+    std::string bytes;
+    for (const char* line : {"AB", "Jane", "Street", "Town", "Land", "mail", "info", "//END",
+                             "DAY", "SEE"}) {
+      bytes += line + end;
+    }
+    read(bytes);
+    EXPECT_EQ(state.profile.observer_name, "Jane");
+    EXPECT_EQ(info_of(state.profile), (std::vector<std::string>{"info"}));
+    EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1, 2}));
+  }
 
   read(IDENTITY + "//END\r\nDAY\r\nUT\r\n\x1a");
   EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1, 3}));
@@ -199,7 +206,7 @@ TEST_F(ReadProfile, SurvivesAbsurdLinesAndSizes) {
   ASSERT_LE(bytes.size(), PROFILE_MAX_BYTES);
   read(bytes);
   ASSERT_EQ(state.profile.NINFO, 10);
-  EXPECT_EQ(state.profile.info_lines[0], std::string(TextFile::MAX_LINE, 'x'));
+  EXPECT_EQ(state.profile.info_lines[0], std::string(PROFILE_MAX_LINE, 'x'));
   EXPECT_EQ(state.profile.info_lines[1], "more information");
   EXPECT_EQ(codes_of(state.profile.field_order), (std::vector<int>{1}));
   EXPECT_EQ(bells(), 1u);  // the huge keyword line

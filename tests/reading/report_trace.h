@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "reading/report_reader.h"
+#include "support/file_holding.h"
+
 
 namespace spotentry::testing {
 
@@ -38,14 +40,11 @@ inline std::string trace_item(const analysis::ReportItem& item) {
 
 // Reads the bytes as a report, item by item.
 inline std::vector<std::string> trace_report(const std::string& bytes) {
-  std::FILE* file = std::tmpfile();
+  const auto file = file_holding(bytes);
   if (!file) return {"no temporary file"};
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  std::rewind(file);
   std::vector<std::string> trace;
-  analysis::ReportReader reader(file);
+  analysis::ReportReader reader(file.get());
   while (const auto item = reader.next()) trace.push_back(trace_item(*item));
-  std::fclose(file);
   return trace;
 }
 

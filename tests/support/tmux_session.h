@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,8 @@ class TmuxSession {
   // to this interval (see wait_until).
   static constexpr std::chrono::milliseconds POLL_INTERVAL{50};
   static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{10000};
+  // For a test that waits at every key it types: the program's own state, polled more often.
+  static constexpr std::chrono::milliseconds QUICK_POLL_INTERVAL{5};
 
   // Whether a tmux program can be started at all.
   static bool available() {
@@ -315,23 +319,88 @@ class TmuxSession {
     return found;
   }
 
+  // Polls until the program sleeps waiting for a key with every byte typed taken, or has ended:
+  // keys typed from then on go to the field it asks, never to one it is about to leave.
+  bool wait_until_idle(std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    if (program_ <= 0) program_ = program_pid(timeout);
+    return wait_until([&] { return exited() || waits_without_limit(program_); }, timeout,
+                      QUICK_POLL_INTERVAL);
+  }
+
+  // Whether the process sleeps in a poll without a time limit: it has taken every byte that was
+  // waiting and found no key in them (a pending Esc would give the poll a limit).
+  static bool waits_without_limit(pid_t pid) {
+    std::istringstream call(read("/proc/" + std::to_string(pid) + "/syscall"));
+    long number = -1;
+    std::string fds, count, timeout;
+    if (!(call >> number >> fds >> count >> timeout)) return false;  // "running"
+    const auto value = std::stoull(timeout, nullptr, 16);
+#ifdef SYS_poll
+    if (number == SYS_poll) return static_cast<std::uint32_t>(value) == 0xFFFFFFFFu;
+#endif
+    return number == SYS_ppoll && value == 0;
+  }
+
+  // The state letter of /proc/PID/stat: 'T' once a SIGSTOP has taken hold.
+  static char process_state(pid_t pid) {
+    const std::string stat = read("/proc/" + std::to_string(pid) + "/stat");
+    const auto close = stat.rfind(')');
+    return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
+  }
+
+  // The pane's cells with their colours and attributes (capture-pane -e, see pane_cells.h) and
+  // its cursor, read in one call so that both are of the same moment.
+  struct PaneState {
+    std::string cells;
+    Cursor cursor;  // 1-based
+    bool cursor_visible = false;
+  };
+  PaneState pane_state() {
+    const std::string out =
+        tmux({"capture-pane", "-e", "-p", "-N", "-t", "main", ";", "display-message", "-p", "-t",
+              "main", "#{cursor_x} #{cursor_y} #{cursor_flag}"})
+            .second;
+    const std::size_t cursor_line = out.size() < 2 ? 0 : out.rfind('\n', out.size() - 2) + 1;
+    PaneState pane{out.substr(0, cursor_line), {}, false};
+    int shown = 0;
+    std::istringstream(out.substr(cursor_line)) >> pane.cursor.column >> pane.cursor.row >> shown;
+    ++pane.cursor.row;
+    ++pane.cursor.column;
+    pane.cursor_visible = shown == 1;
+    return pane;
+  }
+
+  // Polls the pane until `difference` (a PaneState to a text, empty when it shows what is
+  // wanted) finds none; on failure the last difference found and the pane.
+  template <typename Difference>
+  ::testing::AssertionResult wait_for_pane(Difference difference,
+                                           std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+    std::string last;
+    if (wait_until([&] { return (last = difference(pane_state())).empty(); }, timeout,
+                   QUICK_POLL_INTERVAL)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << last << "\n" << capture();
+  }
+
   // Sends a signal to the program itself (not to the shell around it).
   bool signal_program(int signal_number) {
     pid_t pid = program_pid();
     return pid > 0 && kill(pid, signal_number) == 0;
   }
 
-  // Polls the condition until it holds, quickly at first, then every POLL_INTERVAL; false when
-  // it still does not hold after `timeout`.
+  // Polls the condition until it holds, quickly at first, then every `slowest`; false when it
+  // still does not hold after `timeout`.
   template <typename Condition>
-  static bool wait_until(Condition condition, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT) {
+  static bool wait_until(Condition condition, std::chrono::milliseconds timeout = DEFAULT_TIMEOUT,
+                         std::chrono::milliseconds slowest = POLL_INTERVAL) {
     const auto deadline = Clock::now() + timeout;
     std::chrono::milliseconds interval{2};
     while (true) {
       if (condition()) return true;
       if (Clock::now() >= deadline) return false;
       std::this_thread::sleep_for(interval);
-      interval = std::min(interval * 2, POLL_INTERVAL);
+      interval = std::min(interval * 2, slowest);
     }
   }
 
@@ -451,6 +520,7 @@ class TmuxSession {
   }
 
   TmuxOptions options_;
+  pid_t program_ = -1;  // found once, by wait_until_idle
   std::string socket_;
   std::filesystem::path socket_path_;
   std::filesystem::path control_;

@@ -1,6 +1,6 @@
 // A whole month keyed in headless, from an empty folder through the questionnaire, the month
 // and the header to the last day: the report must come out byte for byte.
-#include "whole_month.h"
+#include "support/whole_month.h"
 
 #include <gtest/gtest.h>
 

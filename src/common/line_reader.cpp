@@ -1,0 +1,193 @@
+#include "common/line_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/files.h"
+#include "common/text.h"
+
+namespace spotentry {
+
+namespace {
+
+// Large enough that a 1 GB file takes a few thousand reads, small enough to stay in the
+// processor's cache while its lines are looked at.
+constexpr std::size_t BLOCK_SIZE = 256 * 1024;
+constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+bool is_padding(char byte) {
+  return byte == END_OF_FILE_MARK || byte == '\0';
+}
+
+// Room for the longest line kept and a block after it, but no more than the bytes that may be
+// read at all.
+std::size_t capacity_for(const LineLimits& limits) {
+  std::size_t capacity = std::max(BLOCK_SIZE, 2 * limits.max_line);
+  if (limits.max_bytes < capacity) capacity = limits.max_bytes + 1;
+  return std::max(capacity, limits.max_line + 2);
+}
+
+}  // namespace
+
+LineReader::LineReader(int fd, const LineLimits& limits)
+    : fd_(fd),
+      limits_(limits),
+      capacity_(capacity_for(limits)),
+      // Not value-initialised: only the pages a read fills become resident.
+      buffer_(new char[capacity_]) {
+  // A hint only: a pipe or a device refuses it, and is read all the same.
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  forget_positions();
+}
+
+void LineReader::forget_positions() {
+  next_cr_ = next_lf_ = next_mark_ = NONE;
+}
+
+bool LineReader::fill() {
+  if (at_file_end_) return false;
+  // The unfinished line moves to the start: its first max_line bytes, then whatever of it has
+  // not been looked at yet. What lies between has no line end and is passed over.
+  const std::size_t seen = scan_ - begin_;
+  const std::size_t keep = std::min(seen, limits_.max_line);
+  dropped_ += seen - keep;
+  std::memmove(buffer_.get(), buffer_.get() + begin_, keep);
+  std::memmove(buffer_.get() + keep, buffer_.get() + scan_, end_ - scan_);
+  end_ = keep + (end_ - scan_);
+  begin_ = 0;
+  scan_ = keep;
+  forget_positions();
+
+  std::size_t wanted = capacity_ - end_;
+  // One byte past the limit shows whether more follows.
+  if (limits_.max_bytes != SIZE_MAX) wanted = std::min(wanted, limits_.max_bytes + 1 - bytes_read_);
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.get() + end_, wanted);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) throw FileError(std::strerror(errno));
+  if (got == 0) {
+    at_file_end_ = true;
+    return false;
+  }
+  std::size_t taken = static_cast<std::size_t>(got);
+  bytes_read_ += taken;
+  if (bytes_read_ > limits_.max_bytes) {
+    taken -= bytes_read_ - limits_.max_bytes;
+    cut_short_ = true;
+    at_file_end_ = true;
+  }
+  end_ += taken;
+  return taken > 0;
+}
+
+std::size_t LineReader::next_special(std::size_t from) {
+  const auto search = [&](std::size_t& found, char byte) {
+    if (found != NONE && found >= from) return found;
+    const void* at = std::memchr(buffer_.get() + from, byte, end_ - from);
+    found = at ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer_.get()) : end_;
+    return found;
+  };
+  return std::min(
+      {search(next_lf_, '\n'), search(next_cr_, '\r'), search(next_mark_, END_OF_FILE_MARK)});
+}
+
+void LineReader::skip_byte_order_mark() {
+  while (end_ < UTF8_BYTE_ORDER_MARK.size() && fill()) {
+  }
+  if (std::string_view(buffer_.get(), end_).starts_with(UTF8_BYTE_ORDER_MARK)) {
+    begin_ = scan_ = UTF8_BYTE_ORDER_MARK.size();
+  }
+}
+
+void LineReader::give(Line& line, std::size_t length, std::size_t next_begin) {
+  line.number = ++number_;
+  line.text = std::string_view(buffer_.get() + begin_, std::min(length, limits_.max_line));
+  line.too_long = length > limits_.max_line;
+  begin_ = scan_ = next_begin;
+}
+
+bool LineReader::read_line(Line& line) {
+  if (!started_) {
+    started_ = true;
+    skip_byte_order_mark();
+  }
+  dropped_ = 0;
+  std::size_t mark = NONE;  // where a run of marks and NUL bytes began, counted in the line
+  for (;;) {
+    if (mark != NONE) {
+      // Past the padding: text after it makes it part of the line.
+      std::size_t after = scan_;
+      while (after < end_ && is_padding(buffer_[after])) ++after;
+      scan_ = after;
+      if (after < end_) {
+        mark = NONE;
+      } else {
+        if (fill()) continue;
+        // Only padding follows: the file ends at the mark.
+        if (mark == 0) {
+          begin_ = scan_ = end_;
+          return false;
+        }
+        give(line, mark, end_);
+        return true;
+      }
+    }
+    const std::size_t at = next_special(scan_);
+    if (at == end_) {
+      scan_ = end_;
+      if (fill()) continue;
+      const std::size_t length = end_ - begin_ + dropped_;
+      if (length == 0) return false;
+      give(line, length, end_);
+      return true;
+    }
+    const char byte = buffer_[at];
+    if (byte == '\n') {
+      give(line, at - begin_ + dropped_, at + 1);
+      return true;
+    }
+    if (byte == '\r') {
+      if (at + 1 == end_ && !at_file_end_) {
+        scan_ = at;  // an LF may come with the next read
+        fill();
+        continue;
+      }
+      const bool lf_follows = at + 1 < end_ && buffer_[at + 1] == '\n';
+      give(line, at - begin_ + dropped_, at + (lf_follows ? 2 : 1));
+      return true;
+    }
+    if (limits_.end_mark == EndMark::ENDS_TEXT) {
+      end_ = at;
+      at_file_end_ = true;
+      forget_positions();
+      scan_ = at;
+      continue;
+    }
+    mark = at - begin_ + dropped_;
+    scan_ = at + 1;
+  }
+}
+
+bool LineReader::next(Line& line) {
+  if (peeked_) {
+    peeked_ = false;
+    line = peeked_line_;
+    return peeked_found_;
+  }
+  return read_line(line);
+}
+
+bool LineReader::at_end() {
+  if (!peeked_) {
+    peeked_found_ = read_line(peeked_line_);
+    peeked_ = true;
+  }
+  return !peeked_found_;
+}
+
+}  // namespace spotentry

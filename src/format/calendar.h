@@ -1,0 +1,28 @@
+// The calendar of the reports: a month of a year, and how many days it has.
+#pragma once
+
+#include <array>
+#include <compare>
+
+namespace spotentry {
+
+struct MonthKey {
+  int year = 0;
+  int month = 0;  // 1 to 12
+  auto operator<=>(const MonthKey&) const = default;
+};
+
+// The Gregorian rule.
+constexpr bool is_leap_year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+constexpr int days_in_month(const MonthKey& key) {
+  constexpr std::array<int, 12> LENGTHS{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return key.month == 2 && is_leap_year(key.year) ? 29 : LENGTHS.at(key.month - 1);
+}
+
+// No month has more days than this.
+inline constexpr int LONGEST_MONTH = 31;
+
+}  // namespace spotentry

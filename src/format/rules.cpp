@@ -1,0 +1,54 @@
+#include "format/rules.h"
+
+#include <algorithm>
+
+#include "common/text.h"
+
+namespace spotentry {
+
+namespace {
+
+bool all_given(long a, long b, long c) {
+  return a >= 0 && b >= 0 && c >= 0;
+}
+
+bool four_digits(std::string_view text) {
+  return text.size() == 4 && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+int two_digits(std::string_view text) {
+  return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+}  // namespace
+
+bool groups_disagree(long g, long ng, long sg) {
+  return all_given(g, ng, sg) && g != ng + sg;
+}
+
+bool spots_disagree(long s, long ns, long ss) {
+  return all_given(s, ns, ss) && s != ns + ss;
+}
+
+bool wolf_number_disagrees(long w, long g, long s) {
+  return all_given(w, g, s) && w != 10 * g + s;
+}
+
+bool is_time_of_day(std::string_view four) {
+  return four_digits(four) && two_digits(four.substr(0, 2)) <= 23 &&
+         two_digits(four.substr(2, 2)) <= 59;
+}
+
+bool is_entry_time(std::string_view four) {
+  return four_digits(four) && four[0] <= '2' && four[2] <= '5';
+}
+
+bool is_day_of_month(int day, const MonthKey& month) {
+  return day >= 1 && day <= days_in_month(month);
+}
+
+bool is_day_of_any_month(int day) {
+  return day >= 1 && day <= LONGEST_MONTH;
+}
+
+}  // namespace spotentry
