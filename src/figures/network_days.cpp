@@ -7,7 +7,7 @@
 
 #include "reading/report_file.h"
 #include "common/text.h"
-#include "figures/day_number.h"
+#include "format/day_number.h"
 
 namespace spotentry::analysis {
 

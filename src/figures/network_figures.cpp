@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "figures/day_number.h"
+#include "format/day_number.h"
 #include "figures/log_exp.h"
 
 namespace spotentry::analysis {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "figures/day_number.h"
+#include "format/day_number.h"
 
 namespace spotentry::analysis {
 

@@ -2,7 +2,7 @@
 
 #include "outputs/json_text.h"
 #include "common/cp437.h"
-#include "figures/day_number.h"
+#include "format/day_number.h"
 
 namespace spotentry::analysis {
 

@@ -5,7 +5,7 @@
 
 #include "figures/chart_series.h"
 #include "common/cp437.h"
-#include "figures/day_number.h"
+#include "format/day_number.h"
 #include "outputs/svg_picture.h"
 
 namespace spotentry::analysis {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "outputs/summary_text.h"
-#include "figures/day_number.h"
+#include "format/day_number.h"
 
 namespace spotentry::analysis {
 

@@ -13,7 +13,7 @@
 namespace spotentry::testing {
 namespace {
 
-constexpr analysis::MonthKey MARCH{1996, 3};
+constexpr MonthKey MARCH{1996, 3};
 
 // Reference 100, 50 and 80 on days 1 to 3; AA has k = 2, BB k = 1 (no day 3), CC k = 0.2^(1/3).
 // The day's numbers: (200 + 200 kc) / 3 = 105.65 (sd 9.79), 52.83 (4.90), and (80 + 100 kc) / 2

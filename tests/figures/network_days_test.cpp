@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "figures/day_number.h"
+#include "format/day_number.h"
 #include "support/network_reports.h"
 
 namespace spotentry::analysis {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "figures/day_number.h"
+#include "format/day_number.h"
 #include "support/network_reports.h"
 #include "support/network_simulation.h"
 

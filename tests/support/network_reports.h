@@ -27,7 +27,7 @@ struct NetworkPoint {
 // rest, and the hemispheres, when given, as groups = R / 10 and spots = the rest (W is then
 // their sum).
 inline std::string network_report(const std::string& id, const std::string& name,
-                                  const analysis::MonthKey& month,
+                                  const MonthKey& month,
                                   const std::vector<NetworkPoint>& points) {
   const std::string padded = (id + "    ").substr(0, 4);  // as a profile holds it
   ProgramState state;

@@ -45,8 +45,8 @@ class NetworkSimulation {
     std::normal_distribution<double> normal;
     // A slow cycle with day-to-day activity of its own, never near 0.
     for (int m = 0; m < plan.months; ++m) {
-      const analysis::MonthKey month = key(m);
-      for (int d = 1; d <= analysis::days_in_month(month); ++d) {
+      const MonthKey month = key(m);
+      for (int d = 1; d <= days_in_month(month); ++d) {
         const double phase = (m * 30.4 + d) / (11 * 365.25) * 2 * M_PI;
         const double level = 110 + 70 * std::sin(phase);
         truth_.push_back({month, d, std::round(level * std::exp(0.25 * normal(random_)))});
@@ -55,12 +55,12 @@ class NetworkSimulation {
   }
 
   struct TrueDay {
-    analysis::MonthKey month;
+    MonthKey month;
     int day;
     double number;
   };
   const std::vector<TrueDay>& truth() const { return truth_; }
-  analysis::MonthKey key(int m) const {
+  MonthKey key(int m) const {
     return {plan_.first_year + m / 12, 1 + m % 12};
   }
 
@@ -87,13 +87,13 @@ class NetworkSimulation {
     std::string text;
     std::size_t t = 0;
     for (int m = 0; m < plan_.months; ++m) {
-      const analysis::MonthKey month = key(m);
+      const MonthKey month = key(m);
       state.month_year_text = analysis::month_title(month);
       text += report_header_text(state, {month.year, month.month, 1, 20, 0, 0, 0});
       const double k = observer.drift_month >= 0 && m >= observer.drift_month
                            ? observer.k * observer.drift
                            : observer.k;
-      for (int d = 1; d <= analysis::days_in_month(month); ++d, ++t) {
+      for (int d = 1; d <= days_in_month(month); ++d, ++t) {
         if (uniform(random_) >= plan_.seen) continue;
         const bool poor = uniform(random_) < plan_.poor_seeing;
         const double mean = truth_[t].number / k * (poor ? 0.7 : 1.0);

@@ -2,9 +2,11 @@
 // be held in four bytes and days can be counted by subtraction.
 #pragma once
 
-#include "reading/observed_month.h"
+#include <string>
 
-namespace spotentry::analysis {
+#include "format/calendar.h"
+
+namespace spotentry {
 
 struct CivilDate {
   int year = 0;
@@ -27,4 +29,4 @@ std::string date_code(int day_number);
 double decimal_year_of_day(int day_number);
 double decimal_year_of_month(const MonthKey& month);
 
-}  // namespace spotentry::analysis
+}  // namespace spotentry

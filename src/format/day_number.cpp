@@ -1,16 +1,8 @@
-#include "figures/day_number.h"
+#include "format/day_number.h"
 
 #include <cstdio>
 
-namespace spotentry::analysis {
-
-namespace {
-
-bool leap_year(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-}  // namespace
+namespace spotentry {
 
 // Counted in eras of 400 years from 1 March, so that the leap day ends its year.
 int day_number(int year, int month, int day) {
@@ -45,13 +37,13 @@ std::string date_code(int number) {
 double decimal_year_of_day(int number) {
   const CivilDate date = civil_date(number);
   const int into_year = number - day_number(date.year, 1, 1);
-  return date.year + (into_year + 0.5) / (leap_year(date.year) ? 366 : 365);
+  return date.year + (into_year + 0.5) / (is_leap_year(date.year) ? 366 : 365);
 }
 
 double decimal_year_of_month(const MonthKey& month) {
   const int into_year = day_number(month.year, month.month, 1) - day_number(month.year, 1, 1);
   return month.year +
-         (into_year + days_in_month(month) / 2.0) / (leap_year(month.year) ? 366 : 365);
+         (into_year + days_in_month(month) / 2.0) / (is_leap_year(month.year) ? 366 : 365);
 }
 
-}  // namespace spotentry::analysis
+}  // namespace spotentry
