@@ -12,6 +12,7 @@
 #include "flow/program_state.h"
 #include "reading/observed_month.h"
 #include "report/report_header.h"
+#include "support/file_holding.h"
 
 namespace spotentry::testing {
 
@@ -66,10 +67,8 @@ inline analysis::NetworkDays read_network(const std::vector<std::string>& files,
     if (warnings) warnings->push_back(warning);
   });
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string text = files[i];
-    std::FILE* file = fmemopen(text.data(), text.size(), "rb");
-    reader.read_file(std::to_string(i) + ".RAW", file);
-    std::fclose(file);
+    const auto file = file_holding(files[i]);
+    reader.read_file(std::to_string(i) + ".RAW", file.get());
   }
   return reader.take();
 }
