@@ -49,7 +49,7 @@ class LargeReport {
       const int year = 2000 + m / 12;
       const int month = 1 + m % 12;
       state.month_year_text = month_title({year, month});
-      std::string block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
+      std::string block = report_header_text(state.profile, state.month_year_text, {year, month, 1, 21, 5, 9, 0});
       for (int day = 1; day <= days_in_month({year, month}); ++day) {
         DayRecord record;
         record.day = static_cast<std::int16_t>(day);

@@ -60,20 +60,16 @@ int replay(const CommandLine& line) {
   try {
     status = run_program(console, state);
   } catch (const KeyScriptExhausted&) {
-    close_all_files();
     say("the key script ran out before the run ended");
     status = EXIT_SCRIPT_RAN_OUT;
   } catch (const KeyScriptReadError& e) {
-    close_all_files();
     say(e.naming(*line.replay_file));
     status = EXIT_USAGE;
   } catch (const KeyScriptError& e) {
     // A bad name in a script that is not an ordinary file is found only when it is reached.
-    close_all_files();
     say(e.what());
     status = EXIT_USAGE;
   } catch (const std::exception& e) {
-    close_all_files();
     say(e.what());
     status = EXIT_FAILED;
   }
@@ -112,7 +108,6 @@ int interactive(const CommandLine& line) {
     if (recording && recording->failure()) say(*recording->failure());
     return status;
   } catch (const std::exception& e) {
-    close_all_files();
     terminal->restore();
     say(e.what());
     return EXIT_FAILED;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/text.h"
+
 namespace spotentry {
 namespace {
 
@@ -98,6 +100,20 @@ std::string cp437_to_utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (const char byte : bytes)
     append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(byte)));
+  return out;
+}
+
+std::string visible_pc_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      append_escape(out, byte);
+    } else {
+      append_utf8(out, cp437_to_unicode(byte));
+    }
+  }
   return out;
 }
 

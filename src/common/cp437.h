@@ -27,4 +27,8 @@ void append_utf8(std::string& out, char32_t code_point);
 // a control character).
 std::string cp437_to_utf8(std::string_view bytes);
 
+// Report text as a message quotes it, whole: each control byte (0 to 31, 127) as the visible
+// escape \xNN (see visible_text), every other byte through its glyph.
+std::string visible_pc_text(std::string_view bytes);
+
 }  // namespace spotentry

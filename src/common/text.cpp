@@ -15,6 +15,27 @@ std::string trim_right(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
+void append_escape(std::string& out, unsigned char byte) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  out += "\\x";
+  out += HEX[byte >> 4];
+  out += HEX[byte & 15];
+}
+
+std::string visible_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte > 126) {
+      append_escape(out, byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 bool is_letters_and_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

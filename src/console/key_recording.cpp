@@ -1,24 +1,12 @@
 #include "console/key_recording.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "common/files.h"
+#include "common/replace_file.h"
 #include "console/key_script.h"
 
 namespace spotentry {
-
-namespace {
-
-std::string system_reason() {
-  return std::strerror(errno);
-}
-
-}  // namespace
 
 std::optional<std::string> format_key(const Key& key) {
   for (const auto& named : KEY_SCRIPT_NAMES) {
@@ -41,15 +29,16 @@ std::optional<std::string> format_key(const Key& key) {
 }
 
 KeyRecording::KeyRecording(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    throw KeyRecordingError("cannot write the key recording " + path + ": " + system_reason());
+  // Put in place at once and then written key by key, so that a run that is killed leaves its
+  // keys up to the last one.
+  try {
+    file_ = ReplaceFile::open(path, ReplaceFile::Devices::WRITE_INTO).commit_keeping_open();
+  } catch (const FileError& e) {
+    throw KeyRecordingError("cannot write the key recording " + path + ": " + e.reason());
   }
 }
 
-KeyRecording::~KeyRecording() {
-  if (fd_ >= 0) ::close(fd_);
-}
+KeyRecording::~KeyRecording() = default;
 
 KeySource& KeyRecording::record(KeySource& keys) {
   keys_ = &keys;
@@ -84,8 +73,10 @@ void KeyRecording::write_key(const Key& key, bool typed_ahead) {
   std::string text = typed_ahead ? "<Ahead>" + *written : *written;
   // A line per answer keeps the file readable; line ends in a script are ignored.
   if (key == KEY_ENTER) text += '\n';
-  if (!write_all(fd_, text)) {
-    failure_ = "cannot write the key recording " + path_ + ": " + system_reason() +
+  try {
+    file_.write(text);
+  } catch (const FileError& e) {
+    failure_ = "cannot write the key recording " + path_ + ": " + e.reason() +
                " (it lacks the keys from then on)";
   }
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/append_file.h"
 #include "console/key_source.h"
 
 namespace spotentry {
@@ -27,7 +28,8 @@ std::optional<std::string> format_key(const Key& key);
 // and is thrown away: it is written with <Ahead>, so that a replay throws it away too.
 class KeyRecording : public KeySource {
  public:
-  // Creates the file, or empties it; throws KeyRecordingError naming it and the reason.
+  // Puts an empty recording in place of the file (a link stays a link, a device is written
+  // into); throws KeyRecordingError naming it and the reason.
   explicit KeyRecording(const std::string& path);
   ~KeyRecording() override;
   KeyRecording(const KeyRecording&) = delete;
@@ -48,7 +50,7 @@ class KeyRecording : public KeySource {
   void write_key(const Key& key, bool typed_ahead);
 
   std::string path_;
-  int fd_ = -1;
+  AppendFile file_;
   KeySource* keys_ = nullptr;
   std::optional<std::string> failure_;
 };

@@ -50,8 +50,8 @@ int previous_field_slot(const FieldOrder& order, int slot) {
 
 // Walks the slots from `slot` on to the last. False when Up went back past slot 2: the day
 // restarts.
-bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, int slot) {
-  const FieldOrder& order = state.profile.field_order;
+bool walk_slots(Console& console, const ObserverSettings& observer, DayRecord& record, int slot) {
+  const FieldOrder& order = observer.profile.field_order;
   const int last = order.NFIELDS;
   int p = slot;
   while (p <= last) {
@@ -60,7 +60,7 @@ bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, 
       continue;
     }
     console.screen.locate(day_row(console.screen), entry_column(p));
-    if (enter_slot_field(console, state, record, p) == FieldOutcome::next) {
+    if (enter_slot_field(console, observer, record, p) == FieldOutcome::next) {
       ++p;
     } else {
       p = previous_field_slot(order, p);
@@ -98,7 +98,7 @@ bool take_remark(Console& console, DayRecord& record) {
 
 // One day, from its day field to its accepted remark. False when the observer pressed Esc in
 // the day field.
-bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
+bool take_day(Console& console, const ObserverSettings& observer, DayRecord& record) {
   Screen& screen = console.screen;
   for (;;) {  // each pass is a fresh start of the day on the same row
     set_start_of_day_values(record);
@@ -118,12 +118,12 @@ bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
     int slot = 2;
     bool restart = false;
     for (;;) {
-      if (!walk_slots(console, state, record, slot)) {
+      if (!walk_slots(console, observer, record, slot)) {
         restart = true;
         break;
       }
       if (take_remark(console, record)) break;
-      slot = state.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
+      slot = observer.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
     }
     if (!restart) return true;
   }
@@ -131,17 +131,18 @@ bool take_day(Console& console, const ProgramState& state, DayRecord& record) {
 
 }  // namespace
 
-void run_day_entry(Console& console, ProgramState& state) {
+void run_day_entry(Console& console, const ObserverSettings& observer, AppendFile& report,
+                   int& days_written) {
   DayRecord record;
   for (;;) {
     console.screen.new_line();  // the next day's row; on row 20 the window scrolls
-    if (!take_day(console, state, record)) return;  // an unfinished day is never written
-    write_day_line(state, record);
-    ++state.days_written;
-    if (state.report_file.was_deleted()) {
+    if (!take_day(console, observer, record)) return;  // an unfinished day is never written
+    write_day_line(report, record, observer.profile.observer_id);
+    ++days_written;
+    if (!report.is_still_named()) {
       // Whatever is typed now goes into a file nobody can open again.
       show_status(console, "Report file deleted!");
-      throw file_error(state.report_file.name(), "save", "the file was deleted during the run");
+      throw file_error(report.name(), "save", "the file was deleted during the run");
     }
     show_status(console, " ");
   }

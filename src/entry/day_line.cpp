@@ -2,9 +2,9 @@
 
 namespace spotentry {
 
-void write_day_line(ProgramState& state, const DayRecord& record) {
+void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id) {
   // One write, so a failure never leaves half a line behind the earlier days.
-  state.report_file.write_and_sync(format_day_line(record, state.profile.observer_id));
+  report.write_and_sync(format_day_line(record, observer_id));
 }
 
 }  // namespace spotentry

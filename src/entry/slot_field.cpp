@@ -27,17 +27,17 @@ void write_on_row(Screen& screen, int row, int column, std::string_view text) {
   screen.new_line();
 }
 
-FieldOutcome take_seeing(Console& console, const ProgramState& state, DayRecord& record,
+FieldOutcome take_seeing(Console& console, const ObserverSettings& observer, DayRecord& record,
                          std::string_view text, int row, int column) {
   Screen& screen = console.screen;
   if (text == KEY_ESC) {
     // Esc is a key, not a seeing: the field counts as left empty, and the field's cells show
     // what the record now holds.
-    record.seeing = fit_seeing(substitute_seeing("", state.numeric_substitution));
+    record.seeing = fit_seeing(substitute_seeing("", observer.numeric_substitution));
     write_on_row(screen, row, column, record.seeing);
     return FieldOutcome::next;
   }
-  const std::string seeing = substitute_seeing(text, state.numeric_substitution);
+  const std::string seeing = substitute_seeing(text, observer.numeric_substitution);
   write_on_row(screen, row, column, seeing);
   record.seeing = fit_seeing(seeing);
   if (seeing.size() > static_cast<std::size_t>(SEEING_WIDTH)) {
@@ -149,10 +149,10 @@ std::optional<std::string> four_character_time(std::string_view typed) {
   return std::nullopt;
 }
 
-FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRecord& record,
+FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer, DayRecord& record,
                               int slot) {
   Screen& screen = console.screen;
-  const FieldCode code = state.profile.field_order.slot(slot);
+  const FieldCode code = observer.profile.field_order.slot(slot);
   const int row = screen.cursor_row();
   const int column = entry_column(slot);
 
@@ -167,7 +167,7 @@ FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRe
 
     switch (code) {
       case FieldCode::SEE:
-        return take_seeing(console, state, record, text, row, column);
+        return take_seeing(console, observer, record, text, row, column);
       case FieldCode::UT:
         if (take_time(screen, record, text, row, column)) return FieldOutcome::next;
         screen.locate(row, column);

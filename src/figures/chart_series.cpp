@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "outputs/summary_text.h"
 
 namespace spotentry::analysis {
 

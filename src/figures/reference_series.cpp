@@ -7,6 +7,7 @@
 
 #include "common/files.h"
 #include "common/line_reader.h"
+#include "common/text.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
@@ -89,7 +90,8 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     const std::string line(source_line.text);
     const long number = source_line.number;
     const auto fail = [&](const std::string& what) {
-      throw ReferenceError(name + ":" + std::to_string(number) + ": " + what);
+      // `what` quotes the line's fields: a control byte in them must not reach the terminal.
+      throw ReferenceError(name + ":" + std::to_string(number) + ": " + visible_text(what));
     };
     if (strip(line).empty()) continue;
     const std::vector<std::string> fields = split_fields(line);

@@ -4,20 +4,19 @@
 
 #include <string>
 
-#include "common/files.h"
+#include "common/append_file.h"
 #include "format/observer_profile.h"
 
 namespace spotentry {
 
-struct ProgramState {
-  ObserverProfile profile;
-  // Numeric seeing codes are turned into letters unless this is "N".
-  std::string numeric_substitution;
+// The observer's profile and settings are its base, so that the stages that need only them
+// (the profile, the entry screen) take them without the rest of the run.
+struct ProgramState : ObserverSettings {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run
   std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
-  TextFile report_file;
+  AppendFile report_file;
   int days_written = 0;  // day lines this run has put in report_file
 };
 

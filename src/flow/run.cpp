@@ -100,7 +100,9 @@ std::string end_of_run_line(const ProgramState& state) {
 int run_program(Console& console, ProgramState& state) {
   set_start_up_values(state);
   load_profile(console, state);
-  ask_month_year(console, state);
+  const MonthYear month = ask_month_year(console);
+  state.month_year_text = month.month_year_text;
+  state.year_month_code = month.year_month_code;
 
   state.report_file_name = proposed_report_name(console, state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
@@ -109,18 +111,18 @@ int run_program(Console& console, ProgramState& state) {
   }
 
   if (choose_report_file(console, state)) {
-    state.report_file = TextFile::open_for_appending(state.report_file_name);
+    state.report_file = AppendFile::open(state.report_file_name);
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.
     if (state.report_file.holds_no_text() ||
         (!state.append_answer.empty() && state.append_answer != "Y")) {
-      write_report_header(console, state);
+      write_report_header(console, state.report_file, state.profile, state.month_year_text);
     }
-    draw_entry_screen(console, state);
-    run_day_entry(console, state);
+    draw_entry_screen(console, state.profile, state.month_year_text);
+    run_day_entry(console, state, state.report_file, state.days_written);
   }
-  close_all_files();
+  state.report_file.close();
   return 0;
 }
 

@@ -1,12 +1,8 @@
 #include "outputs/output_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "common/files.h"
 #include "common/line_reader.h"
@@ -17,24 +13,11 @@ namespace spotentry::analysis {
 
 namespace {
 
-constexpr mode_t NEW_FILE_MODE = 0666;
+constexpr std::size_t HAND_OVER_SIZE = 1 << 16;
 
-// "dir/.name.XXXXXX" beside "dir/name": the same file system, so the rename cannot fail for
-// crossing one.
-std::string temporary_pattern(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  return folder + "." + base + ".XXXXXX";
-}
-
-// The mode the file keeps when it is replaced, or what a new file would get.
-mode_t mode_for(const std::string& name) {
-  struct stat existing {};
-  if (::stat(name.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return NEW_FILE_MODE & ~mask;
+// The commands say "cannot write NAME" of every failure of their output, the making of it too.
+FileError write_failure(const std::string& name, const FileError& error) {
+  return file_error(name, "write", error.reason());
 }
 
 // Whether the file's first line is the banner a report begins with.
@@ -55,69 +38,43 @@ bool starts_as_a_report(const std::string& name) {
 }  // namespace
 
 OutputFile::OutputFile(const std::optional<std::string>& name) {
-  if (!name) {
-    file_ = stdout;
-    return;
-  }
+  if (!name) return;
   name_ = *name;
-  // Through a link the file it points to is replaced, not the link.
-  std::string target = name_;
-  struct stat link {};
-  if (::lstat(name_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char* resolved = ::realpath(name_.c_str(), nullptr);
-    if (resolved) {
-      target = resolved;
-      std::free(resolved);
-    }
+  try {
+    file_ = ReplaceFile::open(name_, ReplaceFile::Devices::WRITE_INTO);
+  } catch (const FileError& e) {
+    throw write_failure(name_, e);
   }
-  // A device or a pipe (say /dev/null) is written as it is: a file renamed over it would take
-  // its place.
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    file_ = std::fopen(name_.c_str(), "wb");
-    if (!file_) fail(errno);
-    return;
-  }
-  target_ = target;
-  std::string pattern = temporary_pattern(target_);
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) fail(errno);
-  // The destructor does not run for a constructor that throws: clean up here.
-  const auto give_up = [&](int error) {
-    ::close(fd);
-    ::unlink(pattern.c_str());
-    fail(error);
-  };
-  if (::fchmod(fd, mode_for(target_)) != 0) give_up(errno);
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) give_up(errno);
-  temporary_name_ = pattern;
-}
-
-OutputFile::~OutputFile() {
-  if (file_ && file_ != stdout) std::fclose(file_);
-  if (!temporary_name_.empty()) ::unlink(temporary_name_.c_str());
 }
 
 void OutputFile::write(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), file_);
+  if (name_.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return;
+  }
+  if (failure_) return;
+  pending_ += text;
+  if (pending_.size() >= HAND_OVER_SIZE) hand_over();
+}
+
+void OutputFile::hand_over() {
+  try {
+    file_.write(pending_);
+  } catch (const FileError& e) {
+    failure_ = write_failure(name_, e);
+  }
+  pending_.clear();
 }
 
 void OutputFile::commit() {
-  if (file_ == stdout) return;  // the caller flushes standard output
-  if (std::fflush(file_) != 0 || std::ferror(file_)) fail(errno);
-  if (!temporary_name_.empty() && ::fsync(::fileno(file_)) != 0) fail(errno);
-  const int closed = std::fclose(file_);
-  file_ = nullptr;
-  if (closed != 0) fail(errno);
-  if (temporary_name_.empty()) return;
-  if (std::rename(temporary_name_.c_str(), target_.c_str()) != 0) fail(errno);
-  temporary_name_.clear();
-}
-
-void OutputFile::fail(int error) {
-  if (error == 0) error = EIO;
-  throw FileError("cannot write " + name_ + ": " + std::strerror(error));
+  if (name_.empty()) return;  // the caller flushes standard output
+  if (!failure_) hand_over();
+  if (failure_) throw *failure_;
+  try {
+    file_.commit();
+  } catch (const FileError& e) {
+    throw write_failure(name_, e);
+  }
 }
 
 std::optional<std::string> report_overwritten_by(const std::string& output,

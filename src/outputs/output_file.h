@@ -1,37 +1,38 @@
-// Where a command's output goes: standard output, or a named file that is written under a
-// temporary name beside it and renamed over it once complete, so the file is never seen
-// half-written and an older file stays whole when the command fails. A name that is a device
-// or a pipe is written directly.
+// Where a command's output goes: standard output, or a named file written through the one
+// atomic-replace writer (common/replace_file.h), so the file is never seen half-written and an
+// older file stays whole when the command fails. A name that is a device or a pipe is written
+// directly.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/files.h"
+#include "common/replace_file.h"
 
 namespace spotentry::analysis {
 
 class OutputFile {
  public:
   // Standard output when `name` is empty. Throws FileError "cannot write NAME: <reason>" when
-  // the temporary file cannot be made.
+  // the file cannot be replaced.
   explicit OutputFile(const std::optional<std::string>& name);
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
 
+  // Text for a named file is gathered and handed over in large pieces; a failure is kept for
+  // commit(), so a command's loop never meets it half-way.
   void write(std::string_view text);
-  // Puts the file in place (on the disk first). Throws FileError when any write failed.
+  // Puts the file in place. Throws FileError when any write failed.
   void commit();
 
  private:
-  [[noreturn]] void fail(int error);
+  void hand_over();
 
-  std::string name_;            // as given, for messages
-  std::string target_;          // what the temporary file is renamed to
-  std::string temporary_name_;  // empty when writing directly
-  std::FILE* file_ = nullptr;
+  std::string name_;     // as given, for messages; empty for standard output
+  std::string pending_;  // written but not yet handed to the file
+  std::optional<FileError> failure_;
+  ReplaceFile file_;
 };
 
 // Why `output` must not be written: it is one of `inputs` (under any name or link), or a report

@@ -15,13 +15,4 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
 
 std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all);
 
-// "JD, Jane Observer", "JD" or "Jane Observer", for the terminal.
-std::string observer_text(const ObservedMonth& month, bool utf8);
-
-// The observer's identifier, or the name when the header has no identifier.
-std::string short_observer_text(const ObservedMonth& month, bool utf8);
-
-// The bytes of a report (PC characters) as UTF-8, or as ASCII stand-ins.
-std::string pc_text(const std::string& bytes, bool utf8);
-
 }  // namespace spotentry::analysis

@@ -87,14 +87,14 @@ void read_field_order(Console& console, FieldOrder& order, ProfileLines& file) {
 
 }  // namespace
 
-void read_profile(Console& console, ProgramState& state, TextFile& file) {
+void read_profile(Console& console, ObserverSettings& observer, TextFile& file) {
   // The file is closed however the read ends, so the questionnaire can write it anew.
   struct CloseOnExit {
     TextFile& file;
     ~CloseOnExit() { file.close(); }
   } close_on_exit{file};
 
-  ObserverProfile& profile = state.profile;
+  ObserverProfile& profile = observer.profile;
   ProfileLines lines(file);
   read_identity(profile, lines);
   read_info_lines(profile, lines);
@@ -112,7 +112,7 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   if (id.size() > OBSERVER_ID_LENGTH) id.resize(OBSERVER_ID_LENGTH);
   profile.observer_id = std::move(id);
   file.close();
-  state.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely
+  observer.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely
 }
 
 }  // namespace spotentry

@@ -6,11 +6,11 @@
 
 namespace spotentry {
 
-TextFile create_profile_file() {
-  return TextFile::open_for_replacing(PROFILE_FILE_NAME);
+ReplaceFile create_profile_file() {
+  return ReplaceFile::open(PROFILE_FILE_NAME);
 }
 
-void write_profile_head(TextFile& file, const ObserverProfile& profile) {
+void write_profile_head(ReplaceFile& file, const ObserverProfile& profile) {
   std::string text;
   for (const std::string* line : {&profile.observer_id, &profile.observer_name, &profile.address1,
                                   &profile.address2, &profile.address3, &profile.email}) {
@@ -23,7 +23,7 @@ void write_profile_head(TextFile& file, const ObserverProfile& profile) {
   file.write(text);
 }
 
-void write_profile_fields(TextFile& file, const ObserverProfile& profile) {
+void write_profile_fields(ReplaceFile& file, const ObserverProfile& profile) {
   std::string text;
   const FieldOrder& order = profile.field_order;
   for (int i = 1; i <= order.NFIELDS && i <= MAX_FIELD_SLOTS; ++i) {
@@ -31,9 +31,9 @@ void write_profile_fields(TextFile& file, const ObserverProfile& profile) {
     if (!keyword.empty()) append_line(text, keyword);
   }
   if (!text.empty()) file.write(text);
-  file.replace();
+  file.commit();
 }
 
-void discard_profile_file(TextFile& file) { file.close(); }  // closing removes the file
+void discard_profile_file(ReplaceFile& file) { file.discard(); }
 
 }  // namespace spotentry

@@ -95,9 +95,9 @@ bool wants_standard_order(Console& console) {
 }
 
 // The day comes first; then one field per prompt until an empty answer, Esc, or slot 11.
-void ask_own_order(Console& console, ProgramState& state) {
+void ask_own_order(Console& console, ObserverSettings& observer) {
   Screen& screen = console.screen;
-  FieldOrder& order = state.profile.field_order;
+  FieldOrder& order = observer.profile.field_order;
   screen.clear();
   for (const std::string_view line : OWN_ORDER_LINES) screen.write_line(line);
   order.NFIELDS = 1;
@@ -120,31 +120,31 @@ void ask_own_order(Console& console, ProgramState& state) {
     order.slot(number) = *code;
     if (*code == FieldCode::SEE) {
       screen.write("Numeric substitution? Y");
-      state.numeric_substitution = ask_yes_no(console);
+      observer.numeric_substitution = ask_yes_no(console);
     }
   }
 }
 
 }  // namespace
 
-void run_profile_questionnaire(Console& console, ProgramState& state) {
-  TextFile file = create_profile_file();
+void run_profile_questionnaire(Console& console, ObserverSettings& observer) {
+  ReplaceFile file = create_profile_file();
   try {
-    ObserverProfile& profile = state.profile;
+    ObserverProfile& profile = observer.profile;
     ask_identity(console, profile);
     ask_info_lines(console, profile);
     write_profile_head(file, profile);
     if (wants_standard_order(console)) {
       profile.field_order.NFIELDS = 10;
     } else {
-      ask_own_order(console, state);
+      ask_own_order(console, observer);
     }
   } catch (...) {
     // An abandoned questionnaire leaves the profile that was there before, and no litter.
     discard_profile_file(file);
     throw;
   }
-  write_profile_fields(file, state.profile);
+  write_profile_fields(file, observer.profile);
 }
 
 }  // namespace spotentry

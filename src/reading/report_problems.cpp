@@ -69,7 +69,7 @@ void ProblemFinder::look_at_header(const ReportHeader& header, std::vector<Probl
   if (header.month_line != 0 && !header.month) {
     found.push_back({header.month_line, false,
                      "'For the month of:' names no month and year: '" +
-                         cp437_to_utf8(trim(header.month_text)) + "'"});
+                         visible_pc_text(trim(header.month_text)) + "'"});
   }
 }
 
@@ -84,7 +84,7 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
   }
   if (!typable(day.seeing)) {
     found.push_back({day.line, false,
-                     "seeing '" + cp437_to_utf8(day.seeing) +
+                     "seeing '" + visible_pc_text(day.seeing) +
                          "' holds a character the seeing field cannot take"});
   }
   check_counts(day, found);
@@ -106,7 +106,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                   : std::nullopt;
   if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
     const std::string month_name =
-        month ? trim(header->month_text) + " (" + str(days_in_month(*month)) + " days)"
+        month ? visible_pc_text(trim(header->month_text)) + " (" +
+                    str(days_in_month(*month)) + " days)"
               : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/files.h"
+#include "common/replace_file.h"
 
 namespace spotentry::terminal_signals {
 namespace {
@@ -34,7 +35,7 @@ struct sigaction previous[NSIG];
 
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
-  remove_temporary_file_on_signal();  // a profile half written goes with the program
+  remove_temporary_files_on_signal();  // a file half written goes with the program
   if (armed) {
     armed = 0;
     write_all(saved_tty_fd, {reset_bytes, static_cast<size_t>(reset_length)});

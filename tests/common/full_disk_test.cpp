@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/append_file.h"
 #include "common/files.h"
+#include "common/replace_file.h"
 #include "support/small_disk.h"
 
 namespace spotentry {
@@ -32,7 +34,7 @@ TEST_F(FullDisk, AFailedWriteLeavesTheFileAsItWas) {
     SCOPED_TRACE(before.back() == '\x1a' ? "ending in an end-of-file mark" : "ending in CR LF");
     write_file(report, before);
     fill_disk(filler);
-    TextFile file = TextFile::open_for_appending(report);
+    AppendFile file = AppendFile::open(report);
     try {
       file.write(DAY_LINE);
       ADD_FAILURE() << "the write did not fail";
@@ -44,11 +46,31 @@ TEST_F(FullDisk, AFailedWriteLeavesTheFileAsItWas) {
 
     // The next run, once there is room again, adds whole lines after the old ones.
     std::filesystem::remove(filler);
-    file = TextFile::open_for_appending(report);
+    file = AppendFile::open(report);
     file.write(DAY_LINE);
     file.close();
     EXPECT_EQ(read_file(report), days + DAY_LINE);
   }
+}
+
+// A file written anew on a full disk: the old one stays whole and the temporary file goes.
+TEST_F(FullDisk, AFailedReplaceKeepsTheOldFile) {
+  const std::string report = std::string(DISK) + "/R.RAW";
+  const std::string days = days_leaving_room(30);
+  write_file(report, days);
+  fill_disk(std::string(DISK) + "/filler");
+  try {
+    ReplaceFile file = ReplaceFile::open(report);
+    file.write(days + DAY_LINE);
+    file.commit();
+    ADD_FAILURE() << "the replace did not fail";
+  } catch (const FileError& error) {
+    EXPECT_EQ(std::string(error.what()), "cannot write " + report + ": No space left on device");
+  }
+  EXPECT_EQ(read_file(report), days);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(DISK)) ++entries;
+  EXPECT_EQ(entries, 2u);  // the report and the filler
 }
 
 }  // namespace

@@ -70,11 +70,11 @@ TEST_F(ReportFileRun, AReportDeletedDuringTheRunEndsIt) {
   state.profile.observer_id = "ABCD";
   state.month_year_text = "JANUARY 1996";
   state.numeric_substitution = "Y";
-  state.report_file = TextFile::open_for_appending("TEST.RAW");
+  state.report_file = AppendFile::open("TEST.RAW");
   ASSERT_EQ(::unlink("TEST.RAW"), 0);
-  draw_entry_screen(test.console, state);
+  draw_entry_screen(test.console, state.profile, state.month_year_text);
   try {
-    run_day_entry(test.console, state);
+    run_day_entry(test.console, state, state.report_file, state.days_written);
     ADD_FAILURE() << "days were accepted into a deleted file";
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()),

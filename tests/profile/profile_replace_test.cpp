@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
-#include "profile/profile_writer.h"
 #include "profile/profile_litter.h"
+#include "profile/profile_writer.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +35,7 @@ std::string profile_text(const std::string& id) {
 }
 
 void write_whole_profile(const ObserverProfile& profile) {
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   write_profile_head(file, profile);
   write_profile_fields(file, profile);
 }
@@ -112,9 +113,9 @@ TEST_F(ReplaceProfile, TheNewFileKeepsTheOldPermissionBits) {
 // and the profile in place is always one whole profile.
 TEST_F(ReplaceProfile, TwoRunsAtOnceNeverMixTheirProfiles) {
   write_file(PROFILE_FILE_NAME, OLD_PROFILE);
-  TextFile first = create_profile_file();
+  ReplaceFile first = create_profile_file();
   write_profile_head(first, profile_of("ONE"));
-  TextFile second = create_profile_file();
+  ReplaceFile second = create_profile_file();
   write_profile_head(second, profile_of("TWO"));
   EXPECT_EQ(temporary_profiles_in(".").size(), 2u);
 
@@ -133,7 +134,7 @@ TEST_F(ReplaceProfileOnFullDisk, TheMessageNamesTheProfile) {
   std::filesystem::current_path(DISK);
   write_file(PROFILE_FILE_NAME, OLD_PROFILE);
   fill_disk("filler");
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   try {
     write_profile_head(file, profile_of("NEW"));
     ADD_FAILURE() << "the write did not fail";

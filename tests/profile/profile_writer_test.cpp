@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
 #include "profile/profile_litter.h"
 #include "support/temp_dir.h"
@@ -53,7 +54,7 @@ TEST_F(WriteProfile, WritesExactlyTheLinesOfTheProfile) {
   order.slot(7) = FieldCode::SS;
   order.slot(8) = FieldCode::NG;  // beyond NFIELDS: not written
 
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   write_profile_head(file, state.profile);
   write_profile_fields(file, state.profile);
   EXPECT_FALSE(file.is_open());
@@ -62,7 +63,7 @@ TEST_F(WriteProfile, WritesExactlyTheLinesOfTheProfile) {
 }
 
 TEST_F(WriteProfile, WritesTheStandardOrderAndNoFieldsAtAll) {
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   write_profile_head(file, state.profile);
   write_profile_fields(file, state.profile);
   EXPECT_EQ(read_file(PROFILE_FILE_NAME),
@@ -86,15 +87,15 @@ TEST_F(WriteProfile, ReadsBackWhatItWrote) {
   order.slot(5) = FieldCode::NS;
   order.slot(6) = FieldCode::W;
   state.numeric_substitution = "N";
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   write_profile_head(file, state.profile);
   write_profile_fields(file, state.profile);
 
   ProgramState back;
   set_start_up_values(back);
   TestConsole test("");
-  file = TextFile::open_for_reading(PROFILE_FILE_NAME);
-  read_profile(test.console, back, file);
+  TextFile written = TextFile::open_for_reading(PROFILE_FILE_NAME);
+  read_profile(test.console, back, written);
   const ObserverProfile& p = back.profile;
   EXPECT_EQ(p.observer_id, "AB");  // the trailing blanks go
   EXPECT_EQ(p.observer_name, state.profile.observer_name);
@@ -118,7 +119,7 @@ TEST_F(WriteProfile, LeavesTheOldProfileUntilTheFieldsAreWritten) {
   const std::string old_profile = "OLD\r\nOld Name\r\n\r\n\r\n\r\n\r\n//END\r\nDAY\r\n";
   write_file(PROFILE_FILE_NAME, old_profile);
 
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), old_profile);
   write_profile_head(file, state.profile);
   EXPECT_EQ(read_file(PROFILE_FILE_NAME), old_profile);
@@ -134,7 +135,7 @@ TEST_F(WriteProfile, LeavesTheOldProfileUntilTheFieldsAreWritten) {
 TEST_F(WriteProfile, DiscardingRemovesOnlyTheTemporaryFile) {
   const std::string old_profile = "OLD\r\n\r\n\r\n\r\n\r\n\r\n//END\r\n";
   write_file(PROFILE_FILE_NAME, old_profile);
-  TextFile file = create_profile_file();
+  ReplaceFile file = create_profile_file();
   write_profile_head(file, state.profile);
   discard_profile_file(file);
   EXPECT_FALSE(file.is_open());

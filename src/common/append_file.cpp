@@ -1,0 +1,167 @@
+#include "common/append_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "common/file_steps.h"
+
+namespace spotentry {
+
+using file_steps::fail_on;
+
+namespace {
+
+constexpr char END_OF_FILE_MARK = 26;
+constexpr const char* OPENING = "open for appending";
+
+}  // namespace
+
+AppendFile::AppendFile(int fd, std::string name, FileSystem& files)
+    : fd_(fd), name_(std::move(name)), files_(&files) {}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept {
+  *this = std::move(other);
+}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+  if (this == &other) return *this;
+  close();
+  fd_ = std::exchange(other.fd_, -1);
+  name_ = std::move(other.name_);
+  files_ = other.files_;
+  first_write_ = std::exchange(other.first_write_, true);
+  holds_text_ = std::exchange(other.holds_text_, false);
+  size_at_open_ = std::exchange(other.size_at_open_, 0);
+  pending_cut_ = std::exchange(other.pending_cut_, -1);
+  cut_tail_ = std::exchange(other.cut_tail_, {});
+  return *this;
+}
+
+AppendFile::~AppendFile() {
+  close();
+}
+
+AppendFile AppendFile::open(const std::string& name, FileSystem& files) {
+  file_steps::check_name(name, OPENING);
+  bool created = false;
+  int fd = files.open(name, O_RDWR | O_APPEND, 0);
+  if (fd < 0 && errno == ENOENT) {
+    fd = files.open(name, O_RDWR | O_APPEND | O_CREAT | O_EXCL, 0644);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) fd = files.open(name, O_RDWR | O_APPEND, 0);  // raced
+  }
+  if (fd < 0) fail_on(name, OPENING, errno);
+  AppendFile file(fd, name, files);
+  struct stat info {};
+  if (files.fstat(fd, info) == 0 && S_ISDIR(info.st_mode)) fail_on(name, OPENING, EISDIR);
+  if (created) file_steps::sync_folder_of(files, name, name);
+  file.find_first_write_place();
+  return file;
+}
+
+AppendFile AppendFile::adopt(int fd, const std::string& name, FileSystem& files) {
+  AppendFile file(fd, name, files);
+  file.find_first_write_place();
+  return file;
+}
+
+// Where the first write goes: at the first end-of-file mark near the end, or after the end.
+void AppendFile::find_first_write_place() {
+  struct stat info {};
+  if (files_->fstat(fd_, info) != 0) fail("read");
+  // A device (/dev/null, a terminal) has no size to go by.
+  const bool regular = S_ISREG(info.st_mode);
+  const off_t size = regular ? info.st_size : 0;
+  const off_t start = std::max<off_t>(0, size - END_MARK_WINDOW);
+  std::string tail(static_cast<std::size_t>(size - start), '\0');
+  if (!tail.empty() &&
+      files_->pread(fd_, tail.data(), tail.size(), start) != static_cast<ssize_t>(tail.size())) {
+    fail("read");
+  }
+  const auto mark = tail.find(END_OF_FILE_MARK);
+  size_at_open_ = size;
+  if (mark != std::string::npos) {
+    pending_cut_ = start + static_cast<off_t>(mark);
+    cut_tail_ = tail.substr(mark);
+  }
+  holds_text_ = !regular || (mark == std::string::npos ? size : pending_cut_) > 0;
+}
+
+bool AppendFile::is_still_named() const {
+  if (fd_ < 0) return false;
+  struct stat open_file {};
+  struct stat named {};
+  if (files_->fstat(fd_, open_file) != 0) return true;  // nothing known against it
+  if (files_->stat(name_, named) != 0) return false;
+  return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+void AppendFile::fail(const char* what) const {
+  fail_on(name_, what, errno);
+}
+
+void AppendFile::write(std::string_view text) {
+  write_text(text, false);
+}
+
+void AppendFile::write_and_sync(std::string_view text) {
+  write_text(text, true);
+}
+
+void AppendFile::write_text(std::string_view text, bool sync) {
+  if (fd_ < 0) fail_on(name_, "write", "the file is not open");
+  struct stat info {};
+  if (files_->fstat(fd_, info) != 0) fail("write");
+  const off_t before = S_ISREG(info.st_mode) ? info.st_size : 0;
+
+  // The cut at an end-of-file mark is made by the first write, unless the file has grown
+  // since it was opened (the mark then no longer ends it).
+  const bool cutting = pending_cut_ >= 0 && before == size_at_open_;
+  if (cutting && files_->ftruncate(fd_, pending_cut_) != 0) fail("write");
+  std::string out;
+  const off_t start = cutting ? pending_cut_ : before;
+  char last = '\n';
+  if (first_write_ && start > 0 && files_->pread(fd_, &last, 1, start - 1) == 1 && last != '\n') {
+    out = last == '\r' ? "\n" : "\r\n";  // a torn or hand-edited last line is ended first
+  }
+  out += text;
+
+  const char* failed = !file_steps::write_whole(*files_, fd_, out)     ? "write"
+                       : sync && file_steps::sync_failed(*files_, fd_) ? "save"
+                                                                       : nullptr;
+  if (failed) {
+    const int error = errno;
+    if (cutting) {
+      [[maybe_unused]] const int cut = files_->ftruncate(fd_, pending_cut_);
+      file_steps::write_whole(*files_, fd_, cut_tail_);
+    } else {
+      [[maybe_unused]] const int cut = files_->ftruncate(fd_, before);
+    }
+    fail_on(name_, failed, error);
+  }
+  first_write_ = false;
+  pending_cut_ = -1;
+  cut_tail_.clear();
+}
+
+void AppendFile::close() {
+  if (fd_ >= 0) {
+    files_->close(fd_);
+    fd_ = -1;
+  }
+}
+
+void lock_for_appending(int fd, const std::string& name, FileSystem& files) {
+  // A file system without locks (some network ones) cannot be locked: the run goes on as it
+  // would without them.
+  if (files.flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    fail_on(name, OPENING, "another run has the file open");
+  }
+}
+
+}  // namespace spotentry
