@@ -35,7 +35,7 @@ inline std::string network_report(const std::string& id, const std::string& name
   state.profile.observer_id = padded;
   state.profile.observer_name = name;
   state.month_year_text = analysis::month_title(month);
-  std::string text = report_header_text(state, {month.year, month.month, 1, 20, 0, 0, 0});
+  std::string text = report_header_text(state.profile, state.month_year_text, {month.year, month.month, 1, 20, 0, 0, 0});
   for (const NetworkPoint& point : points) {
     DayRecord record;
     record.day = static_cast<std::int16_t>(point.day);

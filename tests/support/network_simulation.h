@@ -89,7 +89,7 @@ class NetworkSimulation {
     for (int m = 0; m < plan_.months; ++m) {
       const MonthKey month = key(m);
       state.month_year_text = analysis::month_title(month);
-      text += report_header_text(state, {month.year, month.month, 1, 20, 0, 0, 0});
+      text += report_header_text(state.profile, state.month_year_text, {month.year, month.month, 1, 20, 0, 0, 0});
       const double k = observer.drift_month >= 0 && m >= observer.drift_month
                            ? observer.k * observer.drift
                            : observer.k;
