@@ -46,7 +46,7 @@ TEST_F(Run, NewReportGetsTheProposedNameAndAHeader) {
   write_file("SPROFILE.DAT", PROFILE);
   EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
   EXPECT_EQ(state_.report_file_name, REPORT);
-  EXPECT_EQ(state_.append_answer, "OK");
+  EXPECT_EQ(state_.append_answer, AppendAnswer::NEW_FILE);
   EXPECT_EQ(read_file(REPORT).rfind(BANNER, 0), 0u);
   EXPECT_FALSE(state_.report_file.is_open());
 }
