@@ -198,6 +198,11 @@ int run_network_command(const std::vector<std::string>& args) {
       say(e.what());
       return EXIT_UNREADABLE;
     }
+    // An observer's day is set against the day's reference number.
+    if (!reference->daily()) {
+      say(*options.reference_file + ": a monthly file; the network's k's need a daily one");
+      return EXIT_UNREADABLE;
+    }
   }
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
@@ -233,7 +238,7 @@ int run_network_command(const std::vector<std::string>& args) {
   }
   NetworkDays network = reader.take();
 
-  const ReferenceLookup lookup = [&reference](const MonthKey& month, int day) {
+  const DayReference lookup = [&reference](const MonthKey& month, int day) {
     return reference->number(month, day);
   };
   if (reference) options.figures.reference = &lookup;

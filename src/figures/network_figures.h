@@ -23,6 +23,9 @@ class NetworkError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The reference number of a day of a month, when there is one.
+using DayReference = std::function<std::optional<double>(const MonthKey&, int day)>;
+
 // What the k's are worked out against.
 enum class KScale { Reference, Pilot, Network };
 
@@ -30,7 +33,7 @@ struct NetworkOptions {
   KMethod method = KMethod::Geometric;
   bool all_methods = false;  // also every other method against the same numbers
   KScale scale = KScale::Network;
-  const ReferenceLookup* reference = nullptr;  // with KScale::Reference; also charted
+  const DayReference* reference = nullptr;  // with KScale::Reference; also charted
   std::string pilot;                           // the pilot's I.D., with KScale::Pilot
   int min_days = 100;          // days for k an observer needs to count in the network number
   bool inverse_weights = false;  // weigh each observer by 1 / the variance of its log ratios

@@ -22,7 +22,7 @@ constexpr MonthKey MARCH{1996, 3};
 constexpr double EXACT = 1e-9;
 
 // A reference series from a table of (day of March 1996, number).
-ReferenceLookup march_reference(std::map<int, double> numbers) {
+DayReference march_reference(std::map<int, double> numbers) {
   return [numbers](const MonthKey& month, int day) -> std::optional<double> {
     const auto found = numbers.find(day);
     if (!(month == MARCH) || found == numbers.end()) return std::nullopt;
@@ -64,7 +64,7 @@ TEST(NetworkFigures, AgainstAReferenceGiveTheHandWorkedKsDaysAndMonth) {
       network_report("BB", "Bob", MARCH, {{1, 100}, {2, 50}}),
       network_report("CC", "Cy", MARCH, {{1, 200}, {2, 100}, {3, 100}}),
   });
-  const ReferenceLookup reference = march_reference({{1, 100}, {2, 50}, {3, 80}});
+  const DayReference reference = march_reference({{1, 100}, {2, 50}, {3, 80}});
   NetworkOptions options = small_network(KScale::Reference);
   options.reference = &reference;
   const NetworkFigures figures = figures_of(network, options);
@@ -156,7 +156,7 @@ TEST(NetworkFigures, APointBeyondTheClippingLimitIsLeftOutAndListed) {
   }
   const SeeingFilter good = *SeeingFilter::parse("G");
   NetworkDays network = read_network(files, nullptr, &good);
-  const ReferenceLookup reference = march_reference({{1, 20}});
+  const DayReference reference = march_reference({{1, 20}});
   NetworkOptions options = small_network(KScale::Reference);
   options.reference = &reference;
   const NetworkFigures figures = figures_of(network, options);
@@ -189,7 +189,7 @@ TEST(NetworkFigures, HemisphericNumbersAddUpToTheDaysNumber) {
       network_report("B", "", MARCH, {{1, 10}, {2, 70}}),
       network_report("C", "", MARCH, {{1, 10}, {2, 60, 40, 20}}),
   });
-  const ReferenceLookup reference = march_reference({{1, 10}});
+  const DayReference reference = march_reference({{1, 10}});
   NetworkOptions options = small_network(KScale::Reference);
   options.reference = &reference;
   const NetworkDay day = day_of(figures_of(network, options), 2);
@@ -232,7 +232,7 @@ TEST(NetworkFigures, TheSmoothedNumberNeedsSixMonthsOnEachSide) {
     numbers[{month.year * 12 + month.month, 15}] = m * m;
   }
   NetworkDays network = read_network(files);
-  const ReferenceLookup reference = [&](const MonthKey& month, int day) -> std::optional<double> {
+  const DayReference reference = [&](const MonthKey& month, int day) -> std::optional<double> {
     const auto found = numbers.find({month.year * 12 + month.month, day});
     if (found == numbers.end()) return std::nullopt;
     return found->second;
@@ -332,7 +332,7 @@ class SimulatedNetwork : public ::testing::Test {
 };
 
 TEST_F(SimulatedNetwork, AgainstTheTrueSeriesEverySteadyKIsFoundAndTheDriftFlagged) {
-  const ReferenceLookup reference = [&](const MonthKey& month, int day) -> std::optional<double> {
+  const DayReference reference = [&](const MonthKey& month, int day) -> std::optional<double> {
     return truth_.at(day_number(month.year, month.month, day));
   };
   NetworkOptions options;
