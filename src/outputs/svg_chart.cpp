@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "outputs/summary_text.h"
+#include "outputs/svg_picture.h"
 
 namespace spotentry::analysis {
 
@@ -21,69 +22,13 @@ constexpr const char* MEAN_COLOUR = "#c0392b";
 constexpr const char* SMOOTHED_COLOUR = "#27ae60";
 constexpr const char* NOT_OBSERVED_COLOUR = "#b8b8b8";
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string result = text;
-  while (result.back() == '0') result.pop_back();
-  if (result.back() == '.') result.pop_back();
-  return result;
-}
-
 std::string scale_label(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 
-class Picture {
- public:
-  void add(const std::string& element) { body_ += "  " + element + "\n"; }
-  void line(double x1, double y1, double x2, double y2, const std::string& style) {
-    add("<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
-        "\" y2=\"" + number(y2) + "\" " + style + "/>");
-  }
-  void rect(double x, double y, double width, double height, const std::string& style) {
-    add("<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-        "\" height=\"" + number(height) + "\" " + style + "/>");
-  }
-  void text(double x, double y, const std::string& content, const std::string& style) {
-    add("<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" " + style + ">" +
-        xml_escaped(content) + "</text>");
-  }
-  const std::string& body() const { return body_; }
-
- private:
-  std::string body_;
-};
-
 }  // namespace
-
-std::string xml_escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string svg_chart(const ChartSeries& series) {
   const ChartScale scale = chart_scale(highest_value(series));
@@ -91,7 +36,7 @@ std::string svg_chart(const ChartSeries& series) {
   const double slot_width = PLOT_WIDTH / static_cast<double>(slots ? slots : 1);
   const auto x_of = [&](std::size_t slot) { return LEFT + (slot + 0.5) * slot_width; };
   const auto y_of = [&](double value) { return TOP + PLOT_HEIGHT * (1 - value / scale.top); };
-  Picture p;
+  SvgPicture p;
   p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
   p.text(SVG_WIDTH / 2.0, 26, series.title,
          "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
@@ -134,8 +79,8 @@ std::string svg_chart(const ChartSeries& series) {
       p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
     } else {
       p.text(x_of(slot), y, label,
-             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + number(x_of(slot)) +
-                 " " + number(y) + ")\"");
+             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " +
+                 svg_number(x_of(slot)) + " " + svg_number(y) + ")\"");
     }
   }
 
@@ -156,8 +101,8 @@ std::string svg_chart(const ChartSeries& series) {
       continue;
     }
     has_reference = true;
-    path += (path.empty() ? "" : " ") + number(x_of(slot)) + "," + number(y_of(*value));
-    p.add("<circle cx=\"" + number(x_of(slot)) + "\" cy=\"" + number(y_of(*value)) +
+    path += (path.empty() ? "" : " ") + svg_number(x_of(slot)) + "," + svg_number(y_of(*value));
+    p.add("<circle cx=\"" + svg_number(x_of(slot)) + "\" cy=\"" + svg_number(y_of(*value)) +
           "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
   }
   end_path();
@@ -166,8 +111,8 @@ std::string svg_chart(const ChartSeries& series) {
   std::string smoothed_path;
   for (std::size_t slot = 0; slot < series.smoothed.size(); ++slot) {
     if (!series.smoothed[slot]) continue;
-    smoothed_path += (smoothed_path.empty() ? "" : " ") + number(x_of(slot)) + "," +
-                     number(y_of(*series.smoothed[slot]));
+    smoothed_path += (smoothed_path.empty() ? "" : " ") + svg_number(x_of(slot)) + "," +
+                     svg_number(y_of(*series.smoothed[slot]));
   }
   const std::string smoothed_style =
       std::string("fill=\"none\" stroke=\"") + SMOOTHED_COLOUR + "\" stroke-width=\"3\"";
@@ -187,13 +132,13 @@ std::string svg_chart(const ChartSeries& series) {
          "text-anchor=\"middle\" font-size=\"13\"");
   p.text(22, TOP + PLOT_HEIGHT / 2, "R",
          "text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
-             number(TOP + PLOT_HEIGHT / 2) + ")\"");
+             svg_number(TOP + PLOT_HEIGHT / 2) + ")\"");
   // A spotless slot: a ring on the axis, where its bar would stand.
   const std::string ring_style =
       std::string("r=\"4\" fill=\"#ffffff\" stroke=\"") + BAR_COLOUR + "\" stroke-width=\"2\"";
   for (const double mark : spotless_marks) {
-    p.add("<circle class=\"spotless\" cx=\"" + number(mark) + "\" cy=\"" +
-          number(TOP + PLOT_HEIGHT) + "\" " + ring_style + "/>");
+    p.add("<circle class=\"spotless\" cx=\"" + svg_number(mark) + "\" cy=\"" +
+          svg_number(TOP + PLOT_HEIGHT) + "\" " + ring_style + "/>");
   }
 
   double x = LEFT;
@@ -204,8 +149,8 @@ std::string svg_chart(const ChartSeries& series) {
   if (has_reference) {
     p.line(x, y - 4, x + 24, y - 4,
            std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
-    p.add("<circle cx=\"" + number(x + 12) + "\" cy=\"" + number(y - 4) + "\" r=\"3\" fill=\"" +
-          REFERENCE_COLOUR + "\"/>");
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) +
+          "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
     p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
     x += 240;
   }
@@ -223,8 +168,8 @@ std::string svg_chart(const ChartSeries& series) {
     x += 30 + LEGEND_CHARACTER_WIDTH * static_cast<double>(text.size()) + 20;
   };
   if (any_spotless) {
-    p.add("<circle cx=\"" + number(x + 12) + "\" cy=\"" + number(y - 4) + "\" " + ring_style +
-          "/>");
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) + "\" " +
+          ring_style + "/>");
     const std::string text = "Spotless " + series.slot_name + " (R = 0)";
     p.text(x + 30, y, text, "font-size=\"13\"");
     next(text);
