@@ -459,45 +459,75 @@ void NetworkWork::fill_days(NetworkFigures& out) const {
   }
 }
 
-void NetworkWork::fill_months(NetworkFigures& out) const {
-  std::vector<std::size_t> seen_in(observers_, SIZE_MAX);  // the last month an observer counted
-  std::size_t i = 0;
-  while (i < out.days.size()) {
-    NetworkMonth month;
-    month.month = month_of(out.days[i].date);
-    const std::size_t index = out.months.size();
-    Spread number, north, south;
-    double sd_sum = 0;
-    int sd_weight = 0;
-    for (; i < out.days.size() && month_of(out.days[i].date) == month.month; ++i) {
-      const NetworkDay& day = out.days[i];
-      if (!day.number) continue;
-      number.add(*day.number);
-      month.observations += day.observers;
-      if (day.sd) {
-        sd_sum += day.observers * *day.sd * *day.sd;
-        sd_weight += day.observers;
-      }
-      if (day.north) {
-        north.add(*day.north);
-        south.add(*day.south);
-      }
-      for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
-        const ObserverDay& seen = days_[at];
-        if (!counted_[seen.observer] || seen.left_out() || seen_in[seen.observer] == index) continue;
-        seen_in[seen.observer] = index;
-        ++month.observers;
-      }
+namespace {
+
+// The sums behind a month's (or the whole period's) number.
+struct MonthSums {
+  Spread number, north, south;
+  double sd_sum = 0;
+  int sd_weight = 0, observations = 0, observers = 0;
+
+  void add(const NetworkDay& day) {
+    number.add(*day.number);
+    observations += day.observers;
+    if (day.sd) {
+      sd_sum += day.observers * *day.sd * *day.sd;
+      sd_weight += day.observers;
     }
+    if (day.north) {
+      north.add(*day.north);
+      south.add(*day.south);
+    }
+  }
+  NetworkMonth figures(const MonthKey& key) const {
+    NetworkMonth month;
+    month.month = key;
     month.days = number.n;
+    month.observations = observations;
+    month.observers = observers;
     if (number.n > 0) month.number = number.mean;
     if (sd_weight > 0) month.sd = std::sqrt(sd_sum / sd_weight);
     if (north.n > 0) {
       month.north = north.mean;
       month.south = south.mean;
     }
-    out.months.push_back(month);
+    return month;
   }
+};
+
+}  // namespace
+
+void NetworkWork::fill_months(NetworkFigures& out) const {
+  // The last month an observer counted in, and whether it counted at all.
+  std::vector<std::size_t> seen_in(observers_, SIZE_MAX);
+  std::vector<char> seen(observers_, 0);
+  MonthSums period;
+  std::size_t i = 0;
+  while (i < out.days.size()) {
+    const MonthKey key = month_of(out.days[i].date);
+    const std::size_t index = out.months.size();
+    MonthSums month;
+    for (; i < out.days.size() && month_of(out.days[i].date) == key; ++i) {
+      const NetworkDay& day = out.days[i];
+      if (!day.number) continue;
+      month.add(day);
+      period.add(day);
+      for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+        const ObserverDay& counted = days_[at];
+        if (!counted_[counted.observer] || counted.left_out()) continue;
+        if (seen_in[counted.observer] != index) {
+          seen_in[counted.observer] = index;
+          ++month.observers;
+        }
+        if (!seen[counted.observer]) {
+          seen[counted.observer] = 1;
+          ++period.observers;
+        }
+      }
+    }
+    out.months.push_back(month.figures(key));
+  }
+  out.period = period.figures(out.months.front().month);
   // The 13-month running mean, its two end months weighted half.
   constexpr int HALF = 6;
   if (out.months.size() < 2 * HALF + 1) return;
