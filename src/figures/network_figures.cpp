@@ -6,6 +6,7 @@
 
 #include "format/day_number.h"
 #include "figures/log_exp.h"
+#include "figures/spread.h"
 
 namespace spotentry::analysis {
 
@@ -21,22 +22,6 @@ double median_of(std::vector<double>& values) {
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-
-// Mean and sample standard deviation by Welford's running sums.
-struct Spread {
-  int n = 0;
-  double mean = 0, squares = 0;
-  void add(double value) {
-    ++n;
-    const double delta = value - mean;
-    mean += delta / n;
-    squares += delta * (value - mean);
-  }
-  std::optional<double> sd() const {
-    if (n < 2) return std::nullopt;
-    return std::sqrt(squares / (n - 1));
-  }
-};
 
 // Every working array of the figures: per observer, per scale unit (an observer's days before
 // its change point, and from it on: units 2o and 2o + 1) and per date.

@@ -1,6 +1,5 @@
 #include "outputs/network_html.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "common/cp437.h"
@@ -45,18 +44,8 @@ code { font-size: 0.9em; overflow-wrap: anywhere; }
 }
 )";
 
-std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printed(const char* format, ...) {
-  char text[256];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 std::string number(const std::optional<double>& value, int decimals) {
-  return value ? printed("%.*f", decimals, *value) : "\u2013";
+  return decimals_or(value, decimals, "\u2013");
 }
 
 // Text of a report (PC characters), as escaped UTF-8.
