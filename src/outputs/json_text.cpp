@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "outputs/utf8_text.h"
 
@@ -64,6 +65,14 @@ void append_json_string(std::string& out, std::string_view text) {
     }
   }
   out += '"';
+}
+
+void append_json_number(std::string& out, double value) {
+  // Room for the longest fixed form of a double: 309 digits before the point, or 324 after.
+  char text[400];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  out.append(text, end);
 }
 
 std::string json_string(std::string_view text) {

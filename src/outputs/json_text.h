@@ -13,4 +13,8 @@ void append_json_string(std::string& out, std::string_view text);
 
 std::string json_string(std::string_view text);
 
+// Appends `value` in the fewest decimals that read back as the same number, never with an
+// exponent: "12.5", "120", "0.0001". `value` must be finite.
+void append_json_number(std::string& out, double value);
+
 }  // namespace spotentry::analysis

@@ -1,8 +1,5 @@
 #include "outputs/summary_json.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "outputs/json_text.h"
 #include "outputs/summary_text.h"
 
@@ -10,17 +7,10 @@ namespace spotentry::analysis {
 
 namespace {
 
-// The fewest decimals that read back as the same number ("12.5", "120", "0.1"). Written with
-// the C library rather than std::to_chars, whose floating-point code would bring the math
-// library into the program (docs/performance.md); the numeric locale is always "C" here.
 std::string json_number(const std::optional<double>& value) {
   if (!value) return "null";
-  char text[400];
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-    if (std::strtod(text, nullptr) == *value) return text;
-  }
-  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
+  std::string text;
+  append_json_number(text, *value);
   return text;
 }
 
