@@ -104,6 +104,23 @@ bool choose_report_file(Console& console, ProgramState& state) {
   }
 }
 
+// Opens the chosen report for appending, held by this run alone: a report another run has open
+// is refused and another name asked for, as days of two runs must not meet in one report.
+// Returns false when the observer gives no name.
+bool open_report_file(Console& console, ProgramState& state) {
+  while (choose_report_file(console, state)) {
+    try {
+      state.report_file = AppendFile::open(state.report_file_name);
+      return true;
+    } catch (const FileInUse&) {
+      console.screen.new_line();
+      console.screen.write_line(state.report_file_name + std::string(OPEN_IN_ANOTHER_RUN));
+      console.screen.bell();
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string end_of_run_line(const ProgramState& state) {
@@ -130,8 +147,7 @@ int run_program(Console& console, ProgramState& state) {
     state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
   }
 
-  if (choose_report_file(console, state)) {
-    state.report_file = AppendFile::open(state.report_file_name);
+  if (open_report_file(console, state)) {
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.
