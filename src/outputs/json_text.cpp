@@ -81,4 +81,11 @@ std::string json_string(std::string_view text) {
   return out;
 }
 
+std::string json_number(const std::optional<double>& value) {
+  if (!value) return "null";
+  std::string text;
+  append_json_number(text, *value);
+  return text;
+}
+
 }  // namespace spotentry::analysis

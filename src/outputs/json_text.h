@@ -1,6 +1,7 @@
 // JSON string literals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,7 @@ std::string json_string(std::string_view text);
 // Appends `value` in the fewest decimals that read back as the same number, never with an
 // exponent: "12.5", "120", "0.0001". `value` must be finite.
 void append_json_number(std::string& out, double value);
+// The same as a text, or null.
+std::string json_number(const std::optional<double>& value);
 
 }  // namespace spotentry::analysis

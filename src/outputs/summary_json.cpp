@@ -7,13 +7,6 @@ namespace spotentry::analysis {
 
 namespace {
 
-std::string json_number(const std::optional<double>& value) {
-  if (!value) return "null";
-  std::string text;
-  append_json_number(text, *value);
-  return text;
-}
-
 // The fields of one k by one method: "PREFIX": k, "PREFIX_se", "PREFIX_relative_se".
 std::string k_fields(const std::string& prefix, const std::optional<KEstimate>& k,
                      const std::string& separator) {
