@@ -1,8 +1,6 @@
 #include "outputs/summary_json.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "outputs/json_text.h"
 #include "outputs/summary_text.h"
@@ -71,9 +69,11 @@ std::string figure_fields(const MonthFigures& f, const std::vector<KMethod>& met
 
 }  // namespace
 
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const MeansOfMonths& means, long lines_left_out,
-                         const std::vector<KMethod>& methods) {
+void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                        const MeansOfMonths& means, long lines_left_out,
+                        const std::vector<KMethod>& methods,
+                        const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t BLOCK = 1 << 20;
   const bool smoothed = std::any_of(months.begin(), months.end(),
                                     [](const MonthSummary& m) { return m.smoothed_r.has_value(); });
   std::string text =
@@ -85,6 +85,10 @@ std::string summary_json(const std::vector<MonthSummary>& months, const MonthFig
             figure_fields(months[i].figures, methods, "      ");
     if (smoothed) text += ",\n      \"smoothed_r\": " + json_number(months[i].smoothed_r);
     text += "\n    }";
+    if (text.size() >= BLOCK) {
+      write(text);
+      text.clear();
+    }
   }
   text += months.empty() ? "],\n" : "\n  ],\n";
   std::string all_fields = figure_fields(all, methods, "    ");
@@ -96,6 +100,15 @@ std::string summary_json(const std::vector<MonthSummary>& months, const MonthFig
           ",\n    \"mean_rn\": " + json_number(means.rn.value()) +
           ",\n    \"mean_rs\": " + json_number(means.rs.value()) +
           ",\n    \"months_with_r\": " + std::to_string(means.r.days) + "\n  }\n}\n";
+  write(text);
+}
+
+std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const MeansOfMonths& means, long lines_left_out,
+                         const std::vector<KMethod>& methods) {
+  std::string text;
+  write_summary_json(months, all, means, lines_left_out, methods,
+                     [&](std::string_view piece) { text += piece; });
   return text;
 }
 
