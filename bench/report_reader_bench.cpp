@@ -17,8 +17,8 @@
 
 #include "commands/check_command.h"
 #include "commands/export_command.h"
-#include "entry/day_line.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 #include "reading/observed_month.h"
 #include "report/report_header.h"
 

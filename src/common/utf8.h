@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace spotentry {
@@ -22,5 +23,9 @@ struct Utf8Character {
 
 // The character at the start of `bytes` (not empty).
 Utf8Character read_utf8(std::string_view bytes);
+
+// The text with every byte that does not belong to a well-formed UTF-8 sequence (overlong forms
+// and surrogates included) replaced by U+FFFD.
+std::string valid_utf8(std::string_view bytes);
 
 }  // namespace spotentry

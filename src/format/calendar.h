@@ -1,8 +1,9 @@
-// The calendar of the reports: a month of a year, and how many days it has.
+// The calendar of the reports: a month of a year, its name, and how many days it has.
 #pragma once
 
 #include <array>
 #include <compare>
+#include <string_view>
 
 namespace spotentry {
 
@@ -21,6 +22,13 @@ constexpr int days_in_month(const MonthKey& key) {
   constexpr std::array<int, 12> LENGTHS{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return key.month == 2 && is_leap_year(key.year) ? 29 : LENGTHS.at(key.month - 1);
 }
+
+// The months' names as the report's "For the month of:" line writes them, January first: the
+// month answer writes them, the report reader reads them back.
+inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
+};
 
 // No month has more days than this.
 inline constexpr int LONGEST_MONTH = 31;

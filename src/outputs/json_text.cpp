@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "outputs/utf8_text.h"
+#include "common/utf8.h"
 
 namespace spotentry::analysis {
 

@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "console/field_editor.h"
-#include "format/month_names.h"
+#include "format/calendar.h"
 
 namespace spotentry {
 
