@@ -4,11 +4,15 @@
 
 namespace spotentry {
 
-std::string trim(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
+}
+
+std::string trim(std::string_view text) {
+  return std::string(trimmed(text));
 }
 
 std::string trim_right(std::string_view text) {

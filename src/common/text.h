@@ -28,6 +28,8 @@ inline constexpr char END_OF_FILE_MARK = 26;
 
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
+// The same, as a view into `text`.
+std::string_view trimmed(std::string_view text);
 // Trailing blanks (code 32 only) removed.
 std::string trim_right(std::string_view text);
 

@@ -28,4 +28,8 @@ Utf8Character read_utf8(std::string_view bytes);
 // and surrogates included) replaced by U+FFFD.
 std::string valid_utf8(std::string_view bytes);
 
+// Appends the character `bytes` starts with when it is well-formed UTF-8, else U+FFFD; returns
+// how many bytes it took (at least one). `bytes` must not be empty.
+std::size_t append_utf8_character(std::string& out, std::string_view bytes);
+
 }  // namespace spotentry

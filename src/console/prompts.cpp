@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/text.h"
-#include "console/field_editor.h"
 
 namespace spotentry {
 
@@ -16,11 +15,13 @@ constexpr std::string_view CLEARING_MESSAGE = " ";
 
 }  // namespace
 
-std::string ask_yes_no(Console& console) {
+EditResult ask_yes_no(Console& console) {
   Screen& screen = console.screen;
   // The default letter stands just left of the cursor: it is the proposed answer.
   screen.locate(screen.cursor_row(), screen.cursor_column() - 1);
-  return upper_case(edit_field(console, 0).substr(0, 1));
+  EditResult answer = edit_field(console, 0);
+  answer.text = upper_case(std::string_view(answer.text).substr(0, 1));
+  return answer;
 }
 
 void show_status(Console& console, std::string_view message) {

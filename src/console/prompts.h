@@ -6,12 +6,13 @@
 
 #include "console/console.h"
 #include "console/entry_window.h"
+#include "console/field_editor.h"
 
 namespace spotentry {
 
 // The caller has written the question and its default letter with the cursor just right of
-// the letter. Returns the first character of the answer, upper-cased, or nothing.
-std::string ask_yes_no(Console& console);
+// the letter. The answer's text is its first character, upper-cased, or nothing.
+EditResult ask_yes_no(Console& console);
 
 // Shows the message on the status line (row 22); anything but the clearing message " " rings
 // the bell and pauses. Leaves rows 5 to 20 as the text window and the cursor where it was.

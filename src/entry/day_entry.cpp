@@ -5,7 +5,6 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "console/field_editor.h"
-#include "console/keys.h"
 #include "console/prompts.h"
 #include "entry/entry_screen.h"
 #include "entry/slot_field.h"
@@ -75,14 +74,15 @@ bool walk_slots(Console& console, const ObserverSettings& observer, DayRecord& r
 bool take_remark(Console& console, DayRecord& record) {
   Screen& screen = console.screen;
   for (;;) {
-    const std::string text = edit_field(console, REMARK_WIDTH);
+    const EditResult answer = edit_field(console, REMARK_WIDTH);
     // The edit ended a line below the remark's row, so the day's row is two rows up, also
     // when the remark was typed on the window's last row and the window scrolled.
     const int row = screen.cursor_row() - 2;
     screen.locate(row + 1, 1);
-    if (text == KEY_UP) return false;
+    if (answer.end == EditEnd::UP) return false;
 
-    const std::string remark = trim_right(" " + (text == KEY_ESC ? "" : text));
+    // Esc reads nothing back: an empty remark, accepted.
+    const std::string remark = trim_right(" " + answer.text);
     if (remark.size() == 2 || remark.size() == 3) {
       screen.bell();
       show_status(console, "Invalid remark");
@@ -103,12 +103,13 @@ bool take_day(Console& console, const ObserverSettings& observer, DayRecord& rec
   for (;;) {  // each pass is a fresh start of the day on the same row
     set_start_of_day_values(record);
     clear_day_row(screen);
-    const std::string text = edit_field(console, 0);
-    if (text == KEY_ESC) return false;
+    const EditResult answer = edit_field(console, 0);
+    if (answer.end == EditEnd::ESC) return false;
 
-    // A number outside the 16-bit range has no value: it is refused like any other bad day.
-    const auto day = read_integer(text);
-    if (!day || !is_day_of_any_month(*day)) {
+    // Up gives no day, and a number outside the 16-bit range has no value: both are refused
+    // like any other bad day.
+    const auto day = read_integer(answer.text);
+    if (answer.end == EditEnd::UP || !day || !is_day_of_any_month(*day)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;

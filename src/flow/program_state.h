@@ -9,13 +9,21 @@
 
 namespace spotentry {
 
+// How the report file was chosen: a new file, or the answer to "Append?" about an existing one.
+enum class AppendAnswer {
+  NEW_FILE,
+  YES,    // "Y" or an empty answer: the days follow the file's last line
+  NO,     // "N": another name is asked for
+  OTHER,  // any other answer: the days follow a further header
+};
+
 // The observer's profile and settings are its base, so that the stages that need only them
 // (the profile, the entry screen) take them without the rest of the run.
 struct ProgramState : ObserverSettings {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run
-  std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
+  AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
   int days_written = 0;  // day lines this run has put in report_file
 };

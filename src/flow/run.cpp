@@ -67,7 +67,27 @@ void ask_report_name(Console& console, ProgramState& state) {
   // A long name wraps onto further rows; the name starts on the first of them.
   const int rows = (static_cast<int>(prompt.size()) + Screen::COLUMNS - 1) / Screen::COLUMNS;
   screen.locate(screen.cursor_row() - rows, NAME_COLUMN);
-  state.report_file_name = edit_field(console, 0);
+  const EditResult answer = edit_field(console, 0);
+  switch (answer.end) {
+    case EditEnd::ACCEPTED:
+      state.report_file_name = answer.text;
+      break;
+    // Esc and Up are taken as the names made of their keys' bytes.
+    case EditEnd::ESC:
+      state.report_file_name.assign(1, '\x1b');  // not from a literal: GCC 12 warns falsely
+      break;
+    case EditEnd::UP:
+      state.report_file_name = std::string{'\0', 'H'};
+      break;
+  }
+}
+
+AppendAnswer append_answer_of(const EditResult& answer) {
+  // Esc and Up are answers other than Y and N.
+  if (answer.end != EditEnd::ACCEPTED) return AppendAnswer::OTHER;
+  if (answer.text.empty() || answer.text == "Y") return AppendAnswer::YES;
+  if (answer.text == "N") return AppendAnswer::NO;
+  return AppendAnswer::OTHER;
 }
 
 // Asks for the report's name until the observer names a new file, agrees to extend an existing
@@ -76,12 +96,29 @@ bool choose_report_file(Console& console, ProgramState& state) {
   for (;;) {
     ask_report_name(console, state);
     if (state.report_file_name.empty()) return false;
-    state.append_answer = "OK";
+    state.append_answer = AppendAnswer::NEW_FILE;
     if (!file_exists(state.report_file_name)) return true;
     console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
-    state.append_answer = ask_yes_no(console);
-    if (state.append_answer != "N") return true;
+    state.append_answer = append_answer_of(ask_yes_no(console));
+    if (state.append_answer != AppendAnswer::NO) return true;
   }
+}
+
+// Opens the chosen report for appending, held by this run alone: a report another run has open
+// is refused and another name asked for, as days of two runs must not meet in one report.
+// Returns false when the observer gives no name.
+bool open_report_file(Console& console, ProgramState& state) {
+  while (choose_report_file(console, state)) {
+    try {
+      state.report_file = AppendFile::open(state.report_file_name);
+      return true;
+    } catch (const FileInUse&) {
+      console.screen.new_line();
+      console.screen.write_line(state.report_file_name + std::string(OPEN_IN_ANOTHER_RUN));
+      console.screen.bell();
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -110,13 +147,11 @@ int run_program(Console& console, ProgramState& state) {
     state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
   }
 
-  if (choose_report_file(console, state)) {
-    state.report_file = AppendFile::open(state.report_file_name);
+  if (open_report_file(console, state)) {
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.
-    if (state.report_file.holds_no_text() ||
-        (!state.append_answer.empty() && state.append_answer != "Y")) {
+    if (state.report_file.holds_no_text() || state.append_answer != AppendAnswer::YES) {
       write_report_header(console, state.report_file, state.profile, state.month_year_text);
     }
     draw_entry_screen(console, state.profile, state.month_year_text);

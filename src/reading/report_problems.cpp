@@ -80,7 +80,8 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
   }
   look_at_day_number(day, found);
   if (day.ut && !is_time_of_day(*day.ut)) {
-    found.push_back({day.line, false, "universal time " + *day.ut + " is not a time of day"});
+    found.push_back(
+        {day.line, false, "universal time " + std::string(*day.ut) + " is not a time of day"});
   }
   if (!typable(day.seeing)) {
     found.push_back({day.line, false,
@@ -97,7 +98,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                                    : MonthKey{header ? header->line : -1, 0, 0};
   if (month_ != key) {
     month_ = key;
-    days_.fill({});
+    // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
+    for (SeenDay& seen : days_) seen.line = 0;
     last_day_ = 0;
   }
 
@@ -126,7 +128,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                      "day " + str(day.day) + " comes after day " + str(last_day_) + " (line " +
                          str(last_day_line_) + ")"});
   }
-  seen = {day.line, day.text};
+  seen.line = day.line;
+  seen.text.assign(day.text);
   last_day_ = day.day;
   last_day_line_ = day.line;
 }

@@ -114,8 +114,11 @@ MonthYear ask_month_year(Console& console) {
   for (;;) {
     screen.write_line("format: MMM  YYYY)");
     screen.write("Month and year = ");
+    const EditResult answer = edit_field(console, ANSWER_COLUMNS);
+    // Esc and Up name no month: they are refused as an unknown month is.
     const std::optional<MonthYear> month_year =
-        parse_month_year(edit_field(console, ANSWER_COLUMNS), console.clock.now().year);
+        answer.end == EditEnd::ACCEPTED ? parse_month_year(answer.text, console.clock.now().year)
+                                        : std::nullopt;
     if (month_year) return *month_year;
     screen.bell();
     screen.write_line("Invalid month/year!");
