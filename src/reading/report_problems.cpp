@@ -107,10 +107,9 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
       month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
                   : std::nullopt;
   if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
-    const std::string month_name =
-        month ? visible_pc_text(trim(header->month_text)) + " (" +
-                    str(days_in_month(*month)) + " days)"
-              : "a month";
+    const std::string month_name = month ? visible_pc_text(trim(header->month_text)) + " (" +
+                                               str(days_in_month(*month)) + " days)"
+                                         : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
   }

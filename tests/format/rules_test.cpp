@@ -52,9 +52,9 @@ TEST(TimeAndDayRules, CheckIsStricterThanTheEntryScreen) {
     const char* four;
     bool time_of_day, entry_time;
   } times[] = {
-      {"0000", true, true},   {"2359", true, true},    {"2400", false, true},
-      {"2959", false, true},  {"3000", false, false},  {"1260", false, false},
-      {"0960", false, false}, {"12a0", false, false},  {"930", false, false},
+      {"0000", true, true},    {"2359", true, true},   {"2400", false, true},
+      {"2959", false, true},   {"3000", false, false}, {"1260", false, false},
+      {"0960", false, false},  {"12a0", false, false}, {"930", false, false},
       {"09300", false, false}, {"", false, false},
   };
   for (const auto& t : times) {
