@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/utf8.h"
 
@@ -70,6 +72,17 @@ std::string json_string(std::string_view text) {
   std::string out;
   append_json_string(out, text);
   return out;
+}
+
+std::string json_number(const std::optional<double>& value) {
+  if (!value) return "null";
+  char text[400];
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    if (std::strtod(text, nullptr) == *value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
+  return text;
 }
 
 }  // namespace spotentry::analysis

@@ -10,20 +10,6 @@ namespace spotentry::analysis {
 
 namespace {
 
-// The fewest decimals that read back as the same number ("12.5", "120", "0.1"). Written with
-// the C library rather than std::to_chars, whose floating-point code would bring the math
-// library into the program (docs/performance.md); the numeric locale is always "C" here.
-std::string json_number(const std::optional<double>& value) {
-  if (!value) return "null";
-  char text[400];
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-    if (std::strtod(text, nullptr) == *value) return text;
-  }
-  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
-  return text;
-}
-
 // The fields of one k by one method: "PREFIX": k, "PREFIX_se", "PREFIX_relative_se".
 std::string k_fields(const std::string& prefix, const std::optional<KEstimate>& k,
                      const std::string& separator) {
