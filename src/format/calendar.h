@@ -23,6 +23,11 @@ constexpr int days_in_month(const MonthKey& key) {
   return key.month == 2 && is_leap_year(key.year) ? 29 : LENGTHS.at(key.month - 1);
 }
 
+// The days of the years 1 to `last_year`, by the Gregorian rule.
+constexpr long days_of_years(long last_year) {
+  return last_year * 365 + last_year / 4 - last_year / 100 + last_year / 400;
+}
+
 // The months' names as the report's "For the month of:" line writes them, January first: the
 // month answer writes them, the report reader reads them back.
 inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
