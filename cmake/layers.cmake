@@ -72,6 +72,7 @@ foreach(layer ${SPOTENTRY_LAYERS})
   foreach(used ${SPOTENTRY_USES_${layer}})
     target_link_libraries(spotentry_${layer} PUBLIC spotentry_${used})
   endforeach()
+  target_compile_definitions(spotentry_${layer} PRIVATE SPOTENTRY_VERSION="${PROJECT_VERSION}")
   # Nothing reads errno or the floating-point flags after arithmetic, so square roots and
   # rounding compile to instructions and the program needs no math library.
   target_compile_options(spotentry_${layer} PRIVATE -fno-math-errno -fno-trapping-math)
