@@ -98,7 +98,8 @@ bool take_remark(Console& console, DayRecord& record) {
 
 // One day, from its day field to its accepted remark. False when the observer pressed Esc in
 // the day field.
-bool take_day(Console& console, const ObserverSettings& observer, DayRecord& record) {
+bool take_day(Console& console, const ObserverSettings& observer, const MonthKey& month,
+              DayRecord& record) {
   Screen& screen = console.screen;
   for (;;) {  // each pass is a fresh start of the day on the same row
     set_start_of_day_values(record);
@@ -109,7 +110,7 @@ bool take_day(Console& console, const ObserverSettings& observer, DayRecord& rec
     // Up gives no day, and a number outside the 16-bit range has no value: both are refused
     // like any other bad day.
     const auto day = read_integer(answer.text);
-    if (answer.end == EditEnd::UP || !day || !is_day_of_any_month(*day)) {
+    if (answer.end == EditEnd::UP || !day || !is_day_of_month(*day, month)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;
@@ -137,12 +138,12 @@ void write_day_line(AppendFile& report, const DayRecord& record, std::string_vie
   report.write_and_sync(format_day_line(record, observer_id));
 }
 
-void run_day_entry(Console& console, const ObserverSettings& observer, AppendFile& report,
-                   int& days_written) {
+void run_day_entry(Console& console, const ObserverSettings& observer, const MonthKey& month,
+                   AppendFile& report, int& days_written) {
   DayRecord record;
   for (;;) {
     console.screen.new_line();  // the next day's row; on row 20 the window scrolls
-    if (!take_day(console, observer, record)) return;  // an unfinished day is never written
+    if (!take_day(console, observer, month, record)) return;  // an unfinished day is never written
     write_day_line(report, record, observer.profile.observer_id);
     ++days_written;
     if (!report.is_still_named()) {
