@@ -19,6 +19,7 @@ EditResult ask_yes_no(Console& console) {
   Screen& screen = console.screen;
   // The default letter stands just left of the cursor: it is the proposed answer.
   screen.locate(screen.cursor_row(), screen.cursor_column() - 1);
+  drop_typed_ahead(console);
   EditResult answer = edit_field(console, 0);
   answer.text = upper_case(std::string_view(answer.text).substr(0, 1));
   return answer;
@@ -42,6 +43,15 @@ void show_status(Console& console, std::string_view message) {
 
   screen.set_window(ENTRY_WINDOW_TOP, ENTRY_WINDOW_BOTTOM);
   screen.locate(row, column);
+}
+
+void refuse(Console& console, std::string_view message) {
+  show_status(console, message);
+  drop_typed_ahead(console);
+}
+
+void drop_typed_ahead(Console& console) {
+  console.keys.discard_waiting();
 }
 
 }  // namespace spotentry

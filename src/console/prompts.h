@@ -11,11 +11,19 @@
 namespace spotentry {
 
 // The caller has written the question and its default letter with the cursor just right of
-// the letter. The answer's text is its first character, upper-cased, or nothing.
+// the letter. Keys typed ahead never answer it: they are thrown away first, so the observer
+// sees the question. The answer's text is its first character, upper-cased, or nothing.
 EditResult ask_yes_no(Console& console);
 
 // Shows the message on the status line (row 22); anything but the clearing message " " rings
 // the bell and pauses. Leaves rows 5 to 20 as the text window and the cursor where it was.
 void show_status(Console& console, std::string_view message);
+
+// A value refused and asked again: the message on the status line, then the keys typed
+// meanwhile are thrown away, since they were meant for the fields that now come later.
+void refuse(Console& console, std::string_view message);
+
+// Throws away the keys typed ahead, after a refusal that is not shown on the status line.
+void drop_typed_ahead(Console& console);
 
 }  // namespace spotentry

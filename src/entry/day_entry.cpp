@@ -85,7 +85,7 @@ bool take_remark(Console& console, DayRecord& record) {
     const std::string remark = trim_right(" " + answer.text);
     if (remark.size() == 2 || remark.size() == 3) {
       screen.bell();
-      show_status(console, "Invalid remark");
+      refuse(console, "Invalid remark");
       continue;  // what was typed still stands in the field
     }
     record.remark = remark;
@@ -112,7 +112,7 @@ bool take_day(Console& console, const ObserverSettings& observer, const MonthKey
     const auto day = read_integer(answer.text);
     if (answer.end == EditEnd::UP || !day || !is_day_of_month(*day, month)) {
       screen.bell();
-      show_status(console, "Invalid date!");
+      refuse(console, "Invalid date!");
       continue;
     }
     record.day = *day;
