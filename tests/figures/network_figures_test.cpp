@@ -198,6 +198,24 @@ TEST(NetworkFigures, HemisphericNumbersAddUpToTheDaysNumber) {
   EXPECT_NEAR(*day.south, 60 * 20.0 / 55, EXACT);
 }
 
+// With inverse weights each observer counts by 1 / the variance of its log ratios. Against 100
+// and 100, A's ratios are 1.25 and 0.8 (logs +-ln 1.25), B's 2 and 0.5 (+-ln 2): both k = 1, the
+// variances 2 ln^2 1.25 and 2 ln^2 2. Day 3, without a reference, has A 60 and B 90.
+TEST(NetworkFigures, InverseWeightsFavourTheSteadierObserver) {
+  NetworkDays network = read_network({network_report("A", "", MARCH, {{1, 80}, {2, 125}, {3, 60}}),
+                                      network_report("B", "", MARCH, {{1, 50}, {2, 200}, {3, 90}})});
+  const DayReference reference = march_reference({{1, 100}, {2, 100}});
+  NetworkOptions options = small_network(KScale::Reference);
+  options.reference = &reference;
+  options.inverse_weights = true;
+  const NetworkFigures figures = figures_of(network, options);
+  const double wa = 1 / (2 * std::pow(std::log(1.25), 2)), wb = 1 / (2 * std::pow(std::log(2.0), 2));
+  EXPECT_NEAR(*day_of(figures, 3).number, (60 * wa + 90 * wb) / (wa + wb), EXACT);
+  EXPECT_NEAR(*day_of(figures, 3).sd, 30 / std::sqrt(2.0), EXACT);  // the plain spread
+  options.inverse_weights = false;
+  EXPECT_NEAR(*day_of(figures_of(network, options), 3).number, 75, EXACT);
+}
+
 // Three observers who see the same sun without scatter, with k 1, 2 and 0.5 (a geometric mean
 // of 1): the iteration against the network finds those k's, and the daily numbers are the sun's.
 TEST(NetworkFigures, AgainstTheNetworkItselfTheKsSettleOnTheirRatios) {
