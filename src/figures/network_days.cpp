@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <variant>
 
-#include "reading/report_file.h"
 #include "common/text.h"
 #include "format/day_number.h"
+#include "reading/report_file.h"
 
 namespace spotentry::analysis {
 
@@ -124,7 +124,8 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
       return;
     }
     if (!have_last || id != last_id) {
-      last_observer = observer_index(id, id == header_id ? line->header : nullptr, where(line->line));
+      last_observer =
+          observer_index(id, id == header_id ? line->header : nullptr, where(line->line));
       last_id = std::move(id);
       have_last = true;
     }
