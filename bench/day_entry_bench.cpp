@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/append_file.h"
 #include "common/files.h"
 #include "console/clock.h"
 #include "console/console.h"
@@ -60,11 +61,12 @@ void BM_DayEntry(benchmark::State& state) {
   set_start_up_values(program);
   program.profile.observer_id = "ABCD";
   program.month_year_text = "JANUARY 1996";
-  program.report_file = TextFile::open_for_appending("/dev/null");
+  program.month = {1996, 1};
+  program.report_file = AppendFile::open("/dev/null");
   for (auto _ : state) {
     source.rewind();
     draw_entry_screen(console, program.profile, program.month_year_text);
-    run_day_entry(console, program, program.report_file, program.days_written);
+    run_day_entry(console, program, program.month, program.report_file, program.days_written);
   }
   state.SetItemsProcessed(state.iterations() * days);
   state.SetLabel("items = days (each with a Wolf number warning)");
