@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "common/append_file.h"
 #include "common/files.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/key_script.h"
 #include "console/screen.h"
 #include "entry/day_entry.h"
-#include "entry/day_line.h"
 #include "entry/entry_screen.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 
 namespace spotentry {
 namespace {

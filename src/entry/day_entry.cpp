@@ -6,9 +6,9 @@
 #include "common/text.h"
 #include "console/field_editor.h"
 #include "console/prompts.h"
-#include "entry/day_line.h"
 #include "entry/entry_screen.h"
 #include "entry/slot_field.h"
+#include "format/day_line.h"
 #include "format/day_record.h"
 #include "format/rules.h"
 
@@ -132,6 +132,11 @@ bool take_day(Console& console, const ObserverSettings& observer, const MonthKey
 }
 
 }  // namespace
+
+void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id) {
+  // One write, so a failure never leaves half a line behind the earlier days.
+  report.write_and_sync(format_day_line(record, observer_id));
+}
 
 void run_day_entry(Console& console, const ObserverSettings& observer, const MonthKey& month,
                    AppendFile& report, int& days_written) {

@@ -28,10 +28,15 @@ struct ProgramState : ObserverSettings {
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
   int days_written = 0;  // day lines this run has put in report_file
+  bool no_profile = false;  // the observer left the questionnaire with Esc
 };
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.
 // The key codes are the constants of console/keys.h.
-void set_start_up_values(ProgramState& state);
+inline void set_start_up_values(ProgramState& state) {
+  FieldOrder& order = state.profile.field_order;
+  order.NFIELDS = 10;
+  for (int i = 1; i <= MAX_FIELD_SLOTS; ++i) order.slot(i) = static_cast<FieldCode>(i);
+}
 
 }  // namespace spotentry

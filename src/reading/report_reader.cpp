@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "format/calendar.h"
 #include "format/day_line.h"
 #include "format/header_lines.h"
-#include "format/month_names.h"
 #include "format/observer_profile.h"
 #include "reading/observed_month.h"
 
