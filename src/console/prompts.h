@@ -17,4 +17,13 @@ std::string ask_yes_no(Console& console);
 // the bell and pauses. Leaves rows 5 to 20 as the text window and the cursor where it was.
 void show_status(Console& console, std::string_view message);
 
+// Shows the note on the status line without the bell or the pause; it stands until the next
+// message. Leaves the window and the cursor as show_status does.
+void show_note(Console& console, std::string_view note);
+
+// Asks the yes/no question on the status line with N proposed, after throwing away the keys
+// typed ahead (no key pressed before the question answers it). Returns ask_yes_no's answer and
+// clears the status line; the window and the cursor are left as show_status leaves them.
+std::string ask_on_status_line(Console& console, std::string_view question);
+
 }  // namespace spotentry

@@ -1,4 +1,5 @@
-// The report line of one completed day, appended to the report as the day is accepted.
+// The report line of one completed day, appended to the report as the day is accepted, or put
+// in place of the line the report holds for that day.
 #pragma once
 
 #include "flow/program_state.h"
@@ -11,5 +12,12 @@ namespace spotentry {
 // the disk, so that an accepted day survives a crash. A failed write throws FileError and
 // leaves no part of the line in the file.
 void write_day_line(ProgramState& state, const DayRecord& record);
+
+// Puts the day's line in place of the line the report holds for the same day of the month and
+// observer (where the later stood, when it holds two; the other goes), every other byte kept.
+// The report is written anew through the atomic-replace writer and the run goes on appending
+// to the new file, locked as the old one was. A failure throws FileError and leaves the old file
+// whole.
+void replace_day_line(ProgramState& state, const DayRecord& record);
 
 }  // namespace spotentry

@@ -56,32 +56,6 @@ bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row
   return true;
 }
 
-std::int16_t DayRecord::*count_of(FieldCode code) {
-  switch (code) {
-    case FieldCode::G:
-      return &DayRecord::g;
-    case FieldCode::S:
-      return &DayRecord::s;
-    case FieldCode::W:
-      return &DayRecord::w;
-    case FieldCode::NG:
-      return &DayRecord::ng;
-    case FieldCode::SG:
-      return &DayRecord::sg;
-    case FieldCode::NS:
-      return &DayRecord::ns;
-    case FieldCode::SS:
-      return &DayRecord::ss;
-    default:
-      return nullptr;
-  }
-}
-
-bool is_hemisphere_count(FieldCode code) {
-  return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
-         code == FieldCode::SS;
-}
-
 // Each count runs the checks that involve it, always on the record's current values.
 void run_count_checks(Console& console, const DayRecord& r, FieldCode code) {
   switch (code) {
@@ -120,6 +94,32 @@ bool take_count(Console& console, DayRecord& record, FieldCode code, std::string
 }
 
 }  // namespace
+
+std::int16_t DayRecord::*count_of(FieldCode code) {
+  switch (code) {
+    case FieldCode::G:
+      return &DayRecord::g;
+    case FieldCode::S:
+      return &DayRecord::s;
+    case FieldCode::W:
+      return &DayRecord::w;
+    case FieldCode::NG:
+      return &DayRecord::ng;
+    case FieldCode::SG:
+      return &DayRecord::sg;
+    case FieldCode::NS:
+      return &DayRecord::ns;
+    case FieldCode::SS:
+      return &DayRecord::ss;
+    default:
+      return nullptr;
+  }
+}
+
+bool is_hemisphere_count(FieldCode code) {
+  return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
+         code == FieldCode::SS;
+}
 
 bool has_slot_field(FieldCode code) {
   const auto value = static_cast<int>(code);

@@ -18,7 +18,8 @@ struct ProgramState {
   std::string report_file_name;  // empty: the observer ends the run
   std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
   AppendFile report_file;
-  int days_written = 0;  // day lines this run has put in report_file
+  int days_written = 0;
+  int days_replaced = 0;  // of them, days put in place of a day the report held  // day lines this run has put in report_file
 };
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.

@@ -93,8 +93,14 @@ std::string end_of_run_line(const ProgramState& state) {
     return state.report_file_name.empty() ? "nothing written"
                                           : "no days written to " + state.report_file_name;
   }
+  std::string replaced;
+  if (state.days_replaced > 0) {
+    replaced = state.days_written == 1 ? " (replacing a day)"
+                                       : " (" + std::to_string(state.days_replaced) +
+                                             " of them replacing a day)";
+  }
   return std::to_string(state.days_written) + (state.days_written == 1 ? " day" : " days") +
-         " written to " + state.report_file_name;
+         " written" + replaced + " to " + state.report_file_name;
 }
 
 int run_program(Console& console, ProgramState& state) {

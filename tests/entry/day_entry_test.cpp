@@ -113,11 +113,11 @@ TEST_F(DayEntry, WorkedExampleSpotlessDay) {
 }
 
 TEST_F(DayEntry, DaysFollowEachOtherRowByRow) {
-  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(1, "again") + "<Esc>"),
-            standard_line(1, "one") + standard_line(31, "") + standard_line(1, "again"));
+  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(2, "again") + "<Esc>"),
+            standard_line(1, "one") + standard_line(31, "") + standard_line(2, "again"));
   EXPECT_EQ(screen().row_text(5, 1, 4), "  1 ");
   EXPECT_EQ(screen().row_text(6, 1, 4), "  31");
-  EXPECT_EQ(screen().row_text(7, 1, 4), "  1 ");
+  EXPECT_EQ(screen().row_text(7, 1, 4), "  2 ");
   EXPECT_EQ(screen().row_text(7, 60, 66), " again ");
 }
 
