@@ -63,8 +63,8 @@ void BM_DayEntry(benchmark::State& state) {
   program.report_file = TextFile::open_for_appending("/dev/null");
   for (auto _ : state) {
     source.rewind();
-    draw_entry_screen(console, program);
-    run_day_entry(console, program);
+    draw_entry_screen(console, program.profile, program.month_year_text);
+    run_day_entry(console, program, program.report_file, program.days_written);
   }
   state.SetItemsProcessed(state.iterations() * days);
   state.SetLabel("items = days (each with a Wolf number warning)");

@@ -23,7 +23,7 @@ class ReplayedKeys : public KeySource {
   void rewind() { next_ = 0; }
   std::optional<Key> poll() override { return std::nullopt; }
   std::vector<Key> discard_waiting() override { return {}; }
-  Key wait() override { return next_ < keys_.size() ? keys_[next_++] : KEY_ENTER; }
+  Key wait() override { return next_ < keys_.size() ? keys_[next_++] : ENTER_KEY; }
 
  private:
   const std::vector<Key>& keys_;

@@ -17,10 +17,7 @@
 
 #include "commands/check_command.h"
 #include "commands/export_command.h"
-#include "entry/day_line.h"
-#include "flow/program_state.h"
-#include "reading/observed_month.h"
-#include "report/report_header.h"
+#include "large_report.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -37,38 +34,9 @@ class LargeReport {
     path_ = folder_ + "/ABCD0001.RAW";
     std::FILE* file = std::fopen(path_.c_str(), "wb");
     if (!file) std::abort();
-    ProgramState state;
-    state.profile.observer_id = "ABCD";
-    state.profile.observer_name = "Jane Observer";
-    state.profile.address1 = "12 Hill Road";
-    state.profile.address3 = "Townsville";
-    state.profile.email = "jane@example.org";
-    state.profile.NINFO = 1;
-    state.profile.info_lines[0] = "Refractor 80 mm, projection";
-    for (int m = 0; bytes_ < size; ++m) {
-      const int year = 2000 + m / 12;
-      const int month = 1 + m % 12;
-      state.month_year_text = month_title({year, month});
-      std::string block = report_header_text(state, {year, month, 1, 21, 5, 9, 0});
-      for (int day = 1; day <= days_in_month({year, month}); ++day) {
-        DayRecord record;
-        record.day = static_cast<std::int16_t>(day);
-        record.seeing = "G    ";
-        record.ut = "0930";
-        record.ng = static_cast<std::int16_t>(day % 7);
-        record.sg = static_cast<std::int16_t>(day % 5);
-        record.ns = static_cast<std::int16_t>(day * 3 % 40);
-        record.ss = static_cast<std::int16_t>(day * 7 % 30);
-        record.g = static_cast<std::int16_t>(record.ng + record.sg);
-        record.s = static_cast<std::int16_t>(record.ns + record.ss);
-        record.w = static_cast<std::int16_t>(10 * record.g + record.s);
-        record.remark = day % 3 == 0 ? " faculae near the eastern limb" : "";
-        block += format_day_line(record, "ABCD");
-        ++days_;
-      }
-      std::fwrite(block.data(), 1, block.size(), file);
-      bytes_ += static_cast<long>(block.size());
-    }
+    const bench::ReportSize written = bench::write_large_report(file, size);
+    bytes_ = written.bytes;
+    days_ = written.days;
     std::fclose(file);
   }
   ~LargeReport() { std::filesystem::remove_all(folder_); }

@@ -1,6 +1,8 @@
 #include "commands/export_command.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,44 +69,69 @@ ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   return options;
 }
 
+// Records are built into one buffer, which goes out in large blocks.
+constexpr std::size_t OUTPUT_BLOCK = 1 << 20;
+
+void append_number(std::string& out, long value) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end);
+}
+
 // One record per day line, in the chosen format.
 class RecordWriter {
  public:
-  explicit RecordWriter(OutputFile& out) : out_(out) {}
+  explicit RecordWriter(OutputFile& out) : out_(out) { buffer_.reserve(OUTPUT_BLOCK + 4096); }
   virtual ~RecordWriter() = default;
   virtual void begin() = 0;
-  virtual void record(const ExportRecord& fields) = 0;
+  // The file whose records follow, its name as exported (valid UTF-8).
+  virtual void file(std::string_view file_text) = 0;
+  virtual void record(const ExportRecord::Values& fields) = 0;
   virtual void end() = 0;
+  void flush() {
+    out_.write(buffer_);
+    buffer_.clear();
+  }
 
  protected:
+  void record_done() {
+    if (buffer_.size() >= OUTPUT_BLOCK) flush();
+  }
+
   OutputFile& out_;
+  std::string buffer_;
 };
 
 class CsvWriter : public RecordWriter {
  public:
   using RecordWriter::RecordWriter;
   void begin() override {
-    std::string row;
     for (const char* name : EXPORT_FIELD_NAMES) {
-      if (!row.empty()) row += ',';
-      row += name;
+      if (name != EXPORT_FIELD_NAMES.front()) buffer_ += ',';
+      buffer_ += name;
     }
-    out_.write(row + "\r\n");
+    buffer_ += "\r\n";
   }
-  void record(const ExportRecord& fields) override {
-    std::string row;
-    for (const ExportValue& value : fields) {
-      if (&value != &fields.front()) row += ',';
-      if (value.text) append_csv_field(row, *value.text);
-      if (value.number) row += std::to_string(*value.number);
+  void file(std::string_view file_text) override {
+    file_field_.clear();
+    append_csv_field(file_field_, file_text);
+  }
+  void record(const ExportRecord::Values& fields) override {
+    buffer_ += file_field_;  // the first field, the same for the whole file
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      buffer_ += ',';
+      if (fields[i].text) append_csv_field(buffer_, *fields[i].text);
+      if (fields[i].number) append_number(buffer_, *fields[i].number);
     }
-    out_.write(row + "\r\n");
+    buffer_ += "\r\n";
+    record_done();
   }
   void end() override {}
 
  private:
-  static void append_csv_field(std::string& row, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+  static void append_csv_field(std::string& row, std::string_view text) {
+    const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(text.begin(), text.end(), needs_quotes)) {
       row += text;
       return;
     }
@@ -115,34 +142,50 @@ class CsvWriter : public RecordWriter {
     }
     row += '"';
   }
+
+  std::string file_field_;
 };
 
 class JsonWriter : public RecordWriter {
  public:
-  using RecordWriter::RecordWriter;
-  void begin() override { out_.write("["); }
-  void record(const ExportRecord& fields) override {
-    std::string object = first_ ? "\n{" : ",\n{";
+  explicit JsonWriter(OutputFile& out) : RecordWriter(out) {
+    // Each field's name, quoted, with the colon after it and the comma before it: made once.
+    for (std::size_t i = 0; i < EXPORT_FIELD_NAMES.size(); ++i) {
+      keys_[i] = i == 0 ? "" : ",";
+      append_json_string(keys_[i], EXPORT_FIELD_NAMES[i]);
+      keys_[i] += ':';
+    }
+  }
+  void begin() override { buffer_ += '['; }
+  void file(std::string_view file_text) override {
+    file_value_.clear();
+    append_json_string(file_value_, file_text);
+  }
+  void record(const ExportRecord::Values& fields) override {
+    buffer_ += first_ ? "\n{" : ",\n{";
     first_ = false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    buffer_ += keys_[0];
+    buffer_ += file_value_;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
       const ExportValue& value = fields[i];
-      if (i > 0) object += ',';
-      append_json_string(object, EXPORT_FIELD_NAMES[i]);
-      object += ':';
+      buffer_ += keys_[i];
       if (value.text) {
-        append_json_string(object, *value.text);
+        append_json_string(buffer_, *value.text);
       } else if (value.number) {
-        object += std::to_string(*value.number);
+        append_number(buffer_, *value.number);
       } else {
-        object += "null";
+        buffer_ += "null";
       }
     }
-    out_.write(object + "}");
+    buffer_ += '}';
+    record_done();
   }
-  void end() override { out_.write(first_ ? "]\n" : "\n]\n"); }
+  void end() override { buffer_ += first_ ? "]\n" : "\n]\n"; }
 
  private:
   bool first_ = true;
+  std::array<std::string, EXPORT_FIELD_NAMES.size()> keys_;
+  std::string file_value_;
 };
 
 }  // namespace
@@ -177,19 +220,22 @@ int run_export_command(const std::vector<std::string>& arguments) {
   }
 
   writer->begin();
+  ExportRecord record;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& name = options.files[i];
     const std::string file_text = valid_utf8(name);
+    writer->file(file_text);
     long left_out = 0;
     try {
       read_report(name, files[i].get(), [&](const ReportItem& item) {
         if (const auto* day = std::get_if<DayLine>(&item)) {
-          writer->record(export_record(file_text, *day));
+          writer->record(record.fill(file_text, *day));
         } else if (std::holds_alternative<UnreadableLine>(item)) {
           ++left_out;
         }
       });
     } catch (const FileError& e) {
+      writer->flush();  // what was read goes out, as before the fault
       say(e.what());
       return EXIT_UNREADABLE;
     }
@@ -197,6 +243,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
     if (left_out > 0) say(unreadable_lines_left_out(name, left_out));
   }
   writer->end();
+  writer->flush();
   try {
     out->commit();
   } catch (const FileError& e) {

@@ -9,6 +9,7 @@
 
 #include "commands/check_command.h"
 #include "commands/export_command.h"
+#include "commands/network_command.h"
 #include "commands/summary_command.h"
 #include "common/files.h"
 
@@ -30,6 +31,8 @@ const Subcommand SUBCOMMANDS[] = {
      run_export_command},
     {"summary", "sum up the months of report files: means, k factor, charts", SUMMARY_HELP,
      run_summary_command},
+    {"network", "combine a network's reports: k's, daily and monthly numbers, drift",
+     NETWORK_HELP, run_network_command},
     {"help", "show what a command does and how to use it", nullptr, nullptr},
 };
 

@@ -20,7 +20,7 @@ namespace spotentry::analysis {
 
 const char* const SUMMARY_HELP =
     "usage: spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
-    "                         [--svg OUT] FILE...\n"
+    "                         [--k-method METHOD] [--svg OUT] FILE...\n"
     "\n"
     "Sums up each month found in the report files (a month keyed over several runs or files is\n"
     "one month; a day found twice counts once, by its later line, with a warning): the days\n"
@@ -34,13 +34,26 @@ const char* const SUMMARY_HELP =
     "  --json             print the figures as one JSON document instead (no chart): per month\n"
     "                     month, observer, days_observed, spotless_days, mean_g, mean_s, mean_r,\n"
     "                     mean_ng, mean_sg, mean_ns, mean_ss, mean_rn, mean_rs, asymmetry and,\n"
-    "                     with --reference, k_mean, k_sd, k_days; null where no day gives one\n"
+    "                     with --reference, k_method, k, k_se, k_relative_se, k_days (k_months\n"
+    "                     and reference_month with a monthly file), k_mean and k_sd (the mean of\n"
+    "                     the ratios and their sd), k_north and k_south with their _se,\n"
+    "                     _relative_se and _days (a hemispheric file), k_methods (--k-method\n"
+    "                     all); null where no day gives one\n"
     "  --no-chart         leave out the chart\n"
-    "  --reference FILE   the daily total sunspot number in its public form, one day a line:\n"
-    "                     year;month;day;decimal year;number;sd;observations;definitive\n"
-    "                     (-1: missing); adds the personal k = reference / R of the days with\n"
-    "                     R > 0 and reference > 0: its mean, sample standard deviation and days\n"
-    "  --seeing CODES     with --reference: k only from the days of these seeing codes, as E,G\n"
+    "  --reference FILE   the world centre's sunspot numbers, in any of their public files, as\n"
+    "                     semicolons or as text: the daily total, the daily hemispheric (total,\n"
+    "                     north, south) or the monthly total file (the monthly smoothed file is\n"
+    "                     read as monthly values); told by the first data line, header lines\n"
+    "                     before it passed over, -1 missing. Adds the personal k = reference / R\n"
+    "                     over the days with R > 0 and a reference above 0, with its standard\n"
+    "                     error; with the hemispheric file also k_N = north / R_N and\n"
+    "                     k_S = south / R_S; with a monthly file each month's number beside its\n"
+    "                     mean R and their ratio, k over the months\n"
+    "  --seeing CODES     with a daily --reference: k only from the days of these seeing codes,\n"
+    "                     as E,G\n"
+    "  --k-method METHOD  how k is taken from the ratios: geometric (their geometric mean, the\n"
+    "                     default), mean (their mean), ratio (the sum of the reference over the\n"
+    "                     sum of R), or all (the three side by side)\n"
     "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
     "                     (written whole under a temporary name, then renamed)\n"
     "  --help             print this text and stop\n"
@@ -60,6 +73,7 @@ struct SummaryOptions {
   std::optional<std::string> reference_file;
   std::optional<SeeingFilter> seeing;
   std::optional<std::string> svg_file;
+  std::vector<KMethod> k_methods = {KMethod::Geometric};  // the first is the main one
   std::vector<std::string> files;
 };
 
@@ -78,6 +92,17 @@ SummaryOptions parse_summary_options(const std::vector<std::string>& args) {
                    }
                  }),
       with_value("svg", [&](const std::string& file) { options.svg_file = file; }),
+      with_value("k-method",
+                 [&](const std::string& name) {
+                   if (name == "all") {
+                     options.k_methods.assign(K_METHODS.begin(), K_METHODS.end());
+                   } else if (const std::optional<KMethod> method = parse_k_method(name)) {
+                     options.k_methods = {*method};
+                   } else {
+                     throw UsageError("--k-method takes geometric, mean, ratio or all, not " +
+                                      name);
+                   }
+                 }),
   };
   options.files = parse_options(table, args);
   if (options.seeing && !options.reference_file) {
@@ -107,6 +132,11 @@ int run_summary_command(const std::vector<std::string>& args) {
   if (options.reference_file) {
     reference = read_reference(*options.reference_file);
     if (!reference) return EXIT_UNREADABLE;
+    // A monthly number is set against the month's mean R, which takes every day.
+    if (options.seeing && !reference->daily()) {
+      say("--seeing needs a daily reference: " + *options.reference_file + " is a monthly file");
+      return EXIT_UNREADABLE;
+    }
   }
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
@@ -134,10 +164,7 @@ int run_summary_command(const std::vector<std::string>& args) {
     say("no month found: the files hold no report header");
     return EXIT_FAILED;
   }
-  const ReferenceLookup lookup = [&reference](const MonthKey& month, int day) {
-    return reference->number(month, day);
-  };
-  const ReferenceLookup* k_source = reference ? &lookup : nullptr;
+  const ReferenceSeries* k_source = reference ? &*reference : nullptr;
   const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
   std::vector<MonthSummary> summaries;
   FigureCounter all(k_source, seeing);
@@ -154,12 +181,13 @@ int run_summary_command(const std::vector<std::string>& args) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
   if (options.json) {
-    print(summary_json(summaries, all.figures()));
+    print(summary_json(summaries, all.figures(), options.k_methods));
   } else {
     for (std::size_t i = 0; i < summaries.size(); ++i) {
-      print((i ? "\n" : "") + month_block(summaries[i], seeing, utf8));
+      print((i ? "\n" : "") + month_block(summaries[i], seeing, options.k_methods, utf8));
     }
-    if (summaries.size() > 1) print("\n" + months_table(summaries, all.figures()));
+    if (summaries.size() > 1)
+      print("\n" + months_table(summaries, all.figures(), options.k_methods));
     if (options.chart) {
       const ChartSeries series =
           summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);

@@ -60,6 +60,7 @@ AppendFile AppendFile::open(const std::string& name, FileSystem& files) {
   struct stat info {};
   if (files.fstat(fd, info) == 0 && S_ISDIR(info.st_mode)) fail_on(name, OPENING, EISDIR);
   if (created) file_steps::sync_folder_of(files, name, name);
+  lock_for_appending(fd, name, files);
   file.find_first_write_place();
   return file;
 }
@@ -160,7 +161,7 @@ void lock_for_appending(int fd, const std::string& name, FileSystem& files) {
   // A file system without locks (some network ones) cannot be locked: the run goes on as it
   // would without them.
   if (files.flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    fail_on(name, OPENING, "another run has the file open");
+    throw FileInUse(file_error(name, OPENING, "another run has the file open"));
   }
 }
 

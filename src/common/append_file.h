@@ -9,8 +9,15 @@
 #include <string_view>
 
 #include "common/file_system.h"
+#include "common/files.h"
 
 namespace spotentry {
+
+// The report is held by another run (see lock_for_appending).
+class FileInUse : public FileError {
+ public:
+  explicit FileInUse(const FileError& error) : FileError(error) {}
+};
 
 class AppendFile {
  public:
@@ -26,10 +33,13 @@ class AppendFile {
   AppendFile& operator=(const AppendFile&) = delete;
   ~AppendFile();
 
-  // Creates the file when missing and puts its new folder entry on the disk. An existing file
-  // is left as it is until the first write: that write starts at the first end-of-file mark
-  // within the last 128 bytes (what follows the mark goes), and begins with a line end when the
-  // text before it does not end with one. Throws FileError "cannot open for appending NAME: ...".
+  // Creates the file when missing and puts its new folder entry on the disk, then takes the
+  // lock (lock_for_appending) before it looks at what the file holds, so that two runs cannot
+  // both find it new and both write a header. An existing file is left as it is until the first
+  // write: that write starts at the first end-of-file mark within the last 128 bytes (what
+  // follows the mark goes), and begins with a line end when the text before it does not end
+  // with one. Throws FileError "cannot open for appending NAME: ...", FileInUse when another
+  // run holds the file.
   static AppendFile open(const std::string& name, FileSystem& files = system_files());
   // Takes over `fd`, a file open for reading and appending that stands under `name` (the
   // replacer hands over the file it has put in place this way).
@@ -72,7 +82,7 @@ class AppendFile {
 
 // Takes the lock a run holds on the report it appends to, so that a second run (or the run's
 // own replacing file before it is put in place) is refused rather than interleaving days.
-// Throws FileError "cannot open for appending NAME: another run has the file open" when another
+// Throws FileInUse "cannot open for appending NAME: another run has the file open" when another
 // holder has it; a file system without locks passes. Every lock on a report goes through here.
 void lock_for_appending(int fd, const std::string& name, FileSystem& files = system_files());
 

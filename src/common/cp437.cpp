@@ -1,6 +1,9 @@
 #include "common/cp437.h"
 
+#include <algorithm>
 #include <array>
+
+#include "common/text.h"
 
 namespace spotentry {
 namespace {
@@ -93,11 +96,45 @@ void append_utf8(std::string& out, char32_t code_point) {
   }
 }
 
+namespace {
+
+constexpr auto is_own_glyph = [](char byte) { return byte >= 32 && byte <= 126; };
+
+}  // namespace
+
+bool is_plain_ascii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), is_own_glyph);
+}
+
+void append_cp437_as_utf8(std::string& out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto plain = std::find_if_not(bytes.begin(), bytes.end(), is_own_glyph);
+    out.append(bytes.begin(), plain);
+    bytes.remove_prefix(static_cast<std::size_t>(plain - bytes.begin()));
+    if (bytes.empty()) break;
+    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(bytes.front())));
+    bytes.remove_prefix(1);
+  }
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char byte : bytes)
-    append_utf8(out, cp437_to_unicode(static_cast<unsigned char>(byte)));
+  append_cp437_as_utf8(out, bytes);
+  return out;
+}
+
+std::string visible_pc_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      append_escape(out, byte);
+    } else {
+      append_utf8(out, cp437_to_unicode(byte));
+    }
+  }
   return out;
 }
 

@@ -26,5 +26,14 @@ void append_utf8(std::string& out, char32_t code_point);
 // Text of the PC character set as UTF-8, every byte through its glyph (so the result never holds
 // a control character).
 std::string cp437_to_utf8(std::string_view bytes);
+// The same, appended to `out`; runs of bytes 32 to 126, which are their own glyphs, are copied
+// whole.
+void append_cp437_as_utf8(std::string& out, std::string_view bytes);
+// Whether every byte is one of 32 to 126, the text its own UTF-8.
+bool is_plain_ascii(std::string_view bytes);
+
+// Report text as a message quotes it, whole: each control byte (0 to 31, 127) as the visible
+// escape \xNN (see visible_text), every other byte through its glyph.
+std::string visible_pc_text(std::string_view bytes);
 
 }  // namespace spotentry

@@ -4,15 +4,40 @@
 
 namespace spotentry {
 
-std::string trim(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
+}
+
+std::string trim(std::string_view text) {
+  return std::string(trimmed(text));
 }
 
 std::string trim_right(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
+void append_escape(std::string& out, unsigned char byte) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  out += "\\x";
+  out += HEX[byte >> 4];
+  out += HEX[byte & 15];
+}
+
+std::string visible_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte > 126) {
+      append_escape(out, byte);
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 bool is_letters_and_digits(std::string_view text) {

@@ -28,6 +28,8 @@ inline constexpr char END_OF_FILE_MARK = 26;
 
 // Leading and trailing blanks (code 32 only) removed.
 std::string trim(std::string_view text);
+// The same, as a view into `text`.
+std::string_view trimmed(std::string_view text);
 // Trailing blanks (code 32 only) removed.
 std::string trim_right(std::string_view text);
 
@@ -38,6 +40,13 @@ std::string upper_case(std::string_view text);
 inline bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
+
+// A file's text as a message quotes it, whole: every byte outside 32 to 126 as the visible
+// escape \xNN (ESC as \x1b, NUL as \x00), so that no file can clear the screen, move the
+// cursor or cut the message short.
+std::string visible_text(std::string_view bytes);
+// Appends the escape \xNN of one byte.
+void append_escape(std::string& out, unsigned char byte);
 
 // Letters a to z, A to Z and digits only, whatever the locale; true for the empty text.
 bool is_letters_and_digits(std::string_view text);

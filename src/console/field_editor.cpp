@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "console/keys.h"
 #include "format/rules.h"
@@ -31,34 +32,33 @@ enum class Action {
 };
 
 struct KeyAction {
-  const Key* key;
+  Key key;
   Action action;
 };
 
 const KeyAction KEY_ACTIONS[] = {
-    {&KEY_ENTER, Action::ENTER},
-    {&KEY_DOWN, Action::ENTER},
-    {&KEY_ESC, Action::ESC},
-    {&KEY_UP, Action::UP},
-    {&KEY_LEFT, Action::LEFT},
-    {&KEY_RIGHT, Action::RIGHT},
-    {&KEY_HOME, Action::HOME},
-    {&KEY_END, Action::END},
-    {&KEY_INSERT, Action::INSERT},
-    {&KEY_DELETE, Action::DELETE},
-    {&KEY_BACKSPACE, Action::BACKSPACE},
-    {&KEY_CTRL_LEFT, Action::WORD_LEFT},
-    {&KEY_CTRL_RIGHT, Action::WORD_RIGHT},
+    {ENTER_KEY, Action::ENTER},
+    {DOWN_KEY, Action::ENTER},
+    {ESC_KEY, Action::ESC},
+    {UP_KEY, Action::UP},
+    {LEFT_KEY, Action::LEFT},
+    {RIGHT_KEY, Action::RIGHT},
+    {HOME_KEY, Action::HOME},
+    {END_KEY, Action::END},
+    {INSERT_KEY, Action::INSERT},
+    {DELETE_KEY, Action::DELETE},
+    {BACKSPACE_KEY, Action::BACKSPACE},
+    {CTRL_LEFT_KEY, Action::WORD_LEFT},
+    {CTRL_RIGHT_KEY, Action::WORD_RIGHT},
 };
 
-// Any key the table does not name, whatever its length, only rings the bell.
-Action action_of(const Key& key) {
-  if (key.size() == 1) {
-    const auto c = static_cast<unsigned char>(key[0]);
-    if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE) return Action::TYPE;
+// Any key the table does not name only rings the bell.
+Action action_of(Key key) {
+  if (const auto c = key.as_character(); c && *c >= FIRST_PRINTABLE && *c <= LAST_PRINTABLE) {
+    return Action::TYPE;
   }
   for (const auto& entry : KEY_ACTIONS) {
-    if (*entry.key == key) return entry.action;
+    if (entry.key == key) return entry.action;
   }
   return Action::BELL;
 }
@@ -206,7 +206,7 @@ void end_line(Edit& edit) {
 
 }  // namespace
 
-std::string edit_field(Console& console, EditArg edit_arg) {
+EditResult edit_field(Console& console, EditArg edit_arg) {
   // Keys typed before the field was shown are not meant for it.
   console.keys.discard_waiting();
 
@@ -234,20 +234,20 @@ std::string edit_field(Console& console, EditArg edit_arg) {
 
     switch (action_of(key)) {
       case Action::TYPE:
-        type_character(edit, static_cast<unsigned char>(key[0]));
+        type_character(edit, *key.as_character());
         break;
       case Action::ENTER: {
         std::string text = read_back(edit);
         edit.set_shape(UNDERLINE_CURSOR);
         end_line(edit);
-        return text;
+        return {EditEnd::ACCEPTED, std::move(text)};
       }
       case Action::ESC:
         end_line(edit);
-        return KEY_ESC;
+        return {EditEnd::ESC, {}};
       case Action::UP:
         end_line(edit);
-        return KEY_UP;
+        return {EditEnd::UP, {}};
       case Action::LEFT:
         step_left(edit);
         move_to(edit, edit.column);

@@ -17,8 +17,19 @@ using EditArg = std::int16_t;
 // Drawn instead of a blank in the highlighted cursor cell.
 inline constexpr unsigned char BLOCK_GLYPH = 254;
 
-// Returns the field read back after Enter or Down, or KEY_ESC / KEY_UP when the edit was left
-// with Esc or Up. The cursor ends at column 1 of the row below the edit row.
-std::string edit_field(Console& console, EditArg edit_arg);
+// How an edit ended.
+enum class EditEnd {
+  ACCEPTED,  // Enter or Down: the field was read back
+  ESC,
+  UP,
+};
+
+struct EditResult {
+  EditEnd end;
+  std::string text;  // the field read back; empty after Esc or Up, which read nothing back
+};
+
+// The cursor ends at column 1 of the row below the edit row.
+EditResult edit_field(Console& console, EditArg edit_arg);
 
 }  // namespace spotentry

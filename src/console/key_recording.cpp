@@ -8,22 +8,21 @@
 
 namespace spotentry {
 
-std::optional<std::string> format_key(const Key& key) {
+std::optional<std::string> format_key(Key key) {
   for (const auto& named : KEY_SCRIPT_NAMES) {
-    if (*named.key == key) return "<" + std::string(named.name) + ">";
+    if (named.key == key) return "<" + std::string(named.name) + ">";
   }
   for (int n = 1; n <= KEY_SCRIPT_FUNCTION_KEYS; ++n) {
     if (function_key(n) == key) return "<F" + std::to_string(n) + ">";
   }
-  if (key.size() == 1) {
-    const auto c = static_cast<unsigned char>(key[0]);
-    if (c == '<') return "<lt>";
+  if (const std::optional<unsigned char> c = key.as_character()) {
+    if (*c == '<') return "<lt>";
     // Line ends in a script are layout, and bytes above 126 would make the file hard to read.
-    if (c >= ' ' && c <= '~') return key;
-    return "<#" + std::to_string(c) + ">";
+    if (*c >= ' ' && *c <= '~') return std::string(1, static_cast<char>(*c));
+    return "<#" + std::to_string(*c) + ">";
   }
-  if (key.size() == 2 && key[0] == '\0') {
-    return "<#0," + std::to_string(static_cast<unsigned char>(key[1])) + ">";
+  if (const std::optional<int> scan_code = key.scan_code()) {
+    return "<#0," + std::to_string(*scan_code) + ">";
   }
   return std::nullopt;
 }
@@ -53,7 +52,7 @@ std::optional<Key> KeyRecording::poll() {
 
 std::vector<Key> KeyRecording::discard_waiting() {
   std::vector<Key> dropped = keys_->discard_waiting();
-  for (const Key& key : dropped) write_key(key, true);
+  for (const Key key : dropped) write_key(key, true);
   return dropped;
 }
 
@@ -63,7 +62,7 @@ Key KeyRecording::wait() {
   return key;
 }
 
-void KeyRecording::write_key(const Key& key, bool typed_ahead) {
+void KeyRecording::write_key(Key key, bool typed_ahead) {
   if (failure_) return;
   const std::optional<std::string> written = format_key(key);
   if (!written) {
@@ -72,7 +71,7 @@ void KeyRecording::write_key(const Key& key, bool typed_ahead) {
   }
   std::string text = typed_ahead ? "<Ahead>" + *written : *written;
   // A line per answer keeps the file readable; line ends in a script are ignored.
-  if (key == KEY_ENTER) text += '\n';
+  if (key == ENTER_KEY) text += '\n';
   try {
     file_.write(text);
   } catch (const FileError& e) {

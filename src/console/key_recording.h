@@ -20,7 +20,7 @@ class KeyRecordingError : public std::runtime_error {
 // A key in key-script notation, which the key-script parser reads back as that same key:
 // printable characters as themselves, named keys as <Name>, any other byte as <#N> and any
 // other extended key as <#0,N>. Nothing for a key of another shape (no terminal gives one).
-std::optional<std::string> format_key(const Key& key);
+std::optional<std::string> format_key(Key key);
 
 // Passes on the keys of another key source and writes each one to a file as it is handed out,
 // one write per key, so the file is complete up to the last key even if the run is killed. A
@@ -47,7 +47,7 @@ class KeyRecording : public KeySource {
   const std::optional<std::string>& failure() const { return failure_; }
 
  private:
-  void write_key(const Key& key, bool typed_ahead);
+  void write_key(Key key, bool typed_ahead);
 
   std::string path_;
   AppendFile file_;

@@ -24,9 +24,9 @@ bool parse_code(std::string_view text, int max, int& value) {
 Key named_key(std::string_view name) {
   const std::string upper = upper_case(name);
   for (const auto& named : KEY_SCRIPT_NAMES) {
-    if (upper_case(named.name) == upper) return *named.key;
+    if (upper_case(named.name) == upper) return named.key;
   }
-  if (upper == "LT") return "<";
+  if (upper == "LT") return Key::character('<');
   if (upper.size() >= 2 && upper[0] == 'F') {
     int n = 0;
     if (parse_code(std::string_view(upper).substr(1), KEY_SCRIPT_FUNCTION_KEYS, n) && n >= 1) {
@@ -37,9 +37,9 @@ Key named_key(std::string_view name) {
     const std::string_view codes = std::string_view(upper).substr(1);
     int code = 0;
     if (codes.substr(0, 2) == "0," && parse_code(codes.substr(2), 255, code)) {
-      return extended_key(code);
+      return Key::from_scan_code(code);
     }
-    if (parse_code(codes, 255, code)) return Key(1, static_cast<char>(code));
+    if (parse_code(codes, 255, code)) return Key::character(static_cast<char>(code));
   }
   throw KeyScriptError("unknown key name <" + std::string(name) + "> in the key script");
 }
@@ -83,9 +83,9 @@ std::optional<ScriptedKey> KeyScriptReader::next() {
     if (*c == '\n') continue;
     if (*c == '\r') {
       if (peek() == '\n') continue;
-      return ScriptedKey{Key(1, '\r'), ahead};
+      return ScriptedKey{ENTER_KEY, ahead};
     }
-    if (*c != '<') return ScriptedKey{Key(1, *c), ahead};
+    if (*c != '<') return ScriptedKey{Key::character(*c), ahead};
     std::string name;
     std::optional<char> n;
     while ((n = peek()) && *n != '>' && name.size() <= LONGEST_NAME) {
@@ -141,7 +141,7 @@ const std::optional<ScriptedKey>& ScriptedKeys::peek() {
 std::optional<Key> ScriptedKeys::take() {
   if (!peek()) return std::nullopt;
   peeked_ = false;
-  return std::move(next_->key);
+  return next_->key;
 }
 
 std::optional<Key> ScriptedKeys::poll() {
@@ -152,14 +152,14 @@ std::optional<Key> ScriptedKeys::poll() {
 
 std::vector<Key> ScriptedKeys::discard_waiting() {
   std::vector<Key> dropped;
-  while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+  while (std::optional<Key> key = poll()) dropped.push_back(*key);
   return dropped;
 }
 
 Key ScriptedKeys::wait() {
   std::optional<Key> key = take();
   if (!key) throw KeyScriptExhausted();
-  return std::move(*key);
+  return *key;
 }
 
 std::size_t ScriptedKeys::remaining() const {

@@ -44,26 +44,26 @@ class KeyScriptReadError : public KeyScriptError {
 // a name in any letter case); the parser and the recording share them.
 struct KeyScriptName {
   std::string_view name;
-  const Key* key;
+  Key key;
 };
 
 inline const KeyScriptName KEY_SCRIPT_NAMES[] = {
-    {"Enter", &KEY_ENTER},
-    {"Esc", &KEY_ESC},
-    {"BS", &KEY_BACKSPACE},
-    {"Tab", &KEY_TAB},
-    {"Up", &KEY_UP},
-    {"Down", &KEY_DOWN},
-    {"Left", &KEY_LEFT},
-    {"Right", &KEY_RIGHT},
-    {"Home", &KEY_HOME},
-    {"End", &KEY_END},
-    {"Ins", &KEY_INSERT},
-    {"Del", &KEY_DELETE},
-    {"PgUp", &KEY_PAGE_UP},
-    {"PgDn", &KEY_PAGE_DOWN},
-    {"C-Left", &KEY_CTRL_LEFT},
-    {"C-Right", &KEY_CTRL_RIGHT},
+    {"Enter", ENTER_KEY},
+    {"Esc", ESC_KEY},
+    {"BS", BACKSPACE_KEY},
+    {"Tab", TAB_KEY},
+    {"Up", UP_KEY},
+    {"Down", DOWN_KEY},
+    {"Left", LEFT_KEY},
+    {"Right", RIGHT_KEY},
+    {"Home", HOME_KEY},
+    {"End", END_KEY},
+    {"Ins", INSERT_KEY},
+    {"Del", DELETE_KEY},
+    {"PgUp", PAGE_UP_KEY},
+    {"PgDn", PAGE_DOWN_KEY},
+    {"C-Left", CTRL_LEFT_KEY},
+    {"C-Right", CTRL_RIGHT_KEY},
 };
 // And the function keys <F1> to <F10>.
 inline constexpr int KEY_SCRIPT_FUNCTION_KEYS = 10;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/text.h"
-#include "console/field_editor.h"
 
 namespace spotentry {
 
@@ -14,11 +13,13 @@ constexpr std::string_view CLEARING_MESSAGE = " ";
 
 }  // namespace
 
-std::string ask_yes_no(Console& console) {
+EditResult ask_yes_no(Console& console) {
   Screen& screen = console.screen;
   // The default letter stands just left of the cursor: it is the proposed answer.
   screen.locate(screen.cursor_row(), screen.cursor_column() - 1);
-  return upper_case(edit_field(console, 0).substr(0, 1));
+  EditResult answer = edit_field(console, 0);
+  answer.text = upper_case(std::string_view(answer.text).substr(0, 1));
+  return answer;
 }
 
 namespace {
@@ -60,15 +61,16 @@ void show_note(Console& console, std::string_view note) {
   at_status_line(console, [&] { console.screen.write_line(cut_to_status_line(note)); });
 }
 
-std::string ask_on_status_line(Console& console, std::string_view question) {
-  std::string answer;
+bool ask_on_status_line(Console& console, std::string_view question) {
+  bool yes = false;
   at_status_line(console, [&] {
     console.screen.write(cut_to_status_line(std::string(question) + "N"));
     console.keys.discard_waiting();
-    answer = ask_yes_no(console);
+    const EditResult answer = ask_yes_no(console);
+    yes = answer.end == EditEnd::ACCEPTED && answer.text == "Y";
   });
   show_status(console, CLEARING_MESSAGE);
-  return answer;
+  return yes;
 }
 
 }  // namespace spotentry

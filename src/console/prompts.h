@@ -6,12 +6,13 @@
 
 #include "console/console.h"
 #include "console/entry_window.h"
+#include "console/field_editor.h"
 
 namespace spotentry {
 
 // The caller has written the question and its default letter with the cursor just right of
-// the letter. Returns the first character of the answer, upper-cased, or nothing.
-std::string ask_yes_no(Console& console);
+// the letter. The answer's text is its first character, upper-cased, or nothing.
+EditResult ask_yes_no(Console& console);
 
 // Shows the message on the status line (row 22); anything but the clearing message " " rings
 // the bell and pauses. Leaves rows 5 to 20 as the text window and the cursor where it was.
@@ -22,8 +23,9 @@ void show_status(Console& console, std::string_view message);
 void show_note(Console& console, std::string_view note);
 
 // Asks the yes/no question on the status line with N proposed, after throwing away the keys
-// typed ahead (no key pressed before the question answers it). Returns ask_yes_no's answer and
-// clears the status line; the window and the cursor are left as show_status leaves them.
-std::string ask_on_status_line(Console& console, std::string_view question);
+// typed ahead (no key pressed before the question answers it). True when the answer is Y; Esc
+// and Up say no. Clears the status line; the window and the cursor are left as show_status
+// leaves them.
+bool ask_on_status_line(Console& console, std::string_view question);
 
 }  // namespace spotentry

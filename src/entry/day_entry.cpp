@@ -9,15 +9,14 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "console/field_editor.h"
-#include "console/keys.h"
 #include "console/prompts.h"
 #include "entry/day_line.h"
 #include "entry/entry_screen.h"
 #include "entry/month_so_far.h"
 #include "entry/month_view.h"
 #include "entry/slot_field.h"
-#include "format/report_text.h"
 #include "format/day_record.h"
+#include "format/report_text.h"
 #include "format/rules.h"
 
 namespace spotentry {
@@ -62,9 +61,9 @@ struct Replacing {
   std::bitset<MAX_FIELD_SLOTS + 1> shown;
 };
 
-bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, int slot,
+bool walk_slots(Console& console, const ObserverSettings& observer, DayRecord& record, int slot,
                 Replacing* replacing) {
-  const FieldOrder& order = state.profile.field_order;
+  const FieldOrder& order = observer.profile.field_order;
   const int last = order.NFIELDS;
   int p = slot;
   while (p <= last) {
@@ -79,7 +78,7 @@ bool walk_slots(Console& console, const ProgramState& state, DayRecord& record, 
       console.screen.write(field_answer(replacing->old, order.slot(p)));
       console.screen.locate(row, entry_column(p));
     }
-    if (enter_slot_field(console, state, record, p) == FieldOutcome::next) {
+    if (enter_slot_field(console, observer, record, p) == FieldOutcome::next) {
       ++p;
     } else {
       p = previous_field_slot(order, p);
@@ -100,14 +99,15 @@ bool take_remark(Console& console, DayRecord& record, Replacing* replacing) {
   }
   if (replacing) replacing->shown.set(0);
   for (;;) {
-    const std::string text = edit_field(console, REMARK_WIDTH);
+    const EditResult answer = edit_field(console, REMARK_WIDTH);
     // The edit ended a line below the remark's row, so the day's row is two rows up, also
     // when the remark was typed on the window's last row and the window scrolled.
     const int row = screen.cursor_row() - 2;
     screen.locate(row + 1, 1);
-    if (text == KEY_UP) return false;
+    if (answer.end == EditEnd::UP) return false;
 
-    const std::string remark = trim_right(" " + (text == KEY_ESC ? "" : text));
+    // Esc reads nothing back: an empty remark, accepted.
+    const std::string remark = trim_right(" " + answer.text);
     if (remark.size() == 2 || remark.size() == 3) {
       screen.bell();
       show_status(console, "Invalid remark");
@@ -128,18 +128,19 @@ enum class DayEnd {
 };
 
 // One day, from its day field to its accepted remark.
-DayEnd take_day(Console& console, const ProgramState& state, DayRecord& record,
+DayEnd take_day(Console& console, const ObserverSettings& observer, DayRecord& record,
                 const std::vector<HeldDay>& held) {
   Screen& screen = console.screen;
   for (;;) {  // each pass is a fresh start of the day on the same row
     set_start_of_day_values(record);
     clear_day_row(screen);
-    const std::string text = edit_field(console, 0);
-    if (text == KEY_ESC) return DayEnd::ESC;
+    const EditResult answer = edit_field(console, 0);
+    if (answer.end == EditEnd::ESC) return DayEnd::ESC;
 
-    // A number outside the 16-bit range has no value: it is refused like any other bad day.
-    const auto day = read_integer(text);
-    if (!day || !is_day_of_any_month(*day)) {
+    // Up gives no day, and a number outside the 16-bit range has no value: both are refused
+    // like any other bad day.
+    const auto day = read_integer(answer.text);
+    if (answer.end == EditEnd::UP || !day || !is_day_of_any_month(*day)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;
@@ -148,7 +149,7 @@ DayEnd take_day(Console& console, const ProgramState& state, DayRecord& record,
     std::optional<Replacing> replacing;
     if (const DayRecord* old = last_held(held, *day)) {
       const std::string question = "Day " + std::to_string(*day) + " is in the report: replace it? ";
-      if (ask_on_status_line(console, question) != "Y") continue;
+      if (!ask_on_status_line(console, question)) continue;
       replacing = Replacing{*old, {}};
       record = *old;
     }
@@ -158,62 +159,64 @@ DayEnd take_day(Console& console, const ProgramState& state, DayRecord& record,
     int slot = 2;
     bool restart = false;
     for (;;) {
-      if (!walk_slots(console, state, record, slot, again)) {
+      if (!walk_slots(console, observer, record, slot, again)) {
         restart = true;
         break;
       }
       if (take_remark(console, record, again)) break;
-      slot = state.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
+      slot = observer.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
     }
     if (!restart) return again ? DayEnd::REPLACING : DayEnd::NEW_DAY;
   }
 }
 
 // The days typed go nowhere once the name no longer leads to the file the run writes into.
-void check_report_still_named(Console& console, const ProgramState& state) {
-  if (state.report_file.is_still_named()) return;
+void check_report_still_named(Console& console, const AppendFile& report) {
+  if (report.is_still_named()) return;
   show_status(console, "Report file deleted!");
-  throw file_error(state.report_file.name(), "save", "the file was deleted during the run");
+  throw file_error(report.name(), "save", "the file was deleted during the run");
 }
 
 // The report's days of the month, shown when there are any. The run's own days join them.
-std::vector<HeldDay> show_held_days(Console& console, const ProgramState& state) {
-  if (trim(state.month_year_text).empty() || !state.report_file.is_open()) return {};
-  check_report_still_named(console, state);
-  std::vector<HeldDay> held = read_month_so_far(state.report_file.name(), state.month_year_text,
-                                                state.profile.observer_id);
+std::vector<HeldDay> show_held_days(Console& console, const ObserverSettings& observer,
+                                    std::string_view month_year_text, const AppendFile& report) {
+  if (trim(month_year_text).empty() || !report.is_open()) return {};
+  check_report_still_named(console, report);
+  std::vector<HeldDay> held =
+      read_month_so_far(report.name(), month_year_text, observer.profile.observer_id);
   if (held.empty()) return held;
-  show_month_so_far(console, state, held);
-  const MonthKey month =
-      read_month_text(state.month_year_text).value_or(MonthKey{2000, 1});  // 31 days
+  show_month_so_far(console, observer.profile.field_order, held);
+  const MonthKey month = read_month_text(month_year_text).value_or(MonthKey{2000, 1});  // 31 days
   show_note(console, month_so_far_line(held, month, STATUS_WIDTH));
   return held;
 }
 
 }  // namespace
 
-void run_day_entry(Console& console, ProgramState& state) {
+void run_day_entry(Console& console, const ObserverSettings& observer,
+                   std::string_view month_year_text, AppendFile& report, DaysWritten& written) {
+  const std::string& observer_id = observer.profile.observer_id;
   DayRecord record;
-  std::vector<HeldDay> held = show_held_days(console, state);
+  std::vector<HeldDay> held = show_held_days(console, observer, month_year_text, report);
   for (;;) {
     console.screen.new_line();  // the next day's row; on row 20 the window scrolls
-    const DayEnd end = take_day(console, state, record, held);
+    const DayEnd end = take_day(console, observer, record, held);
     if (end == DayEnd::ESC) return;  // an unfinished day is never written
     if (end == DayEnd::REPLACING) {
-      check_report_still_named(console, state);
-      replace_day_line(state, record);
-      ++state.days_replaced;
+      check_report_still_named(console, report);
+      replace_day_line(report, record, observer_id, month_year_text);
+      ++written.replacing;
     } else {
-      write_day_line(state, record);
+      write_day_line(report, record, observer_id);
     }
-    ++state.days_written;
-    check_report_still_named(console, state);
+    ++written.days;
+    // Whatever is typed now would go into a file nobody can open again.
+    check_report_still_named(console, report);
     if (end == DayEnd::REPLACING) {
       // The view shows the report's days in file order again, the new line in the old one's
       // place.
-      held = read_month_so_far(state.report_file.name(), state.month_year_text,
-                               state.profile.observer_id);
-      show_month_so_far(console, state, held);
+      held = read_month_so_far(report.name(), month_year_text, observer_id);
+      show_month_so_far(console, observer.profile.field_order, held);
       show_note(console, "Day " + std::to_string(record.day) + " replaced");
     } else {
       held.push_back(HeldDay{record, 0, 0});

@@ -1,15 +1,27 @@
 // The day-by-day entry loop.
 #pragma once
 
+#include <string_view>
+
+#include "common/append_file.h"
 #include "console/console.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
-// Takes one day after another and appends each accepted day to state.report_file, counting them
-// in state.days_written; returns when the observer presses Esc in the day field. Throws
-// FileError when a day cannot be written, or when the report was deleted during the run (after
-// saying so on the status line).
-void run_day_entry(Console& console, ProgramState& state);
+// The day lines a run has put in its report.
+struct DaysWritten {
+  int days = 0;
+  int replacing = 0;  // of them, days put in place of the line of a day the report held
+};
+
+// Shows the days `report` holds for the month (month_year_text, e.g. "JANUARY 1996") and the
+// observer, then takes one day after another: a new day is appended to `report`, a day the
+// report holds is keyed again, when the observer agrees, and put in place of its line (`report`
+// is then the new file). Counts them in `written`; returns when the observer presses Esc in the
+// day field. Throws FileError when a day cannot be written, or when the report was deleted
+// during the run (after saying so on the status line).
+void run_day_entry(Console& console, const ObserverSettings& observer,
+                   std::string_view month_year_text, AppendFile& report, DaysWritten& written);
 
 }  // namespace spotentry

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/files.h"
 #include "common/replace_file.h"
@@ -34,27 +35,27 @@ std::string whole_file(int fd, const std::string& name) {
 
 }  // namespace
 
-void write_day_line(ProgramState& state, const DayRecord& record) {
+void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id) {
   // One write, so a failure never leaves half a line behind the earlier days.
-  state.report_file.write_and_sync(format_day_line(record, state.profile.observer_id));
+  report.write_and_sync(format_day_line(record, observer_id));
 }
 
-void replace_day_line(ProgramState& state, const DayRecord& record) {
-  const std::string name = state.report_file.name();
+void replace_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id,
+                      std::string_view month_year_text) {
+  const std::string name = report.name();
   std::string bytes;
   std::vector<HeldDay> same_day;
   {
     const TextFile file = TextFile::open_for_reading(name);
     bytes = whole_file(file.descriptor(), name);
-    for (HeldDay& held : read_month_so_far(file.descriptor(), name, state.month_year_text,
-                                           state.profile.observer_id)) {
+    for (HeldDay& held : read_month_so_far(file.descriptor(), name, month_year_text, observer_id)) {
       if (held.record.day == record.day && held.end <= bytes.size()) {
         same_day.push_back(std::move(held));
       }
     }
   }
   if (same_day.empty()) {
-    write_day_line(state, record);
+    write_day_line(report, record, observer_id);
     return;
   }
 
@@ -65,7 +66,7 @@ void replace_day_line(ProgramState& state, const DayRecord& record) {
   std::uint64_t from = 0;
   for (const HeldDay& held : same_day) {
     text.append(bytes, from, held.offset - from);
-    if (&held == &same_day.back()) text += format_day_line(record, state.profile.observer_id);
+    if (&held == &same_day.back()) text += format_day_line(record, observer_id);
     from = held.end;
   }
   text.append(bytes, from);
@@ -73,7 +74,7 @@ void replace_day_line(ProgramState& state, const DayRecord& record) {
   ReplaceFile file = ReplaceFile::open(name);
   file.write(text);
   file.lock_for_appending();
-  state.report_file = file.commit_keeping_open();
+  report = file.commit_keeping_open();
 }
 
 }  // namespace spotentry

@@ -31,16 +31,17 @@ std::string_view field_heading(FieldCode code) {
   }
 }
 
-void draw_entry_screen(Console& console, const ProgramState& state) {
+void draw_entry_screen(Console& console, const ObserverProfile& profile,
+                       std::string_view month_year_text) {
   Screen& screen = console.screen;
   screen.set_full_window();
   screen.clear();
   screen.write_line();
-  screen.write_line(state.profile.observer_id + "   " +
+  screen.write_line(profile.observer_id + "   " +
                     "    <ESC> = Exit (at day only)    <UP ARROW> = Go Back");
-  screen.write_line(state.month_year_text);
+  screen.write_line(month_year_text);
 
-  const FieldOrder& order = state.profile.field_order;
+  const FieldOrder& order = profile.field_order;
   std::string headings = "|Day|";
   const int last_slot = std::min(order.NFIELDS, MAX_FIELD_SLOTS);
   for (int slot = 2; slot <= last_slot; ++slot) headings += field_heading(order.slot(slot));

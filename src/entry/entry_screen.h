@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/entry_window.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
@@ -27,6 +27,7 @@ std::string_view field_heading(FieldCode code);
 
 // Clears the screen and draws the title, month and heading rows; leaves rows 5 to 20 as the
 // text window with the cursor at row 5, column 1.
-void draw_entry_screen(Console& console, const ProgramState& state);
+void draw_entry_screen(Console& console, const ObserverProfile& profile,
+                       std::string_view month_year_text);
 
 }  // namespace spotentry

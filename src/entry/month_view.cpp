@@ -54,7 +54,7 @@ void show_day_row(Screen& screen, int row, const DayRecord& record, const FieldO
   write_at(screen, row, REMARK_COPY_COLUMN, record.remark.substr(0, REMARK_COPY_LENGTH));
 }
 
-void show_month_so_far(Console& console, const ProgramState& state,
+void show_month_so_far(Console& console, const FieldOrder& order,
                        const std::vector<HeldDay>& held) {
   Screen& screen = console.screen;
   for (int row = ENTRY_WINDOW_TOP; row <= ENTRY_WINDOW_BOTTOM; ++row) {
@@ -63,7 +63,7 @@ void show_month_so_far(Console& console, const ProgramState& state,
   const std::size_t shown = std::min<std::size_t>(held.size(), MONTH_VIEW_ROWS);
   int row = ENTRY_WINDOW_TOP;
   for (std::size_t i = held.size() - shown; i < held.size(); ++i) {
-    show_day_row(screen, row++, held[i].record, state.profile.field_order);
+    show_day_row(screen, row++, held[i].record, order);
   }
   screen.locate(row, 1);
 }

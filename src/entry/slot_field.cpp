@@ -5,7 +5,6 @@
 
 #include "common/text.h"
 #include "console/field_editor.h"
-#include "console/keys.h"
 #include "console/prompts.h"
 #include "entry/count_checks.h"
 #include "entry/entry_screen.h"
@@ -27,17 +26,18 @@ void write_on_row(Screen& screen, int row, int column, std::string_view text) {
   screen.new_line();
 }
 
-FieldOutcome take_seeing(Console& console, const ProgramState& state, DayRecord& record,
-                         std::string_view text, int row, int column) {
+FieldOutcome take_seeing(Console& console, const ObserverSettings& observer, DayRecord& record,
+                         const EditResult& answer, int row, int column) {
   Screen& screen = console.screen;
-  if (text == KEY_ESC) {
+  const std::string& text = answer.text;
+  if (answer.end == EditEnd::ESC) {
     // Esc is a key, not a seeing: the field counts as left empty, and the field's cells show
     // what the record now holds.
-    record.seeing = fit_seeing(substitute_seeing("", state.numeric_substitution));
+    record.seeing = fit_seeing(substitute_seeing("", observer.numeric_substitution));
     write_on_row(screen, row, column, record.seeing);
     return FieldOutcome::next;
   }
-  const std::string seeing = substitute_seeing(text, state.numeric_substitution);
+  const std::string seeing = substitute_seeing(text, observer.numeric_substitution);
   write_on_row(screen, row, column, seeing);
   record.seeing = fit_seeing(seeing);
   if (seeing.size() > static_cast<std::size_t>(SEEING_WIDTH)) {
@@ -149,27 +149,31 @@ std::optional<std::string> four_character_time(std::string_view typed) {
   return std::nullopt;
 }
 
-FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRecord& record,
+FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer, DayRecord& record,
                               int slot) {
   Screen& screen = console.screen;
-  const FieldCode code = state.profile.field_order.slot(slot);
+  const FieldCode code = observer.profile.field_order.slot(slot);
   const int row = screen.cursor_row();
   const int column = entry_column(slot);
 
   for (;;) {
     screen.locate(row, column);
-    const std::string text = edit_field(console, 0);
+    const EditResult answer = edit_field(console, 0);
     const auto count = count_of(code);
-    if (text == KEY_UP) {
+    if (answer.end == EditEnd::UP) {
       if (count) record.*count = NOT_GIVEN;
       return FieldOutcome::back;
     }
 
     switch (code) {
       case FieldCode::SEE:
-        return take_seeing(console, state, record, text, row, column);
+        return take_seeing(console, observer, record, answer, row, column);
       case FieldCode::UT:
-        if (take_time(screen, record, text, row, column)) return FieldOutcome::next;
+        // Esc is no time: it is refused as a bad one is.
+        if (answer.end == EditEnd::ACCEPTED &&
+            take_time(screen, record, answer.text, row, column)) {
+          return FieldOutcome::next;
+        }
         screen.locate(row, column);
         show_status(console, "Invalid U.T.!");
         break;  // edited again from what it shows
@@ -177,7 +181,10 @@ FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRe
         return FieldOutcome::next;  // its value is not kept
       default:
         if (!count) return FieldOutcome::next;
-        if (take_count(console, record, code, text)) return FieldOutcome::next;
+        // Esc gives the count 0, as a text that is no number does (it is no empty field).
+        if (take_count(console, record, code, answer.end == EditEnd::ESC ? "0" : answer.text)) {
+          return FieldOutcome::next;
+        }
         screen.locate(row, column);
         show_status(console, "Count out of range!");
         break;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "flow/program_state.h"
 #include "format/day_record.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
@@ -41,7 +41,7 @@ std::optional<std::string> four_character_time(std::string_view typed);
 // the day's row at the slot's entry column; on return it rests at column 1 of the row below,
 // and the record holds the field's new value. A universal time that breaks its rules, or a
 // count outside -32768..32767, is refused on the status line and edited again in place.
-FieldOutcome enter_slot_field(Console& console, const ProgramState& state, DayRecord& record,
+FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer, DayRecord& record,
                               int slot);
 
 }  // namespace spotentry

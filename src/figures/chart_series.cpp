@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "outputs/summary_text.h"
 
 namespace spotentry::analysis {
 
@@ -67,7 +66,9 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
         if (const auto r = relative_number(found->second)) value = *r;
       }
       series.values.push_back(value);
-      if (reference) series.reference.push_back(reference->number(only.month.key, day));
+      if (reference && reference->daily()) {
+        series.reference.push_back(reference->number(only.month.key, day));
+      }
     }
     series.mean = only.figures.r.value();
     return series;
@@ -82,15 +83,7 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
         month_code(summary.month.key) +
         (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
     series.values.push_back(summary.figures.r.value());
-    if (reference) {
-      Mean month_reference;
-      for (int day = 1; day <= days_in_month(summary.month.key); ++day) {
-        if (const auto number = reference->number(summary.month.key, day)) {
-          month_reference.add(*number);
-        }
-      }
-      series.reference.push_back(month_reference.value());
-    }
+    if (reference) series.reference.push_back(reference->month_number(summary.month.key));
   }
   series.mean = all.r.value();
   return series;

@@ -33,7 +33,9 @@ void check_lengths(std::span<const double> reference, std::span<const double> ra
   }
 }
 
-bool both_positive(double reference, double raw) { return reference > 0 && raw > 0; }
+bool both_positive(double reference, double raw) {
+  return reference > 0 && raw > 0;
+}
 
 KEstimate with_relative(KEstimate estimate) {
   if (estimate.se) estimate.relative_se = *estimate.se / estimate.k;
@@ -97,7 +99,9 @@ std::optional<KMethod> parse_k_method(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view k_method_name(KMethod method) { return NAMES[static_cast<std::size_t>(method)]; }
+std::string_view k_method_name(KMethod method) {
+  return NAMES[static_cast<std::size_t>(method)];
+}
 
 std::optional<LogRatios> log_ratios(std::span<const double> reference,
                                     std::span<const double> raw) {

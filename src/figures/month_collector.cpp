@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "common/cp437.h"
 #include "common/text.h"
 #include "reading/report_file.h"
 
@@ -33,7 +34,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
       month = nullptr;
       if (!header->month || !header->year) {
         warn_(place(name, header->line) + ": the header gives no month and year (\"" +
-              header->month_text + "\"); its days are passed over");
+              visible_pc_text(header->month_text) + "\"); its days are passed over");
         return;
       }
       const MonthKey key{*header->year, *header->month};

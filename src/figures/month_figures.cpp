@@ -6,22 +6,11 @@
 
 namespace spotentry::analysis {
 
-void KFactor::add(double ratio) {
-  // Welford's running mean and sum of squares.
-  ++days;
-  const double delta = ratio - mean;
-  mean += delta / days;
-  squares += delta * (ratio - mean);
-}
-
-std::optional<double> KFactor::mean_value() const {
-  if (days == 0) return std::nullopt;
-  return mean;
-}
-
-std::optional<double> KFactor::sd() const {
-  if (days < 2) return std::nullopt;
-  return std::sqrt(squares / (days - 1));
+std::optional<double> KPairs::ratio_sd() const {
+  // The mean method's standard error is sd / sqrt(n).
+  const std::optional<KEstimate> mean = estimate(KMethod::Mean);
+  if (!mean || !mean->se) return std::nullopt;
+  return *mean->se * std::sqrt(static_cast<double>(mean->days));
 }
 
 std::optional<double> MonthFigures::asymmetry() const {
@@ -69,9 +58,15 @@ std::string SeeingFilter::text() const {
   return text;
 }
 
-FigureCounter::FigureCounter(const ReferenceLookup* reference, const SeeingFilter* seeing)
+FigureCounter::FigureCounter(const ReferenceSeries* reference, const SeeingFilter* seeing)
     : reference_(reference), seeing_(seeing) {
-  if (reference_) figures_.k.emplace();
+  if (!reference_) return;
+  figures_.k.emplace();
+  figures_.k_from_months = !reference_->daily();
+  if (reference_->hemispheric()) {
+    figures_.k_north.emplace();
+    figures_.k_south.emplace();
+  }
 }
 
 void FigureCounter::add(const MonthKey& month, const DayValues& day) {
@@ -98,14 +93,29 @@ void FigureCounter::add(const MonthKey& month, const DayValues& day) {
     f.both_rn += *rn;
     f.both_rs += *rs;
   }
-  if (reference_ && r && *r > 0 && (!seeing_ || seeing_->accepts(day.seeing))) {
-    const std::optional<double> reference = (*reference_)(month, day.day);
-    if (reference && *reference > 0) f.k->add(*reference / *r);
-  }
+  if (!reference_ || !reference_->daily() || (seeing_ && !seeing_->accepts(day.seeing))) return;
+  const auto add_pair = [](std::optional<KPairs>& k, const std::optional<double>& reference,
+                           const std::optional<int>& observed) {
+    if (k && reference && *reference > 0 && observed && *observed > 0)
+      k->add(*reference, *observed);
+  };
+  add_pair(f.k, reference_->number(month, day.day), r);
+  add_pair(f.k_north, reference_->north(month, day.day), rn);
+  add_pair(f.k_south, reference_->south(month, day.day), rs);
 }
 
 void FigureCounter::add(const ObservedMonth& month) {
-  for (const auto& [number, day] : month.days) add(month.key, day);
+  Mean month_r;
+  for (const auto& [number, day] : month.days) {
+    add(month.key, day);
+    if (const std::optional<int> r = relative_number(day)) month_r.add(*r);
+  }
+  if (!reference_ || reference_->daily()) return;
+  const std::optional<double> number = reference_->month_number(month.key);
+  // The month's number belongs to the figures of that month alone.
+  figures_.reference_month = ++months_ == 1 ? number : std::nullopt;
+  const std::optional<double> mean_r = month_r.value();
+  if (number && *number > 0 && mean_r && *mean_r > 0) figures_.k->add(*number, *mean_r);
 }
 
 }  // namespace spotentry::analysis

@@ -2,11 +2,13 @@
 // hemispheric numbers and their asymmetry, and the personal k factor against a reference.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "figures/k_methods.h"
+#include "figures/reference_series.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {
@@ -25,15 +27,21 @@ struct Mean {
   }
 };
 
-// The ratios reference / R of the days that give one.
-struct KFactor {
-  int days = 0;
-  double mean = 0;
-  double squares = 0;  // sum of squared differences from the mean (running)
-  void add(double ratio);
-  std::optional<double> mean_value() const;
-  // The sample standard deviation; needs two days.
-  std::optional<double> sd() const;
+// The pairs k is worked out from: the reference number and the observer's number of each day
+// that gives both above 0 (with a daily reference), or of each month (with a monthly one: the
+// month's number against the month's mean R).
+struct KPairs {
+  std::vector<double> reference, observed;
+  void add(double reference_number, double observed_number) {
+    reference.push_back(reference_number);
+    observed.push_back(observed_number);
+  }
+  int count() const { return static_cast<int>(observed.size()); }
+  std::optional<KEstimate> estimate(KMethod method) const {
+    return estimate_k(method, reference, observed);
+  }
+  // The sample standard deviation of the ratios reference / observed; none below 2 pairs.
+  std::optional<double> ratio_sd() const;
 };
 
 struct MonthFigures {
@@ -43,7 +51,13 @@ struct MonthFigures {
   Mean g, s, r, ng, sg, ns, ss, rn, rs;
   // Sums of R_N and R_S over the days that give both, for the asymmetry.
   double both_rn = 0, both_rs = 0;
-  std::optional<KFactor> k;  // only when a reference is given
+  // Only when a reference is given: k = reference / R, and with a hemispheric reference
+  // k_north = reference N / R_N and k_south = reference S / R_S.
+  std::optional<KPairs> k, k_north, k_south;
+  // With a monthly reference k is taken from the months (the month's number against its mean R);
+  // reference_month is the month's number (in the figures of a single month).
+  bool k_from_months = false;
+  std::optional<double> reference_month;
 
   // (R_N - R_S) / (R_N + R_S) over the days that give both; none when their sum is 0.
   std::optional<double> asymmetry() const;
@@ -67,21 +81,21 @@ class SeeingFilter {
   std::set<std::string> codes_;
 };
 
-// The reference number of a day of a month, when there is one.
-using ReferenceLookup = std::function<std::optional<double>(const MonthKey&, int day)>;
-
 // Adds days to figures; the figures over several months are those of all their days together.
 class FigureCounter {
  public:
-  // Without `reference` no k is worked out; `seeing` may be null (every day counts for k).
-  FigureCounter(const ReferenceLookup* reference, const SeeingFilter* seeing);
+  // Without `reference` no k is worked out; `seeing` may be null (every day counts for k). A
+  // daily reference gives k from the days (from add() of a day or of a month), a monthly one
+  // from the months (from add() of a month only).
+  FigureCounter(const ReferenceSeries* reference, const SeeingFilter* seeing);
   void add(const MonthKey& month, const DayValues& day);
   void add(const ObservedMonth& month);
   const MonthFigures& figures() const { return figures_; }
 
  private:
-  const ReferenceLookup* reference_;
+  const ReferenceSeries* reference_;
   const SeeingFilter* seeing_;
+  int months_ = 0;  // added whole
   MonthFigures figures_;
 };
 

@@ -5,21 +5,28 @@
 #include <string>
 
 #include "common/append_file.h"
+#include "entry/day_entry.h"
 #include "format/observer_profile.h"
 
 namespace spotentry {
 
-struct ProgramState {
-  ObserverProfile profile;
-  // Numeric seeing codes are turned into letters unless this is "N".
-  std::string numeric_substitution;
+// How the report file was chosen: a new file, or the answer to "Append?" about an existing one.
+enum class AppendAnswer {
+  NEW_FILE,
+  YES,    // "Y" or an empty answer: the days follow the file's last line
+  NO,     // "N": another name is asked for
+  OTHER,  // any other answer: the days follow a further header
+};
+
+// The observer's profile and settings are its base, so that the stages that need only them
+// (the profile, the entry screen) take them without the rest of the run.
+struct ProgramState : ObserverSettings {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
   std::string report_file_name;  // empty: the observer ends the run
-  std::string append_answer;     // "OK" for a new file, else the answer to "Append?"
+  AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
-  int days_written = 0;
-  int days_replaced = 0;  // of them, days put in place of a day the report held  // day lines this run has put in report_file
+  DaysWritten days_written;  // the day lines this run has put in report_file
 };
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.

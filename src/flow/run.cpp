@@ -67,7 +67,27 @@ void ask_report_name(Console& console, ProgramState& state) {
   // A long name wraps onto further rows; the name starts on the first of them.
   const int rows = (static_cast<int>(prompt.size()) + Screen::COLUMNS - 1) / Screen::COLUMNS;
   screen.locate(screen.cursor_row() - rows, NAME_COLUMN);
-  state.report_file_name = edit_field(console, 0);
+  const EditResult answer = edit_field(console, 0);
+  switch (answer.end) {
+    case EditEnd::ACCEPTED:
+      state.report_file_name = answer.text;
+      break;
+    // Esc and Up are taken as the names made of their keys' bytes.
+    case EditEnd::ESC:
+      state.report_file_name.assign(1, '\x1b');  // not from a literal: GCC 12 warns falsely
+      break;
+    case EditEnd::UP:
+      state.report_file_name = std::string{'\0', 'H'};
+      break;
+  }
+}
+
+AppendAnswer append_answer_of(const EditResult& answer) {
+  // Esc and Up are answers other than Y and N.
+  if (answer.end != EditEnd::ACCEPTED) return AppendAnswer::OTHER;
+  if (answer.text.empty() || answer.text == "Y") return AppendAnswer::YES;
+  if (answer.text == "N") return AppendAnswer::NO;
+  return AppendAnswer::OTHER;
 }
 
 // Asks for the report's name until the observer names a new file, agrees to extend an existing
@@ -76,12 +96,29 @@ bool choose_report_file(Console& console, ProgramState& state) {
   for (;;) {
     ask_report_name(console, state);
     if (state.report_file_name.empty()) return false;
-    state.append_answer = "OK";
+    state.append_answer = AppendAnswer::NEW_FILE;
     if (!file_exists(state.report_file_name)) return true;
     console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
-    state.append_answer = ask_yes_no(console);
-    if (state.append_answer != "N") return true;
+    state.append_answer = append_answer_of(ask_yes_no(console));
+    if (state.append_answer != AppendAnswer::NO) return true;
   }
+}
+
+// Opens the chosen report for appending, held by this run alone: a report another run has open
+// is refused and another name asked for, as days of two runs must not meet in one report.
+// Returns false when the observer gives no name.
+bool open_report_file(Console& console, ProgramState& state) {
+  while (choose_report_file(console, state)) {
+    try {
+      state.report_file = AppendFile::open(state.report_file_name);
+      return true;
+    } catch (const FileInUse&) {
+      console.screen.new_line();
+      console.screen.write_line(state.report_file_name + std::string(OPEN_IN_ANOTHER_RUN));
+      console.screen.bell();
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -89,24 +126,27 @@ bool choose_report_file(Console& console, ProgramState& state) {
 std::string end_of_run_line(const ProgramState& state) {
   // A run that ends with a report name has opened that report, and one left at its first day
   // may still have made it with its header: say which.
-  if (state.days_written == 0) {
+  const DaysWritten& written = state.days_written;
+  if (written.days == 0) {
     return state.report_file_name.empty() ? "nothing written"
                                           : "no days written to " + state.report_file_name;
   }
-  std::string replaced;
-  if (state.days_replaced > 0) {
-    replaced = state.days_written == 1 ? " (replacing a day)"
-                                       : " (" + std::to_string(state.days_replaced) +
-                                             " of them replacing a day)";
+  std::string replacing;
+  if (written.replacing > 0) {
+    replacing = written.days == 1 ? " (replacing a day)"
+                                  : " (" + std::to_string(written.replacing) +
+                                        " of them replacing a day)";
   }
-  return std::to_string(state.days_written) + (state.days_written == 1 ? " day" : " days") +
-         " written" + replaced + " to " + state.report_file_name;
+  return std::to_string(written.days) + (written.days == 1 ? " day" : " days") + " written" +
+         replacing + " to " + state.report_file_name;
 }
 
 int run_program(Console& console, ProgramState& state) {
   set_start_up_values(state);
   load_profile(console, state);
-  ask_month_year(console, state);
+  const MonthYear month = ask_month_year(console);
+  state.month_year_text = month.month_year_text;
+  state.year_month_code = month.year_month_code;
 
   state.report_file_name = proposed_report_name(console, state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
@@ -114,17 +154,15 @@ int run_program(Console& console, ProgramState& state) {
     state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
   }
 
-  if (choose_report_file(console, state)) {
-    state.report_file = AppendFile::open(state.report_file_name);
+  if (open_report_file(console, state)) {
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.
-    if (state.report_file.holds_no_text() ||
-        (!state.append_answer.empty() && state.append_answer != "Y")) {
-      write_report_header(console, state);
+    if (state.report_file.holds_no_text() || state.append_answer != AppendAnswer::YES) {
+      write_report_header(console, state.report_file, state.profile, state.month_year_text);
     }
-    draw_entry_screen(console, state);
-    run_day_entry(console, state);
+    draw_entry_screen(console, state.profile, state.month_year_text);
+    run_day_entry(console, state, state.month_year_text, state.report_file, state.days_written);
   }
   state.report_file.close();
   return 0;

@@ -1,5 +1,6 @@
 #include "format/day_line.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/text.h"
@@ -11,20 +12,41 @@ namespace {
 // More digits than a count of the program ever has; keeps the value within an int.
 constexpr std::size_t MAX_DIGITS = 9;
 
-// "-" and digits, the whole text; the value, or nothing when it is not such a number.
-std::optional<int> whole_number(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > MAX_DIGITS) return std::nullopt;
-  int value = 0;
-  for (const char c : text) {
-    if (!is_digit(c)) return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
+// A number piece's widths, worked out from the table once.
+struct PieceWidths {
+  std::size_t lead;
+  std::size_t positions;
+  std::size_t trail;
+};
+
+constexpr PieceWidths widths_of(const NumberPiece& piece) {
+  return {piece.lead(), piece.positions(), piece.trail()};
 }
 
-// Walks the line piece by piece; a failure remembers whether the line simply stopped.
+constexpr PieceWidths DAY_WIDTHS = widths_of(DAY_PIECE);
+constexpr std::array<PieceWidths, COUNT_PIECES.size()> COUNT_WIDTHS = [] {
+  std::array<PieceWidths, COUNT_PIECES.size()> widths{};
+  for (std::size_t i = 0; i < COUNT_PIECES.size(); ++i)
+    widths[i] = widths_of(COUNT_PIECES[i].number);
+  return widths;
+}();
+
+// "-" and digits, the whole text; false when it is not such a number.
+bool whole_number(std::string_view text, int& value) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > MAX_DIGITS) return false;
+  int digits = 0;
+  for (const char c : text) {
+    if (!is_digit(c)) return false;
+    digits = digits * 10 + (c - '0');
+  }
+  value = negative ? -digits : digits;
+  return true;
+}
+
+// Walks the line piece by piece, each a view into the line; a failure remembers whether the
+// line simply stopped.
 class Pieces {
  public:
   explicit Pieces(std::string_view text) : text_(text) {}
@@ -32,58 +54,68 @@ class Pieces {
   bool ran_out() const { return ran_out_; }
 
   bool blanks(std::size_t count) {
-    const std::string_view run = take(count);
-    return run.size() == count && run.find_first_not_of(' ') == std::string_view::npos;
+    if (!room_for(count)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (text_[pos_ + i] != ' ') return false;
+    }
+    pos_ += count;
+    return true;
   }
 
   // The next `count` bytes, whatever they are.
-  std::optional<std::string_view> bytes(std::size_t count) {
-    const std::string_view run = take(count);
-    if (run.size() != count) return std::nullopt;
-    return run;
+  bool bytes(std::size_t count, std::string_view& run) {
+    if (!room_for(count)) return false;
+    run = text_.substr(pos_, count);
+    pos_ += count;
+    return true;
   }
 
   bool literal(std::string_view expected) {
-    const std::string_view run = take(expected.size());
-    return run == expected;
+    if (!room_for(expected.size())) return false;
+    if (text_.substr(pos_, expected.size()) != expected) return false;
+    pos_ += expected.size();
+    return true;
   }
 
   bool next_is(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
 
   // A number laid into its piece, in its normal width or in the "%" form.
-  std::optional<int> number(const NumberPiece& piece) {
-    if (!blanks(piece.lead())) return std::nullopt;
-    std::optional<int> value;
+  bool number(const PieceWidths& piece, int& value) {
+    if (!blanks(piece.lead)) return false;
     if (next_is('%')) {
       ++pos_;
       const std::size_t end = text_.find(' ', pos_);
       if (end == std::string_view::npos) {
         ran_out_ = true;
-        return std::nullopt;
+        return false;
       }
-      value = whole_number(text_.substr(pos_, end - pos_));
+      const bool read = whole_number(text_.substr(pos_, end - pos_), value);
       pos_ = end;
+      if (!read) return false;
     } else {
-      const std::optional<std::string_view> field = bytes(piece.positions());
-      if (!field) return std::nullopt;
-      const std::size_t first = field->find_first_not_of(' ');
-      if (first == std::string_view::npos) return std::nullopt;
-      value = whole_number(field->substr(first));
+      std::string_view field;
+      if (!bytes(piece.positions, field)) return false;
+      std::size_t first = 0;
+      while (first < field.size() && field[first] == ' ') ++first;
+      if (first == field.size() || !whole_number(field.substr(first), value)) return false;
     }
-    if (!value || !blanks(piece.trail())) return std::nullopt;
-    return value;
+    return blanks(piece.trail);
   }
 
   // A count piece: the dash piece gives "not given", and so does a negative number.
-  bool count(const NumberPiece& piece, std::optional<int>& count) {
+  bool count(const PieceWidths& piece, std::optional<int>& count) {
     if (text_.substr(pos_, DASH_PIECE.size()) == DASH_PIECE) {
       pos_ += DASH_PIECE.size();
       count.reset();
       return true;
     }
-    const std::optional<int> value = number(piece);
-    if (!value) return false;
-    count = *value < 0 ? std::nullopt : value;
+    int value = 0;
+    if (!number(piece, value)) return false;
+    if (value < 0) {
+      count.reset();
+    } else {
+      count = value;
+    }
     return true;
   }
 
@@ -94,11 +126,11 @@ class Pieces {
   }
 
  private:
-  std::string_view take(std::size_t count) {
-    const std::string_view run = text_.substr(pos_, count);
-    pos_ += run.size();
-    if (run.size() < count) ran_out_ = true;
-    return run;
+  // Whether `count` more bytes stand in the line; when not, the piece that needed them ran out.
+  bool room_for(std::size_t count) {
+    if (text_.size() - pos_ >= count) return true;
+    ran_out_ = true;
+    return false;
   }
 
   std::string_view text_;
@@ -151,18 +183,14 @@ bool read_day_line(std::string_view text, DayLineValues& values, std::string& re
     return false;
   }
   Pieces pieces(text);
-  const std::optional<int> day_number = pieces.number(DAY_PIECE);
-  if (!day_number) {
+  if (!pieces.number(DAY_WIDTHS, values.day)) {
     reason = "neither a header line nor a day line";
     return false;
   }
-  values.day = *day_number;
 
-  std::optional<std::string_view> seeing;
-  if (!pieces.literal(BEFORE_SEEING) || !(seeing = pieces.bytes(SEEING_WIDTH))) {
+  if (!pieces.literal(BEFORE_SEEING) || !pieces.bytes(SEEING_WIDTH, values.seeing)) {
     return fail(pieces, "seeing", reason);
   }
-  values.seeing = *seeing;
 
   // Given, the time is four digits between its blanks; not given, three blanks stand in its
   // place.
@@ -171,26 +199,24 @@ bool read_day_line(std::string_view text, DayLineValues& values, std::string& re
     pieces.literal(AFTER_TIME);
     values.ut.reset();
   } else {
-    const std::optional<std::string_view> ut = pieces.bytes(TIME_WIDTH);
-    if (!ut || ut->find_first_not_of("0123456789") != std::string_view::npos ||
+    std::string_view ut;
+    if (!pieces.bytes(TIME_WIDTH, ut) || !std::all_of(ut.begin(), ut.end(), is_digit) ||
         !pieces.literal(AFTER_TIME)) {
       return fail(pieces, "universal time", reason);
     }
-    values.ut = std::string(*ut);
+    values.ut = ut;
   }
 
-  for (const CountPiece& piece : COUNT_PIECES) {
-    if (!pieces.count(piece.number, values.*piece.in_values)) {
-      return fail(pieces, piece.name, reason);
+  for (std::size_t i = 0; i < COUNT_PIECES.size(); ++i) {
+    if (!pieces.count(COUNT_WIDTHS[i], values.*COUNT_PIECES[i].in_values)) {
+      return fail(pieces, COUNT_PIECES[i].name, reason);
     }
   }
 
-  std::optional<std::string_view> observer;
-  if (!pieces.literal(OBSERVER_OPEN) || !(observer = pieces.bytes(OBSERVER_WIDTH)) ||
+  if (!pieces.literal(OBSERVER_OPEN) || !pieces.bytes(OBSERVER_WIDTH, values.observer) ||
       !pieces.literal(OBSERVER_CLOSE)) {
     return fail(pieces, "observer piece", reason);
   }
-  values.observer = *observer;
 
   // The blank before the remark, and the remark, which is empty or a blank and the text. A line
   // whose trailing blanks were trimmed by an editor still reads.
@@ -225,7 +251,7 @@ bool read_day_record(std::string_view text, DayRecord& record, std::string& obse
     read.*piece.in_record = *fits;
   }
   // The record keeps the remark with the blank that stands before its text.
-  read.remark = values.remark.empty() ? "" : " " + values.remark;
+  read.remark = values.remark.empty() ? "" : " " + std::string(values.remark);
   record = std::move(read);
   observer_id = values.observer;
   return true;

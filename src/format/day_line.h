@@ -15,15 +15,16 @@
 
 namespace spotentry {
 
-// What a day line holds, as read back. A count not given (the dash piece, or a negative number
-// such as the -1 written for a Wolf number not given) is empty.
+// What a day line holds, as read back: its texts are views into the line read, valid while it
+// is. A count not given (the dash piece, or a negative number such as the -1 written for a Wolf
+// number not given) is empty.
 struct DayLineValues {
   int day = 0;
-  std::string seeing;             // the five characters of the seeing piece
-  std::optional<std::string> ut;  // four digits as written; empty when the piece is blank
+  std::string_view seeing;             // the five characters of the seeing piece
+  std::optional<std::string_view> ut;  // four digits as written; empty when the piece is blank
   std::optional<int> g, s, w, ng, sg, ns, ss;
-  std::string observer;  // the four characters of the identifier, blanks kept
-  std::string remark;    // the text after "| ", without the leading blank
+  std::string_view observer;  // the four characters of the identifier, blanks kept
+  std::string_view remark;    // the text after "| ", without the leading blank
 };
 
 // A number piece as a template of format_number: blanks, a run of '#' positions, blanks.

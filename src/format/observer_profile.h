@@ -51,4 +51,11 @@ struct ObserverProfile {
   FieldOrder field_order;
 };
 
+// What the profile gives a run: the profile itself, and how the seeing field takes numbers.
+struct ObserverSettings {
+  ObserverProfile profile;
+  // Numeric seeing codes are turned into letters unless this is "N".
+  std::string numeric_substitution;
+};
+
 }  // namespace spotentry

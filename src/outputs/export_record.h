@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "reading/report_reader.h"
 
@@ -15,15 +16,30 @@ inline constexpr std::array<const char*, 14> EXPORT_FIELD_NAMES = {
 
 // A text, a number, or neither when the value is not given.
 struct ExportValue {
-  std::optional<std::string> text;  // UTF-8
+  std::optional<std::string_view> text;  // UTF-8
   std::optional<long> number;
 };
 
-using ExportRecord = std::array<ExportValue, EXPORT_FIELD_NAMES.size()>;
+// The record of one day line at a time. Its texts are views into the day line, the file name
+// and the record's own room (the date, the time, and the text that needs the PC glyphs), so a
+// record costs no allocation once that room has grown; they last until the next fill().
+class ExportRecord {
+ public:
+  using Values = std::array<ExportValue, EXPORT_FIELD_NAMES.size()>;
 
-// The record of a day line of a file whose name is exported as `file_text` (valid UTF-8). The
-// report's bytes are shown through the PC glyphs; the date is not given when the header names
-// no month or the day is not in it; the seeing is not given when it is blank or "---".
-ExportRecord export_record(const std::string& file_text, const DayLine& day);
+  // The record of a day line of a file whose name is exported as `file_text` (valid UTF-8). The
+  // report's bytes are shown through the PC glyphs; the date is not given when the header names
+  // no month or the day is not in it; the seeing is not given when it is blank or "---".
+  const Values& fill(std::string_view file_text, const DayLine& day);
+  const Values& values() const { return values_; }
+
+ private:
+  std::string_view glyphs(std::string& room, std::string_view bytes);
+
+  Values values_;
+  char date_[10] = {};  // YYYY-MM-DD
+  char time_[5] = {};   // HH:MM
+  std::string seeing_, observer_, remark_;
+};
 
 }  // namespace spotentry::analysis

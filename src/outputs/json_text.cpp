@@ -1,6 +1,9 @@
 #include "outputs/json_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "outputs/utf8_text.h"
 
@@ -8,54 +11,60 @@ namespace spotentry::analysis {
 
 namespace {
 
-bool is_ascii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// The bytes a JSON string cannot hold as they are, and those that begin a UTF-8 sequence to
+// check; every other byte is copied in runs.
+constexpr std::array<bool, 256> NOT_PLAIN = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    table[byte] = byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x7F;
   }
-  return true;
+  return table;
+}();
+
+constexpr auto is_plain = [](char c) { return !NOT_PLAIN[static_cast<unsigned char>(c)]; };
+
+void append_escape(std::string& out, unsigned char byte) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  switch (byte) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      out += "\\u00";
+      out += HEX[byte >> 4];
+      out += HEX[byte & 15];
+  }
 }
 
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
-  // Most report text is ASCII, which needs no repair (and no copy).
-  std::string repaired;
-  if (!is_ascii(text)) {
-    repaired = valid_utf8(text);
-    text = repaired;
-  }
   out += '"';
-  std::size_t plain_start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    if (c != '"' && c != '\\' && byte >= 0x20 && byte != 0x7F) continue;
-    out.append(text, plain_start, i - plain_start);
-    plain_start = i + 1;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default: {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-        out += escape;
-      }
+  for (;;) {
+    const auto end = std::find_if_not(text.begin(), text.end(), is_plain);
+    out.append(text.begin(), end);
+    text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
+    if (text.empty()) break;
+    const auto byte = static_cast<unsigned char>(text.front());
+    if (byte >= 0x80) {
+      text.remove_prefix(append_utf8_character(out, text));
+    } else {
+      append_escape(out, byte);
+      text.remove_prefix(1);
     }
   }
-  out.append(text, plain_start, text.size() - plain_start);
   out += '"';
 }
 
@@ -63,6 +72,17 @@ std::string json_string(std::string_view text) {
   std::string out;
   append_json_string(out, text);
   return out;
+}
+
+std::string json_number(const std::optional<double>& value) {
+  if (!value) return "null";
+  char text[400];
+  for (int decimals = 0; decimals <= 17; ++decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+    if (std::strtod(text, nullptr) == *value) return text;
+  }
+  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
+  return text;
 }
 
 }  // namespace spotentry::analysis

@@ -1,6 +1,7 @@
 // JSON string literals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ namespace spotentry::analysis {
 void append_json_string(std::string& out, std::string_view text);
 
 std::string json_string(std::string_view text);
+
+// A number with the fewest decimals that read back as the same number ("12.5", "120", "0.1"),
+// or null. Written with the C library rather than std::to_chars, whose floating-point code would
+// bring the math library into the program (docs/performance.md); the numeric locale is always
+// "C" here.
+std::string json_number(const std::optional<double>& value);
 
 }  // namespace spotentry::analysis

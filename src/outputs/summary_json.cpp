@@ -10,26 +10,22 @@ namespace spotentry::analysis {
 
 namespace {
 
-// The fewest decimals that read back as the same number ("12.5", "120", "0.1"). Written with
-// the C library rather than std::to_chars, whose floating-point code would bring the math
-// library into the program (docs/performance.md); the numeric locale is always "C" here.
-std::string json_number(const std::optional<double>& value) {
-  if (!value) return "null";
-  char text[400];
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-    if (std::strtod(text, nullptr) == *value) return text;
-  }
-  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
-  return text;
+// The fields of one k by one method: "PREFIX": k, "PREFIX_se", "PREFIX_relative_se".
+std::string k_fields(const std::string& prefix, const std::optional<KEstimate>& k,
+                     const std::string& separator) {
+  return "\"" + prefix + "\": " + json_number(k ? std::optional(k->k) : std::nullopt) + separator +
+         "\"" + prefix + "_se\": " + json_number(k ? k->se : std::nullopt) + separator + "\"" +
+         prefix + "_relative_se\": " + json_number(k ? k->relative_se : std::nullopt);
 }
 
 // The figures' fields, each line indented by `indent`, without the closing brace.
-std::string figure_fields(const MonthFigures& f, const std::string& indent) {
+std::string figure_fields(const MonthFigures& f, const std::vector<KMethod>& methods,
+                          const std::string& indent) {
   std::string text;
   const auto field = [&](const char* name, const std::string& value) {
     text += ",\n" + indent + "\"" + name + "\": " + value;
   };
+  const auto fields = [&](const std::string& fields) { text += ",\n" + indent + fields; };
   field("days_observed", std::to_string(f.days_observed));
   field("spotless_days", std::to_string(f.spotless_days));
   field("mean_g", json_number(f.g.value()));
@@ -42,26 +38,49 @@ std::string figure_fields(const MonthFigures& f, const std::string& indent) {
   field("mean_rn", json_number(f.rn.value()));
   field("mean_rs", json_number(f.rs.value()));
   field("asymmetry", json_number(f.asymmetry()));
-  if (f.k) {
-    field("k_mean", json_number(f.k->mean_value()));
-    field("k_sd", json_number(f.k->sd()));
-    field("k_days", std::to_string(f.k->days));
+  if (!f.k) return text;
+  const std::string separator = ",\n" + indent;
+  const char* count_name = f.k_from_months ? "k_months" : "k_days";
+  if (f.k_from_months) field("reference_month", json_number(f.reference_month));
+  field("k_method", json_string(std::string(k_method_name(methods[0]))));
+  fields(k_fields("k", f.k->estimate(methods[0]), separator));
+  field(count_name, std::to_string(f.k->count()));
+  // The mean of the ratios and their spread, under the names they have always had.
+  const std::optional<KEstimate> mean = f.k->estimate(KMethod::Mean);
+  field("k_mean", json_number(mean ? std::optional(mean->k) : std::nullopt));
+  field("k_sd", json_number(f.k->ratio_sd()));
+  if (f.k_north) {
+    fields(k_fields("k_north", f.k_north->estimate(methods[0]), separator));
+    field("k_north_days", std::to_string(f.k_north->count()));
+    fields(k_fields("k_south", f.k_south->estimate(methods[0]), separator));
+    field("k_south_days", std::to_string(f.k_south->count()));
+  }
+  if (methods.size() > 1) {
+    std::string list;
+    for (const KMethod method : methods) {
+      list += std::string(list.empty() ? "" : ", ") +
+              "{\"method\": " + json_string(std::string(k_method_name(method))) + ", " +
+              k_fields("k", f.k->estimate(method), ", ") + ", \"" + count_name +
+              "\": " + std::to_string(f.k->count()) + "}";
+    }
+    field("k_methods", "[" + list + "]");
   }
   return text;
 }
 
 }  // namespace
 
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all) {
+std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const std::vector<KMethod>& methods) {
   std::string text = "{\n  \"months\": [";
   for (std::size_t i = 0; i < months.size(); ++i) {
     const ObservedMonth& month = months[i].month;
     text += std::string(i ? "," : "") + "\n    {\n      \"month\": \"" + month_code(month.key) +
             "\",\n      \"observer\": " + json_string(short_observer_text(month, true)) +
-            figure_fields(months[i].figures, "      ") + "\n    }";
+            figure_fields(months[i].figures, methods, "      ") + "\n    }";
   }
   text += months.empty() ? "],\n" : "\n  ],\n";
-  std::string all_fields = figure_fields(all, "    ");
+  std::string all_fields = figure_fields(all, methods, "    ");
   all_fields.erase(0, 1);  // the first field has no comma before it
   text += "  \"all_months\": {" + all_fields + "\n  }\n}\n";
   return text;

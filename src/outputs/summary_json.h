@@ -9,6 +9,9 @@
 
 namespace spotentry::analysis {
 
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all);
+// `methods` are the ways k is given: one gives k, k_method, k_se and k_relative_se by it;
+// several give those by the first and every one under "k_methods".
+std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const std::vector<KMethod>& methods);
 
 }  // namespace spotentry::analysis

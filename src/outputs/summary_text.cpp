@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "common/cp437.h"
-
 namespace spotentry::analysis {
 
 namespace {
@@ -21,28 +19,68 @@ std::string padded(const std::string& text, int width) {
   return line;
 }
 
-}  // namespace
+std::string count_text(int count, const char* unit) {
+  return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+}
 
-std::string pc_text(const std::string& bytes, bool utf8) {
-  if (utf8) return cp437_to_utf8(bytes);
-  std::string text;
-  for (const char c : bytes) text += cp437_ascii_fallback(static_cast<unsigned char>(c));
+// "1.587 +- 0.123 (7.8 %)", or "1.587" without an error and "-" without k.
+std::string k_text(const std::optional<KEstimate>& k) {
+  if (!k) return "-";
+  if (!k->se) return fixed(k->k, 3);
+  return fixed(k->k, 3) + " +- " + fixed(k->se, 3) + " (" + fixed(*k->relative_se * 100, 1) + " %)";
+}
+
+// The lines of one k: "  k = reference / R (geometric mean of the ratios): 1.587 +- 0.123,
+// over 3 days of seeing E,G", or with several methods a line over the days and one for each.
+std::string k_lines(const std::string& what, const KPairs& pairs, const char* unit,
+                    const std::string& seeing, const std::vector<KMethod>& methods) {
+  const std::string over = "over " + count_text(pairs.count(), unit) + seeing;
+  if (methods.size() == 1) {
+    return "  " + what + " (" + k_method_text(methods[0]) +
+           "): " + k_text(pairs.estimate(methods[0])) + ", " + over + "\n";
+  }
+  std::string text = "  " + what + ", " + over + ":\n";
+  for (const KMethod method : methods) {
+    char line[160];
+    std::snprintf(line, sizeof line, "    %-30s %s", k_method_text(method).c_str(),
+                  k_text(pairs.estimate(method)).c_str());
+    text += line;
+    if (method == KMethod::Mean) text += " (sd of the ratios " + fixed(pairs.ratio_sd(), 3) + ")";
+    text += "\n";
+  }
   return text;
 }
 
-std::string observer_text(const ObservedMonth& month, bool utf8) {
-  const std::string name = pc_text(month.observer_name, utf8);
-  const std::string id = pc_text(month.observer_id, utf8);
-  if (id.empty()) return name;
-  if (name.empty()) return id;
-  return id + ", " + name;
+// The table's heading of a method's k column.
+std::string k_column(KMethod method, const std::vector<KMethod>& methods) {
+  if (methods.size() == 1) return "k";
+  switch (method) {
+    case KMethod::Geometric:
+      return "k_geo";
+    case KMethod::Mean:
+      return "k_mean";
+    case KMethod::Ratio:
+      return "k_ratio";
+  }
+  return "k";
 }
 
-std::string short_observer_text(const ObservedMonth& month, bool utf8) {
-  return pc_text(month.observer_id.empty() ? month.observer_name : month.observer_id, utf8);
+}  // namespace
+
+std::string k_method_text(KMethod method) {
+  switch (method) {
+    case KMethod::Geometric:
+      return "geometric mean of the ratios";
+    case KMethod::Mean:
+      return "mean of the ratios";
+    case KMethod::Ratio:
+      return "ratio of the sums";
+  }
+  return "";
 }
 
-std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing, bool utf8) {
+std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
+                        const std::vector<KMethod>& methods, bool utf8) {
   const MonthFigures& f = summary.figures;
   std::string text = month_title(summary.month.key);
   const std::string observer = observer_text(summary.month, utf8);
@@ -65,40 +103,57 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
   }
   text += names + "\n" + means + "\n" + days + "\n";
   text += "  Asymmetry (R_N - R_S) / (R_N + R_S): " + fixed(f.asymmetry(), 3) + "\n";
-  if (f.k) {
-    text += "  k = reference / R: mean " + fixed(f.k->mean_value(), 3) + ", sd " +
-            fixed(f.k->sd(), 3) + ", over " + std::to_string(f.k->days) +
-            (f.k->days == 1 ? " day" : " days");
-    if (seeing) text += " of seeing " + seeing->text();
-    text += "\n";
+  if (!f.k) return text;
+  if (f.k_from_months) {
+    return text + "  Reference (monthly) " + fixed(f.reference_month, 1) + " beside mean R " +
+           fixed(f.r.value(), 1) +
+           ": k = " + (f.k->count() ? fixed(f.k->estimate(methods[0])->k, 3) : "-") + "\n";
   }
+  const std::string codes = seeing ? " of seeing " + seeing->text() : "";
+  text += k_lines("k = reference / R", *f.k, "day", codes, methods);
+  if (f.k_north) text += k_lines("k_N = reference N / R_N", *f.k_north, "day", codes, {methods[0]});
+  if (f.k_south) text += k_lines("k_S = reference S / R_S", *f.k_south, "day", codes, {methods[0]});
   return text;
 }
 
-std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all) {
+std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const std::vector<KMethod>& methods) {
   const bool with_k = all.k.has_value();
   std::string text = "Month   Obs.  Days  R=0      g      s      R    R_N    R_S  Asym.";
-  text += with_k ? "      k k days\n" : "\n";
-  const auto row = [&](const std::string& month, const std::string& observer,
-                       const MonthFigures& f) {
+  if (with_k) {
+    if (all.k_from_months) text += "   Ref.";
+    for (const KMethod method : methods) text += " " + padded(k_column(method, methods), 7);
+    text += all.k_from_months ? " k months" : " k days";
+    if (all.k_north) text += "     k_N     k_S";
+  }
+  text += "\n";
+  const auto row = [&](const std::string& label, const MonthFigures& f) {
     char line[160];
-    std::snprintf(line, sizeof line, "%-7s %-4s %5d %4d %6s %6s %6s %6s %6s %6s", month.c_str(),
-                  observer.c_str(), f.days_observed, f.spotless_days, fixed(f.g.value(), 1).c_str(),
+    std::snprintf(line, sizeof line, "%-12s %5d %4d %6s %6s %6s %6s %6s %6s", label.c_str(),
+                  f.days_observed, f.spotless_days, fixed(f.g.value(), 1).c_str(),
                   fixed(f.s.value(), 1).c_str(), fixed(f.r.value(), 1).c_str(),
                   fixed(f.rn.value(), 1).c_str(), fixed(f.rs.value(), 1).c_str(),
                   fixed(f.asymmetry(), 3).c_str());
     std::string result = line;
-    if (with_k) {
-      std::snprintf(line, sizeof line, " %6s %6d", fixed(f.k->mean_value(), 3).c_str(), f.k->days);
-      result += line;
-    }
+    if (!with_k) return result + "\n";
+    const auto k_of = [](const std::optional<KPairs>& pairs, KMethod method) {
+      const std::optional<KEstimate> k = pairs->estimate(method);
+      return padded(k ? fixed(k->k, 3) : "-", 7);
+    };
+    if (f.k_from_months) result += " " + padded(fixed(f.reference_month, 1), 6);
+    for (const KMethod method : methods) result += " " + k_of(f.k, method);
+    result += " " + padded(std::to_string(f.k->count()), f.k_from_months ? 8 : 6);
+    if (f.k_north) result += " " + k_of(f.k_north, methods[0]) + " " + k_of(f.k_south, methods[0]);
     return result + "\n";
   };
   for (const MonthSummary& summary : months) {
     const std::string id = pc_text(summary.month.observer_id, false).substr(0, 4);
-    text += row(month_code(summary.month.key), id, summary.figures);
+    char label[32];
+    std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
+                  id.c_str());
+    text += row(label, summary.figures);
   }
-  text += row("All", "", all);
+  text += row("All days", all);
   return text;
 }
 

@@ -9,19 +9,16 @@
 
 namespace spotentry::analysis {
 
-// `seeing` names the seeing codes k was taken from (null: every day); `utf8` says how the
+// `seeing` names the seeing codes k was taken from (null: every day); `methods` are the ways k
+// is shown (the first is the main one, the one of the hemispheres' k); `utf8` says how the
 // observer's name is shown (its bytes above 127 are PC characters).
-std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing, bool utf8);
+std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
+                        const std::vector<KMethod>& methods, bool utf8);
 
-std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all);
+std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const std::vector<KMethod>& methods);
 
-// "JD, Jane Observer", "JD" or "Jane Observer", for the terminal.
-std::string observer_text(const ObservedMonth& month, bool utf8);
-
-// The observer's identifier, or the name when the header has no identifier.
-std::string short_observer_text(const ObservedMonth& month, bool utf8);
-
-// The bytes of a report (PC characters) as UTF-8, or as ASCII stand-ins.
-std::string pc_text(const std::string& bytes, bool utf8);
+// "geometric mean of the ratios", "mean of the ratios", "ratio of the sums".
+std::string k_method_text(KMethod method);
 
 }  // namespace spotentry::analysis

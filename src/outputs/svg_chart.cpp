@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "outputs/svg_picture.h"
+
 namespace spotentry::analysis {
 
 namespace {
@@ -16,69 +18,13 @@ constexpr const char* BAR_COLOUR = "#4a7ebb";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
 constexpr const char* MEAN_COLOUR = "#c0392b";
 
-std::string number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string result = text;
-  while (result.back() == '0') result.pop_back();
-  if (result.back() == '.') result.pop_back();
-  return result;
-}
-
 std::string scale_label(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
 }
 
-class Picture {
- public:
-  void add(const std::string& element) { body_ += "  " + element + "\n"; }
-  void line(double x1, double y1, double x2, double y2, const std::string& style) {
-    add("<line x1=\"" + number(x1) + "\" y1=\"" + number(y1) + "\" x2=\"" + number(x2) +
-        "\" y2=\"" + number(y2) + "\" " + style + "/>");
-  }
-  void rect(double x, double y, double width, double height, const std::string& style) {
-    add("<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" + number(width) +
-        "\" height=\"" + number(height) + "\" " + style + "/>");
-  }
-  void text(double x, double y, const std::string& content, const std::string& style) {
-    add("<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" " + style + ">" +
-        xml_escaped(content) + "</text>");
-  }
-  const std::string& body() const { return body_; }
-
- private:
-  std::string body_;
-};
-
 }  // namespace
-
-std::string xml_escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
 
 std::string svg_chart(const ChartSeries& series) {
   const ChartScale scale = chart_scale(highest_value(series));
@@ -86,7 +32,7 @@ std::string svg_chart(const ChartSeries& series) {
   const double slot_width = PLOT_WIDTH / static_cast<double>(slots ? slots : 1);
   const auto x_of = [&](std::size_t slot) { return LEFT + (slot + 0.5) * slot_width; };
   const auto y_of = [&](double value) { return TOP + PLOT_HEIGHT * (1 - value / scale.top); };
-  Picture p;
+  SvgPicture p;
   p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
   p.text(SVG_WIDTH / 2.0, 30, series.title,
          "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
@@ -115,8 +61,8 @@ std::string svg_chart(const ChartSeries& series) {
       p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
     } else {
       p.text(x_of(slot), y, label,
-             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + number(x_of(slot)) +
-                 " " + number(y) + ")\"");
+             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + svg_number(x_of(slot)) +
+                 " " + svg_number(y) + ")\"");
     }
   }
 
@@ -137,8 +83,8 @@ std::string svg_chart(const ChartSeries& series) {
       continue;
     }
     has_reference = true;
-    path += (path.empty() ? "" : " ") + number(x_of(slot)) + "," + number(y_of(*value));
-    p.add("<circle cx=\"" + number(x_of(slot)) + "\" cy=\"" + number(y_of(*value)) +
+    path += (path.empty() ? "" : " ") + svg_number(x_of(slot)) + "," + svg_number(y_of(*value));
+    p.add("<circle cx=\"" + svg_number(x_of(slot)) + "\" cy=\"" + svg_number(y_of(*value)) +
           "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
   }
   end_path();
@@ -155,7 +101,7 @@ std::string svg_chart(const ChartSeries& series) {
          "text-anchor=\"middle\" font-size=\"13\"");
   p.text(22, TOP + PLOT_HEIGHT / 2, "R",
          "text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
-             number(TOP + PLOT_HEIGHT / 2) + ")\"");
+             svg_number(TOP + PLOT_HEIGHT / 2) + ")\"");
   double x = LEFT;
   const double y = 56;
   p.rect(x, y - 10, 14, 12, std::string("fill=\"") + BAR_COLOUR + "\"");
@@ -164,7 +110,7 @@ std::string svg_chart(const ChartSeries& series) {
   if (has_reference) {
     p.line(x, y - 4, x + 24, y - 4,
            std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
-    p.add("<circle cx=\"" + number(x + 12) + "\" cy=\"" + number(y - 4) + "\" r=\"3\" fill=\"" +
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) + "\" r=\"3\" fill=\"" +
           REFERENCE_COLOUR + "\"/>");
     p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
     x += 240;
@@ -176,11 +122,7 @@ std::string svg_chart(const ChartSeries& series) {
     p.text(x + 30, y, mean_text, "font-size=\"13\"");
   }
 
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         std::to_string(SVG_WIDTH) + "\" height=\"" + std::to_string(SVG_HEIGHT) +
-         "\" viewBox=\"0 0 " + std::to_string(SVG_WIDTH) + " " + std::to_string(SVG_HEIGHT) +
-         "\" font-family=\"sans-serif\">\n" + p.body() + "</svg>\n";
+  return p.document(SVG_WIDTH, SVG_HEIGHT, true);
 }
 
 }  // namespace spotentry::analysis

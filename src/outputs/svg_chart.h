@@ -6,6 +6,7 @@
 #include <string>
 
 #include "figures/chart_series.h"
+#include "outputs/svg_picture.h"
 
 namespace spotentry::analysis {
 
@@ -14,8 +15,5 @@ inline constexpr int SVG_HEIGHT = 450;
 
 // The whole document; text of the series is UTF-8 and is escaped here.
 std::string svg_chart(const ChartSeries& series);
-
-// Text with &, <, >, " and ' written as XML entities.
-std::string xml_escaped(const std::string& text);
 
 }  // namespace spotentry::analysis

@@ -1,8 +1,9 @@
 #include "profile/profile_file.h"
 
+#include <string_view>
+
 #include "common/line_reader.h"
 #include "common/text.h"
-#include "console/keys.h"
 #include "profile/field_keywords.h"
 
 namespace spotentry {
@@ -66,12 +67,15 @@ void read_info_lines(ObserverProfile& profile, ProfileLines& file) {
   }
 }
 
+constexpr std::string_view ESC_ANSWER_LINE = "\x1b";
+
 // One keyword a line, to the end of the file. Keywords beyond the eleventh slot are dropped.
 void read_field_order(Console& console, FieldOrder& order, ProfileLines& file) {
   order.NFIELDS = 0;
   while (!file.at_end()) {
     const std::string line = file.read_line();
-    if (line.empty() || line == KEY_ESC) continue;
+    // A line of the Esc character alone, as an Esc answer to the questionnaire once wrote it.
+    if (line.empty() || line == ESC_ANSWER_LINE) continue;
     const auto code = field_for_keyword(upper_case(line));
     if (!code) {
       console.screen.write_line("Invalid field in user profile!");
@@ -87,14 +91,14 @@ void read_field_order(Console& console, FieldOrder& order, ProfileLines& file) {
 
 }  // namespace
 
-void read_profile(Console& console, ProgramState& state, TextFile& file) {
+void read_profile(Console& console, ObserverSettings& observer, TextFile& file) {
   // The file is closed however the read ends, so the questionnaire can write it anew.
   struct CloseOnExit {
     TextFile& file;
     ~CloseOnExit() { file.close(); }
   } close_on_exit{file};
 
-  ObserverProfile& profile = state.profile;
+  ObserverProfile& profile = observer.profile;
   ProfileLines lines(file);
   read_identity(profile, lines);
   read_info_lines(profile, lines);
@@ -112,7 +116,7 @@ void read_profile(Console& console, ProgramState& state, TextFile& file) {
   if (id.size() > OBSERVER_ID_LENGTH) id.resize(OBSERVER_ID_LENGTH);
   profile.observer_id = std::move(id);
   file.close();
-  state.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely
+  observer.numeric_substitution.assign(1, 'Y');  // not from a literal: GCC 12 warns falsely
 }
 
 }  // namespace spotentry

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/line_reader.h"
 #include "console/console.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
@@ -30,6 +30,6 @@ inline constexpr LineLimits PROFILE_LINE_LIMITS{PROFILE_MAX_LINE, PROFILE_MAX_BY
 // field keywords beyond the eleventh are passed over, and so is everything past
 // PROFILE_MAX_BYTES, which the screen then says. Lines may end in CR LF, a lone LF or a lone
 // CR; an end-of-file mark (byte 26) ends the text.
-void read_profile(Console& console, ProgramState& state, TextFile& file);
+void read_profile(Console& console, ObserverSettings& observer, TextFile& file);
 
 }  // namespace spotentry

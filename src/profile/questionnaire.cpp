@@ -5,7 +5,6 @@
 
 #include "common/text.h"
 #include "console/field_editor.h"
-#include "console/keys.h"
 #include "console/prompts.h"
 #include "profile/field_keywords.h"
 #include "profile/profile_writer.h"
@@ -47,10 +46,24 @@ constexpr std::array<std::string_view, 10> OWN_ORDER_LINES{
     "R, W     Wolf number             REMARK  other fields",
 };
 
+// An answer left with Esc or Up is taken as the bytes of the key: Esc as its one character, Up
+// as the zero byte and the PC's scan code for it, stored like any typed text.
+std::string text_of(const EditResult& answer) {
+  switch (answer.end) {
+    case EditEnd::ACCEPTED:
+      return answer.text;
+    case EditEnd::ESC:
+      return "\x1b";
+    case EditEnd::UP:
+      return std::string{'\0', 'H'};
+  }
+  return answer.text;
+}
+
 // The prompt is written on the answer's line; the editor ends the line.
 std::string ask(Console& console, std::string_view prompt, EditArg edit_arg) {
   console.screen.write(prompt);
-  return edit_field(console, edit_arg);
+  return text_of(edit_field(console, edit_arg));
 }
 
 // Upper-cased and always exactly four characters: cut, or filled up with blanks.
@@ -74,13 +87,16 @@ void ask_identity(Console& console, ObserverProfile& profile) {
   profile.email = trim(ask(console, "e-mail address = ", ADDRESS_WIDTH));
 }
 
-// Up to ten lines; an answer shorter than two characters (Esc among them) ends the list.
+// Up to ten lines; an answer shorter than two characters, or Esc, ends the list. Up is kept as
+// a line of its key's two bytes.
 void ask_info_lines(Console& console, ObserverProfile& profile) {
   console.screen.write_line("Please enter any additional information which");
   console.screen.write_line("you wish included in your reports:");
   profile.NINFO = 0;
   while (profile.NINFO < MAX_INFO_LINES) {
-    std::string line = trim(edit_field(console, INFO_WIDTH));
+    const EditResult answer = edit_field(console, INFO_WIDTH);
+    if (answer.end == EditEnd::ESC) return;
+    std::string line = trim(text_of(answer));
     if (line.size() < 2) return;
     profile.info_lines[static_cast<std::size_t>(profile.NINFO)] = std::move(line);
     ++profile.NINFO;
@@ -91,13 +107,15 @@ bool wants_standard_order(Console& console) {
   for (const std::string_view line : STANDARD_ORDER_LINES) console.screen.write_line(line);
   console.screen.write("Do you want to enter fields in the standard ");
   console.screen.write("order? Y");
-  return ask_yes_no(console) == "Y";
+  // Esc and Up are no "Y": the observer chooses an order of their own.
+  const EditResult answer = ask_yes_no(console);
+  return answer.end == EditEnd::ACCEPTED && answer.text == "Y";
 }
 
 // The day comes first; then one field per prompt until an empty answer, Esc, or slot 11.
-void ask_own_order(Console& console, ProgramState& state) {
+void ask_own_order(Console& console, ObserverSettings& observer) {
   Screen& screen = console.screen;
-  FieldOrder& order = state.profile.field_order;
+  FieldOrder& order = observer.profile.field_order;
   screen.clear();
   for (const std::string_view line : OWN_ORDER_LINES) screen.write_line(line);
   order.NFIELDS = 1;
@@ -107,8 +125,12 @@ void ask_own_order(Console& console, ProgramState& state) {
   while (order.NFIELDS < MAX_FIELD_SLOTS) {
     const int number = order.NFIELDS + 1;
     const std::string prompt = "Field # " + format_number(number, "##") + " = ";
-    const std::string answer = upper_case(trim(ask(console, prompt, WORD_FIELD)));
-    if (answer.empty() || answer == KEY_ESC) return;
+    console.screen.write(prompt);
+    const EditResult typed = edit_field(console, WORD_FIELD);
+    if (typed.end == EditEnd::ESC) return;
+    // Up is no keyword: its two bytes give "Invalid field!" below.
+    const std::string answer = upper_case(trim(text_of(typed)));
+    if (answer.empty()) return;
     if (answer == "REMARK") continue;  // the remark always comes last by itself
     const auto code = field_for_keyword(answer);
     if (!code || *code == FieldCode::DAY) {
@@ -120,31 +142,32 @@ void ask_own_order(Console& console, ProgramState& state) {
     order.slot(number) = *code;
     if (*code == FieldCode::SEE) {
       screen.write("Numeric substitution? Y");
-      state.numeric_substitution = ask_yes_no(console);
+      // Only "N" turns substitution off: Esc and Up, kept as their keys' first bytes, leave it on.
+      observer.numeric_substitution = text_of(ask_yes_no(console)).substr(0, 1);
     }
   }
 }
 
 }  // namespace
 
-void run_profile_questionnaire(Console& console, ProgramState& state) {
+void run_profile_questionnaire(Console& console, ObserverSettings& observer) {
   ReplaceFile file = create_profile_file();
   try {
-    ObserverProfile& profile = state.profile;
+    ObserverProfile& profile = observer.profile;
     ask_identity(console, profile);
     ask_info_lines(console, profile);
     write_profile_head(file, profile);
     if (wants_standard_order(console)) {
       profile.field_order.NFIELDS = 10;
     } else {
-      ask_own_order(console, state);
+      ask_own_order(console, observer);
     }
   } catch (...) {
     // An abandoned questionnaire leaves the profile that was there before, and no litter.
     discard_profile_file(file);
     throw;
   }
-  write_profile_fields(file, state.profile);
+  write_profile_fields(file, observer.profile);
 }
 
 }  // namespace spotentry

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "console/console.h"
-#include "flow/program_state.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
 // Throws FileError when the profile file cannot be created or written.
-void run_profile_questionnaire(Console& console, ProgramState& state);
+void run_profile_questionnaire(Console& console, ObserverSettings& observer);
 
 }  // namespace spotentry

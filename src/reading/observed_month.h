@@ -31,4 +31,13 @@ std::string month_code(const MonthKey& key);
 // "JANUARY 1996".
 std::string month_title(const MonthKey& key);
 
+// The bytes of a report (PC characters) as UTF-8, or as ASCII stand-ins.
+std::string pc_text(const std::string& bytes, bool utf8);
+
+// "JD, Jane Observer", "JD" or "Jane Observer".
+std::string observer_text(const ObservedMonth& month, bool utf8);
+
+// The observer's identifier, or the name when the header has no identifier.
+std::string short_observer_text(const ObservedMonth& month, bool utf8);
+
 }  // namespace spotentry::analysis

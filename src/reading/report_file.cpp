@@ -7,28 +7,14 @@
 
 namespace spotentry::analysis {
 
-namespace {
-
-[[noreturn]] void cannot_read(const std::string& name, const std::string& reason) {
+void cannot_read(const std::string& name, const std::string& reason) {
   throw FileError("cannot read " + name + ": " + reason);
 }
-
-}  // namespace
 
 OpenFile open_report(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (!file) cannot_read(name, std::strerror(errno));
   return OpenFile(file);
-}
-
-void read_report(const std::string& name, std::FILE* file,
-                 const std::function<void(const ReportItem&)>& each) {
-  ReportReader reader(file);
-  try {
-    while (const std::optional<ReportItem> item = reader.next()) each(*item);
-  } catch (const FileError& e) {
-    cannot_read(name, e.what());
-  }
 }
 
 std::string unreadable_lines_left_out(const std::string& name, long count) {

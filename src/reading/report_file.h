@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "common/files.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
@@ -18,10 +18,19 @@ using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 // Throws FileError "cannot read NAME: <the system's reason>".
 OpenFile open_report(const std::string& name);
 
-// Gives every item of the report to `each`, in file order. A read error throws FileError as
-// open_report does.
-void read_report(const std::string& name, std::FILE* file,
-                 const std::function<void(const ReportItem&)>& each);
+[[noreturn]] void cannot_read(const std::string& name, const std::string& reason);
+
+// Gives every item of the report to `each`, in file order (an item lasts until `each` returns).
+// A read error throws FileError as open_report does.
+template <typename Each>
+void read_report(const std::string& name, std::FILE* file, Each&& each) {
+  ReportReader reader(file);
+  try {
+    while (const ReportItem* item = reader.next()) each(*item);
+  } catch (const FileError& e) {
+    cannot_read(name, e.what());
+  }
+}
 
 // "NAME: 2 unreadable lines left out; 'spotentry check' lists them", for a command that passes
 // over the unreadable lines of a report.

@@ -69,7 +69,7 @@ void ProblemFinder::look_at_header(const ReportHeader& header, std::vector<Probl
   if (header.month_line != 0 && !header.month) {
     found.push_back({header.month_line, false,
                      "'For the month of:' names no month and year: '" +
-                         cp437_to_utf8(trim(header.month_text)) + "'"});
+                         visible_pc_text(trim(header.month_text)) + "'"});
   }
 }
 
@@ -80,11 +80,12 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
   }
   look_at_day_number(day, found);
   if (day.ut && !is_time_of_day(*day.ut)) {
-    found.push_back({day.line, false, "universal time " + *day.ut + " is not a time of day"});
+    found.push_back(
+        {day.line, false, "universal time " + std::string(*day.ut) + " is not a time of day"});
   }
   if (!typable(day.seeing)) {
     found.push_back({day.line, false,
-                     "seeing '" + cp437_to_utf8(day.seeing) +
+                     "seeing '" + visible_pc_text(day.seeing) +
                          "' holds a character the seeing field cannot take"});
   }
   check_counts(day, found);
@@ -97,7 +98,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                                    : MonthKey{header ? header->line : -1, 0, 0};
   if (month_ != key) {
     month_ = key;
-    days_.fill({});
+    // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
+    for (SeenDay& seen : days_) seen.line = 0;
     last_day_ = 0;
   }
 
@@ -106,7 +108,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                   : std::nullopt;
   if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
     const std::string month_name =
-        month ? trim(header->month_text) + " (" + str(days_in_month(*month)) + " days)"
+        month ? visible_pc_text(trim(header->month_text)) + " (" +
+                    str(days_in_month(*month)) + " days)"
               : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
@@ -125,7 +128,8 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                      "day " + str(day.day) + " comes after day " + str(last_day_) + " (line " +
                          str(last_day_line_) + ")"});
   }
-  seen = {day.line, day.text};
+  seen.line = day.line;
+  seen.text.assign(day.text);
   last_day_ = day.day;
   last_day_line_ = day.line;
 }

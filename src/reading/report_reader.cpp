@@ -25,7 +25,7 @@ bool is_headings(std::string_view text) {
 }
 
 // A line no header block can go on past: another banner, or a line too long to be the program's.
-bool breaks_header(const SourceLine& line) {
+bool breaks_header(const Line& line) {
   return line.too_long || is_banner(line.text);
 }
 
@@ -33,22 +33,16 @@ bool breaks_header(const SourceLine& line) {
 
 ReportReader::ReportReader(std::FILE* file) : source_(::fileno(file), REPORT_LINE_LIMITS) {}
 
-bool ReportReader::take(SourceLine& line) {
-  if (put_back_.empty()) {
-    Line read;
-    if (!source_.next(read)) return false;
-    line.number = read.number;
-    line.text.assign(read.text);
-    line.too_long = read.too_long;
-    return true;
-  }
-  line = std::move(put_back_.back());
+bool ReportReader::take(Line& line) {
+  if (put_back_.empty()) return source_.next(line);
+  taken_ = std::move(put_back_.back());
   put_back_.pop_back();
+  line = {taken_.number, taken_.text, taken_.too_long};
   return true;
 }
 
-void ReportReader::put_back(SourceLine line) {
-  put_back_.push_back(std::move(line));
+void ReportReader::put_back(const Line& line) {
+  put_back_.push_back({line.number, std::string(line.text), line.too_long});
 }
 
 void ReportReader::put_back(std::vector<SourceLine>& lines) {
@@ -56,21 +50,24 @@ void ReportReader::put_back(std::vector<SourceLine>& lines) {
   lines.clear();
 }
 
-ReportHeader ReportReader::read_header(const SourceLine& banner) {
+ReportHeader ReportReader::read_header(const Line& banner) {
   ReportHeader header;
   header.line = banner.number;
 
   // Reads the next line of the block; at a line that ends the block it gives the held lines and
   // that line back to be read again.
   std::vector<SourceLine> held;
-  SourceLine line;
+  const auto hold = [&](const Line& line) {
+    held.push_back({line.number, std::string(line.text), line.too_long});
+  };
+  Line line;
   auto next_line = [&]() {
     if (!take(line)) {
       put_back(held);
       return false;
     }
     if (breaks_header(line)) {
-      put_back(std::move(line));
+      put_back(line);
       put_back(held);
       return false;
     }
@@ -83,11 +80,11 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
     if (!next_line()) return header;
     header.observer_name = line.text;
     // The name may be any text: until the month line shows this is a header, it is only held.
-    held.push_back(std::move(line));
+    hold(line);
   } else if (line.text.starts_with(NAME_ONLY_LINE_START)) {
     header.observer_name = line.text.substr(NAME_ONLY_LINE_START.size());
   } else {
-    put_back(std::move(line));
+    put_back(line);
     return header;
   }
 
@@ -101,7 +98,7 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
       return header;
     }
     if (line.text.starts_with(MONTH_LINE_START)) break;
-    held.push_back(std::move(line));
+    hold(line);
     if (held.size() > most_held) {
       put_back(held);
       return header;
@@ -122,7 +119,7 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
       header.complete = true;
       return header;
     }
-    held.push_back(std::move(line));
+    hold(line);
     if (held.size() > static_cast<std::size_t>(MAX_INFO_LINES)) {
       put_back(held);
       return header;
@@ -130,26 +127,30 @@ ReportHeader ReportReader::read_header(const SourceLine& banner) {
   }
 }
 
-std::optional<ReportItem> ReportReader::next() {
-  SourceLine line;
-  if (!take(line)) return std::nullopt;
+const ReportItem* ReportReader::next() {
+  Line line;
+  if (!take(line)) return nullptr;
   if (line.too_long) {
-    return UnreadableLine{line.number, std::move(line.text),
-                          "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes"};
+    item_ = UnreadableLine{line.number, std::string(line.text),
+                           "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes"};
+    return &item_;
   }
   if (is_banner(line.text)) {
     current_header_ = read_header(line);
-    return *current_header_;
+    item_ = *current_header_;
+    return &item_;
   }
-  DayLine day;
-  std::string reason;
-  if (!read_day_line(line.text, day, reason)) {
-    return UnreadableLine{line.number, std::move(line.text), std::move(reason)};
+  // The day line of the item before is filled again: its views need no memory of their own.
+  DayLine* day = std::get_if<DayLine>(&item_);
+  if (!day) day = &item_.emplace<DayLine>();
+  if (!read_day_line(line.text, *day, reason_)) {
+    item_ = UnreadableLine{line.number, std::string(line.text), reason_};
+    return &item_;
   }
-  day.line = line.number;
-  day.text = std::move(line.text);
-  day.header = current_header_ ? &*current_header_ : nullptr;
-  return day;
+  day->line = line.number;
+  day->text = line.text;
+  day->header = current_header_ ? &*current_header_ : nullptr;
+  return &item_;
 }
 
 }  // namespace spotentry::analysis

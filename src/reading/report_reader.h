@@ -12,7 +12,6 @@
 #include "format/day_line.h"
 #include "format/report_text.h"
 
-
 namespace spotentry::analysis {
 
 
@@ -35,10 +34,11 @@ struct ReportHeader {
   bool complete = false;     // the block went on to its column headings
 };
 
-// One day line, where it stands and what it holds.
+// One day line, where it stands and what it holds; its texts are views into the line read,
+// valid until the reader's next item.
 struct DayLine : DayLineValues {
   long line = 0;
-  std::string text;                      // the line as read, without its line end, bytes kept
+  std::string_view text;                 // the line as read, without its line end, bytes kept
   const ReportHeader* header = nullptr;  // the block it belongs to; null before any header
 };
 
@@ -51,25 +51,31 @@ struct UnreadableLine {
 
 using ReportItem = std::variant<ReportHeader, DayLine, UnreadableLine>;
 
-// Pulls items from an open file in file order. The header a DayLine points to stays valid until
-// the next header is returned. A header block that breaks off (its lines do not follow the
+// Pulls items from an open file in file order, each kept in the reader until the next one, so
+// that a day line costs no copy and no allocation. The header a DayLine points to stays valid
+// until the next header is returned. A header block that breaks off (its lines do not follow the
 // order the program writes them in) is returned as far as it goes, with `complete` false, and
 // the lines after its break are read again as day lines or unreadable lines.
 class ReportReader {
  public:
   explicit ReportReader(std::FILE* file);
-  // The next item, or nothing at the end of the file. Throws FileError on a read error.
-  std::optional<ReportItem> next();
+  // The next item, valid until the next call, or null at the end of the file. Throws FileError
+  // on a read error.
+  const ReportItem* next();
 
  private:
-  bool take(SourceLine& line);
-  void put_back(SourceLine line);
+  // The next line: a view into the line reader's buffer, or into a line read again.
+  bool take(Line& line);
+  void put_back(const Line& line);
   void put_back(std::vector<SourceLine>& lines);
-  ReportHeader read_header(const SourceLine& banner);
+  ReportHeader read_header(const Line& banner);
 
   LineReader source_;
   std::vector<SourceLine> put_back_;  // lines to read again, the next one last
+  SourceLine taken_;                  // the line read again last
   std::optional<ReportHeader> current_header_;
+  ReportItem item_;
+  std::string reason_;
 };
 
 }  // namespace spotentry::analysis

@@ -109,18 +109,17 @@ std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock
   return std::nullopt;
 }
 
-void ask_month_year(Console& console, ProgramState& state) {
+MonthYear ask_month_year(Console& console) {
   Screen& screen = console.screen;
   for (;;) {
     screen.write_line("format: MMM  YYYY)");
     screen.write("Month and year = ");
+    const EditResult answer = edit_field(console, ANSWER_COLUMNS);
+    // Esc and Up name no month: they are refused as an unknown month is.
     const std::optional<MonthYear> month_year =
-        parse_month_year(edit_field(console, ANSWER_COLUMNS), console.clock.now().year);
-    if (month_year) {
-      state.month_year_text = month_year->month_year_text;
-      state.year_month_code = month_year->year_month_code;
-      return;
-    }
+        answer.end == EditEnd::ACCEPTED ? parse_month_year(answer.text, console.clock.now().year)
+                                        : std::nullopt;
+    if (month_year) return *month_year;
     screen.bell();
     screen.write_line("Invalid month/year!");
   }

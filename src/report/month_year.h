@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "flow/program_state.h"
 
 namespace spotentry {
 
@@ -23,7 +22,7 @@ struct MonthYear {
 // refused.
 std::optional<MonthYear> parse_month_year(std::string_view answer, int clock_year);
 
-// Asks until the answer names a month; sets month_year_text and year_month_code.
-void ask_month_year(Console& console, ProgramState& state);
+// Asks until the answer names a month.
+MonthYear ask_month_year(Console& console);
 
 }  // namespace spotentry

@@ -30,8 +30,8 @@ std::string format_banner(const ClockReading& reading) {
   return std::string(BANNER_START) + date_time;
 }
 
-std::string report_header_text(const ProgramState& state, const ClockReading& reading) {
-  const ObserverProfile& profile = state.profile;
+std::string report_header_text(const ObserverProfile& profile, std::string_view month_year_text,
+                               const ClockReading& reading) {
   std::string block;
   append_line(block, format_banner(reading));
   if (profile.observer_id != NO_IDENTIFIER) {
@@ -44,18 +44,19 @@ std::string report_header_text(const ProgramState& state, const ClockReading& re
   append_line(block, profile.address2);
   append_line(block, profile.address3);
   append_line(block, profile.email);
-  append_line(block, std::string(MONTH_LINE_START) + state.month_year_text);
+  append_line(block, std::string(MONTH_LINE_START) + std::string(month_year_text));
   const int info_count = std::clamp(profile.NINFO, 0, MAX_INFO_LINES);
   for (int i = 0; i < info_count; ++i) append_line(block, profile.info_lines[i]);
   append_line(block, COLUMN_HEADINGS);
   return block;
 }
 
-void write_report_header(Console& console, ProgramState& state) {
-  const std::string block = report_header_text(state, console.clock.now());
+void write_report_header(Console& console, AppendFile& report, const ObserverProfile& profile,
+                         std::string_view month_year_text) {
+  const std::string block = report_header_text(profile, month_year_text, console.clock.now());
   // The block goes out in one write and is on the disk before the first day is typed; a write
   // that fails leaves none of it.
-  state.report_file.write_and_sync(block);
+  report.write_and_sync(block);
 }
 
 }  // namespace spotentry

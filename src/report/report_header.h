@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/append_file.h"
 #include "console/clock.h"
 #include "console/console.h"
-#include "flow/program_state.h"
 #include "format/header_lines.h"
+#include "format/observer_profile.h"
 
 namespace spotentry {
 
@@ -17,10 +18,12 @@ namespace spotentry {
 std::string format_banner(const ClockReading& reading);
 
 // The whole header block, every line ended with CR LF.
-std::string report_header_text(const ProgramState& state, const ClockReading& reading);
+std::string report_header_text(const ObserverProfile& profile, std::string_view month_year_text,
+                               const ClockReading& reading);
 
-// Writes the header block to state.report_file, with the date and time of console.clock, in one
+// Writes the header block to `report`, with the date and time of console.clock, in one
 // write, and asks the system to put it on the disk.
-void write_report_header(Console& console, ProgramState& state);
+void write_report_header(Console& console, AppendFile& report, const ObserverProfile& profile,
+                         std::string_view month_year_text);
 
 }  // namespace spotentry

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <utility>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
@@ -14,18 +13,20 @@ constexpr char ESC = '\x1b';
 // A longer run without a final byte is no key sequence; it is cut there.
 constexpr std::size_t MAX_SEQUENCE = 32;
 
-const Key KEY_SHIFT_TAB = extended_key(15);
 const std::array<Key, 11> FUNCTION_KEYS = {UNASSIGNED_KEY,  function_key(1), function_key(2),
                                            function_key(3), function_key(4), function_key(5),
                                            function_key(6), function_key(7), function_key(8),
                                            function_key(9), function_key(10)};
 // The keypad's keys in application mode stand for the characters printed on them.
-const std::array<Key, 15> KEYPAD_CHARACTERS = {"0", "1", "2", "3", "4", "5", "6", "7",
-                                               "8", "9", ".", "+", "-", "*", "/"};
+constexpr std::array<Key, 15> KEYPAD_CHARACTERS = {
+    Key::character('0'), Key::character('1'), Key::character('2'), Key::character('3'),
+    Key::character('4'), Key::character('5'), Key::character('6'), Key::character('7'),
+    Key::character('8'), Key::character('9'), Key::character('.'), Key::character('+'),
+    Key::character('-'), Key::character('*'), Key::character('/')};
 
 struct KeySequence {
   std::string_view bytes;
-  const Key& key;
+  Key key;
 };
 
 // Every escape sequence the program knows. CSI is ESC [, SS3 is ESC O. Forms of the same key
@@ -33,37 +34,37 @@ struct KeySequence {
 // whatever terminfo says.
 const KeySequence SEQUENCES[] = {
     // Arrows: CSI (normal cursor mode) and SS3 (application cursor mode).
-    {"\x1b[A", KEY_UP},
-    {"\x1bOA", KEY_UP},
-    {"\x1b[B", KEY_DOWN},
-    {"\x1bOB", KEY_DOWN},
-    {"\x1b[C", KEY_RIGHT},
-    {"\x1bOC", KEY_RIGHT},
-    {"\x1b[D", KEY_LEFT},
-    {"\x1bOD", KEY_LEFT},
+    {"\x1b[A", UP_KEY},
+    {"\x1bOA", UP_KEY},
+    {"\x1b[B", DOWN_KEY},
+    {"\x1bOB", DOWN_KEY},
+    {"\x1b[C", RIGHT_KEY},
+    {"\x1bOC", RIGHT_KEY},
+    {"\x1b[D", LEFT_KEY},
+    {"\x1bOD", LEFT_KEY},
     // Home and End: vt220/linux/screen/tmux, rxvt, xterm CSI and SS3.
-    {"\x1b[1~", KEY_HOME},
-    {"\x1b[7~", KEY_HOME},
-    {"\x1b[H", KEY_HOME},
-    {"\x1bOH", KEY_HOME},
-    {"\x1b[4~", KEY_END},
-    {"\x1b[8~", KEY_END},
-    {"\x1b[F", KEY_END},
-    {"\x1bOF", KEY_END},
+    {"\x1b[1~", HOME_KEY},
+    {"\x1b[7~", HOME_KEY},
+    {"\x1b[H", HOME_KEY},
+    {"\x1bOH", HOME_KEY},
+    {"\x1b[4~", END_KEY},
+    {"\x1b[8~", END_KEY},
+    {"\x1b[F", END_KEY},
+    {"\x1bOF", END_KEY},
     // The editing block.
-    {"\x1b[2~", KEY_INSERT},
-    {"\x1b[3~", KEY_DELETE},
-    {"\x1b[5~", KEY_PAGE_UP},
-    {"\x1b[6~", KEY_PAGE_DOWN},
+    {"\x1b[2~", INSERT_KEY},
+    {"\x1b[3~", DELETE_KEY},
+    {"\x1b[5~", PAGE_UP_KEY},
+    {"\x1b[6~", PAGE_DOWN_KEY},
     // Ctrl+Right and Ctrl+Left: xterm and tmux, rxvt, older xterm and PuTTY-like terminals.
-    {"\x1b[1;5C", KEY_CTRL_RIGHT},
-    {"\x1bOc", KEY_CTRL_RIGHT},
-    {"\x1b[5C", KEY_CTRL_RIGHT},
-    {"\x1bO5C", KEY_CTRL_RIGHT},
-    {"\x1b[1;5D", KEY_CTRL_LEFT},
-    {"\x1bOd", KEY_CTRL_LEFT},
-    {"\x1b[5D", KEY_CTRL_LEFT},
-    {"\x1bO5D", KEY_CTRL_LEFT},
+    {"\x1b[1;5C", CTRL_RIGHT_KEY},
+    {"\x1bOc", CTRL_RIGHT_KEY},
+    {"\x1b[5C", CTRL_RIGHT_KEY},
+    {"\x1bO5C", CTRL_RIGHT_KEY},
+    {"\x1b[1;5D", CTRL_LEFT_KEY},
+    {"\x1bOd", CTRL_LEFT_KEY},
+    {"\x1b[5D", CTRL_LEFT_KEY},
+    {"\x1bO5D", CTRL_LEFT_KEY},
     // F1-F4: xterm (SS3), vt220 and rxvt (CSI n~); F1-F5 of the linux console (CSI [ A-E).
     {"\x1bOP", FUNCTION_KEYS[1]},
     {"\x1b[11~", FUNCTION_KEYS[1]},
@@ -85,9 +86,9 @@ const KeySequence SEQUENCES[] = {
     {"\x1b[20~", FUNCTION_KEYS[9]},
     {"\x1b[21~", FUNCTION_KEYS[10]},
     // Shift+Tab has a PC code of its own.
-    {"\x1b[Z", KEY_SHIFT_TAB},
+    {"\x1b[Z", SHIFT_TAB_KEY},
     // The numeric keypad of a terminal left in application keypad mode.
-    {"\x1bOM", KEY_ENTER},
+    {"\x1bOM", ENTER_KEY},
     {"\x1bOp", KEYPAD_CHARACTERS[0]},
     {"\x1bOq", KEYPAD_CHARACTERS[1]},
     {"\x1bOr", KEYPAD_CHARACTERS[2]},
@@ -109,14 +110,14 @@ const KeySequence SEQUENCES[] = {
 struct Parsed {
   bool complete = false;  // false: the bytes may still grow into a longer key
   std::size_t length = 0;
-  Key key;
+  Key key = UNASSIGNED_KEY;
 };
 
 Parsed need_more() {
   return {};
 }
 Parsed key_of(std::size_t length, Key key) {
-  return {true, length, std::move(key)};
+  return {true, length, key};
 }
 Parsed unassigned(std::size_t length) {
   return key_of(length, UNASSIGNED_KEY);
@@ -160,7 +161,7 @@ Parsed parse_utf8(std::string_view bytes, bool input_idle) {
       break;
   }
   if (auto byte = unicode_to_cp437_high(character.code_point)) {
-    return key_of(character.length, Key(1, *byte));
+    return key_of(character.length, Key::character(static_cast<char>(*byte)));
   }
   return unassigned(character.length);
 }
@@ -195,14 +196,14 @@ Parsed parse_ss3(std::string_view bytes, bool input_idle) {
 Parsed parse_key(std::string_view bytes, bool utf8, bool input_idle);
 
 Parsed parse_escape(std::string_view bytes, bool utf8, bool input_idle) {
-  if (bytes.size() == 1) return input_idle ? key_of(1, KEY_ESC) : need_more();
+  if (bytes.size() == 1) return input_idle ? key_of(1, ESC_KEY) : need_more();
   const auto c = static_cast<unsigned char>(bytes[1]);
   if (c == '[') return parse_csi(bytes, input_idle);
   if (c == 'O') return parse_ss3(bytes, input_idle);
   if (c == ESC) {
     // Esc Esc is two Esc keys, unless a sequence follows: rxvt's Alt+arrow and the like.
-    if (bytes.size() == 2) return input_idle ? key_of(1, KEY_ESC) : need_more();
-    if (bytes[2] != '[' && bytes[2] != 'O') return key_of(1, KEY_ESC);
+    if (bytes.size() == 2) return input_idle ? key_of(1, ESC_KEY) : need_more();
+    if (bytes[2] != '[' && bytes[2] != 'O') return key_of(1, ESC_KEY);
     Parsed inner = parse_escape(bytes.substr(1), utf8, input_idle);
     if (!inner.complete) return inner;
     return unassigned(1 + inner.length);
@@ -216,10 +217,10 @@ Parsed parse_escape(std::string_view bytes, bool utf8, bool input_idle) {
 Parsed parse_key(std::string_view bytes, bool utf8, bool input_idle) {
   const auto b = static_cast<unsigned char>(bytes[0]);
   if (b == ESC) return parse_escape(bytes, utf8, input_idle);
-  if (b == '\r' || b == '\n') return key_of(1, KEY_ENTER);
-  if (b == 127 || b == 8) return key_of(1, KEY_BACKSPACE);
-  if (b == 0) return key_of(1, KEY_CTRL_AT);
-  if (b < 0x80 || !utf8) return key_of(1, Key(1, static_cast<char>(b)));
+  if (b == '\r' || b == '\n') return key_of(1, ENTER_KEY);
+  if (b == 127 || b == 8) return key_of(1, BACKSPACE_KEY);
+  if (b == 0) return key_of(1, CTRL_AT_KEY);
+  if (b < 0x80 || !utf8) return key_of(1, Key::character(static_cast<char>(b)));
   return parse_utf8(bytes, input_idle);
 }
 
@@ -230,7 +231,7 @@ std::optional<Key> KeyDecoder::next(bool input_idle) {
   Parsed parsed = parse_key(buffer_, utf8_, input_idle);
   if (!parsed.complete) return std::nullopt;
   buffer_.erase(0, parsed.length);
-  return std::move(parsed.key);
+  return parsed.key;
 }
 
 }  // namespace spotentry

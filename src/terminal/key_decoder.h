@@ -1,7 +1,6 @@
-// Turns the bytes a terminal sends for the keys into the program's keys: one character, or a
-// zero byte and a DOS scan code. One table holds the escape sequences of xterm, screen, tmux,
-// rxvt and the linux console; anything else that starts with Esc is swallowed whole and becomes
-// one key no field reacts to.
+// Turns the bytes a terminal sends for the keys into the program's keys. One table holds the escape
+// sequences of xterm, screen, tmux, rxvt and the linux console; anything else that starts with Esc
+// is swallowed whole and becomes one key no field reacts to.
 #pragma once
 
 #include <optional>
@@ -14,10 +13,9 @@ namespace spotentry {
 
 // A key that every field only rings the bell for: unknown escape sequences, Alt+key, modified
 // keys the program has no use for, characters outside the PC character set.
-inline const Key UNASSIGNED_KEY = extended_key(1);
-// Ctrl+@ sends the byte 0; it is given the PC's own code for it, so that a lone zero byte never
-// reaches the program.
-inline const Key KEY_CTRL_AT = extended_key(3);
+// It is the PC's extended key 1, so a recording can hold it.
+inline constexpr Key UNASSIGNED_KEY{
+    static_cast<KeyCode>(static_cast<int>(KeyCode::OTHER_EXTENDED) + 1)};
 
 class KeyDecoder {
  public:

@@ -73,7 +73,7 @@ TEST_F(Check, ReportsEachProblemOnTheLineWhereItIs) {
        nov + "   7   {~     0930     3    12    42     2     1     8     4 | ABCD | \r\n" +
            "   8   \x1b\x82     0930     3    12    42     2     1     8     4 | ABCD | \r\n",
        "r.RAW:10: seeing '{~   ' holds a character the seeing field cannot take\n"
-       "r.RAW:11: seeing '\u2190\u00e9   ' holds a character the seeing field cannot take\n"
+       "r.RAW:11: seeing '\\x1b\u00e9   ' holds a character the seeing field cannot take\n"
        "r.RAW: 2 day lines, 2 problems\n",
        1},
       {"counts that disagree, and a count not given that silences its check",

@@ -2,15 +2,16 @@
 // and on hand-made ones; every figure is checked against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/png_image.h"
-#include "support/whole_month.h"
 #include "support/command_run.h"
 #include "support/report_lines.h"
+#include "support/whole_month.h"
 
 namespace spotentry::testing {
 namespace {
@@ -169,29 +170,154 @@ const std::string JANUARY_REFERENCE =
 TEST_F(Summary, AReferenceFileGivesTheKnownKFactor) {
   key_in_whole_month();
   write_file("SN.csv", JANUARY_REFERENCE);
+  // The ratios 2, 3, 1 (W 42, 27, 60): geometric mean cbrt(6), its log ratios' sd 0.5555 over
+  // sqrt(3) the relative error; mean 2 with sd 1; sums 225 / 129 with residuals of R - kW.
   const struct {
     std::string options;
+    const char* method;
     int days;
+    double k;
+    std::optional<double> se;
     double mean;
     std::optional<double> sd;
     std::string text_line;
   } cases[] = {
-      {"", 3, 2.0, 1.0, "  k = reference / R: mean 2.000, sd 1.000, over 3 days\n"},
-      {"--seeing E,G", 2, 1.5, 0.70710678118654757,
-       "  k = reference / R: mean 1.500, sd 0.707, over 2 days of seeing E,G\n"},
-      {"--seeing f", 1, 3.0, std::nullopt,
-       "  k = reference / R: mean 3.000, sd -, over 1 day of seeing F\n"},
+      {"", "geometric", 3, 1.8171205928321397, 0.582834160305082, 2.0, 1.0,
+       "  k = reference / R (geometric mean of the ratios): 1.817 +- 0.583 (32.1 %), over 3 "
+       "days\n"},
+      {"--k-method mean", "mean", 3, 2.0, 0.5773502691896258, 2.0, 1.0,
+       "  k = reference / R (mean of the ratios): 2.000 +- 0.577 (28.9 %), over 3 days\n"},
+      {"--k-method=ratio", "ratio", 3, 1.744186046511628, 0.5419857911671974, 2.0, 1.0,
+       "  k = reference / R (ratio of the sums): 1.744 +- 0.542 (31.1 %), over 3 days\n"},
+      {"--seeing E,G", "geometric", 2, std::sqrt(2.0), 0.49012907173427345, 1.5,
+       0.70710678118654757,
+       "  k = reference / R (geometric mean of the ratios): 1.414 +- 0.490 (34.7 %), over 2 "
+       "days of seeing E,G\n"},
+      {"--seeing f --k-method mean", "mean", 1, 3.0, std::nullopt, 3.0, std::nullopt,
+       "  k = reference / R (mean of the ratios): 3.000, over 1 day of seeing F\n"},
   };
   for (const auto& c : cases) {
     const Outcome json = run("summary --json --reference SN.csv " + c.options + " JD9601.RAW");
     ASSERT_EQ(json.status, 0) << json.err;
     for (const std::string& from :
          {std::string("\"month\": \"1996-01\""), std::string("\"all_months\"")}) {
-      expect_figures(json.out, from, {{"k_days", c.days}, {"k_mean", c.mean}, {"k_sd", c.sd}});
+      EXPECT_EQ(json_field(json.out, from, "k_method"), std::string("\"") + c.method + "\"");
+      expect_figures(json.out, from,
+                     {{"k", c.k},
+                      {"k_se", c.se},
+                      {"k_relative_se", c.se ? std::optional(*c.se / c.k) : std::nullopt},
+                      {"k_days", c.days},
+                      {"k_mean", c.mean},
+                      {"k_sd", c.sd}});
     }
+    EXPECT_EQ(json.out.find("k_methods"), std::string::npos) << c.options;
+    EXPECT_EQ(json.out.find("k_north"), std::string::npos) << c.options;  // a total reference
     const Outcome text = run("summary --no-chart --reference SN.csv " + c.options + " JD9601.RAW");
     EXPECT_NE(text.out.find(c.text_line), std::string::npos) << c.options << "\n" << text.out;
   }
+}
+
+TEST_F(Summary, EveryKMethodSideBySide) {
+  key_in_whole_month();
+  write_file("SN.csv", JANUARY_REFERENCE);
+  const Outcome text = run("summary --no-chart --reference SN.csv --k-method all JD9601.RAW");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("  k = reference / R, over 3 days:\n"
+                          "    geometric mean of the ratios   1.817 +- 0.583 (32.1 %)\n"
+                          "    mean of the ratios             2.000 +- 0.577 (28.9 %) (sd of the "
+                          "ratios 1.000)\n"
+                          "    ratio of the sums              1.744 +- 0.542 (31.1 %)\n"),
+            std::string::npos)
+      << text.out;
+  const Outcome json = run("summary --json --reference SN.csv --k-method all JD9601.RAW");
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_NE(json.out.find("\"k_methods\": [{\"method\": \"geometric\", \"k\": 1.8171205928321397"),
+            std::string::npos)
+      << json.out;
+  for (const char* method : {"geometric", "mean", "ratio"}) {
+    const std::size_t at = json.out.find(std::string("{\"method\": \"") + method + "\"");
+    ASSERT_NE(at, std::string::npos) << method;
+    EXPECT_EQ(json.out.substr(json.out.find("\"k_days\"", at), 12), "\"k_days\": 3}") << method;
+  }
+  expect_figures(json.out, "{\"method\": \"mean\"", {{"k", 2.0}, {"k_se", 0.5773502691896258}});
+  expect_figures(json.out, "{\"method\": \"ratio\"", {{"k", 1.744186046511628}});
+
+  const Outcome wrong = run("summary --k-method median --reference SN.csv JD9601.RAW");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err,
+            "spotentry: --k-method takes geometric, mean, ratio or all, not median\n" + TRY_HELP);
+}
+
+// March of the hand-made files: day 1 R 30 (R_N 16, R_S 14), day 3 as retyped R 15 (15, 0),
+// day 4 W 25 without hemispheres. The hemispheric file, in its text form with a header row,
+// gives ratios 1.5, 2, 2 for the total, 1.5 and 2 for the north and 1.5 for the south.
+TEST_F(Summary, AHemisphericReferenceGivesKForEachHemisphere) {
+  write_hand_made_files();
+  write_file("hemi.txt",
+             "year month day decimal total north south sd sd sd obs obs obs\n"
+             "1996 03 01 1996.167   45   24   21   3.0   2.0   2.0   30   20   20\n"
+             "1996 03 03 1996.172   30   30    0   3.0   2.0   2.0   30   20   20 *\n"
+             "1996 03 04 1996.175   50   -1   -1   3.0  -1.0  -1.0   30    0    0 *\n");
+  const Outcome text = run("summary --no-chart --reference hemi.txt mar.RAW later.RAW");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(
+      text.out.find(
+          "  k = reference / R (geometric mean of the ratios): 1.817 +- 0.174 (9.6 %), "
+          "over 3 days\n"
+          "  k_N = reference N / R_N (geometric mean of the ratios): 1.732 +- 0.249 (14.4 %), "
+          "over 2 days\n"
+          "  k_S = reference S / R_S (geometric mean of the ratios): 1.500, over 1 day\n"),
+      std::string::npos)
+      << text.out;
+  const Outcome json = run("summary --json --reference hemi.txt mar.RAW later.RAW");
+  expect_figures(json.out, "\"month\": \"1996-03\"",
+                 {{"k", std::cbrt(6.0)},
+                  {"k_days", 3},
+                  {"k_north", std::sqrt(3.0)},
+                  {"k_north_days", 2},
+                  {"k_south", 1.5},
+                  {"k_south_se", std::nullopt},
+                  {"k_south_days", 1}});
+}
+
+// February's mean R 29 and March's 17.5 against the monthly file's 43.5 and 35: k 1.5 and 2.
+// April has no day, and the file gives it as missing.
+TEST_F(Summary, AMonthlyReferenceSetsEachMonthBesideItsMeanR) {
+  write_hand_made_files();
+  write_file("monthly.csv",
+             "1996;02;1996.124; 43.5; 3.0; 500;1\n1996;03;1996.206; 35.0; 3.0; 500;1\n"
+             "1996;04;1996.290; -1; -1; 0;0\n");
+  const Outcome text = run("summary --no-chart --reference monthly.csv feb.RAW mar.RAW later.RAW");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("  Reference (monthly) 43.5 beside mean R 29.0: k = 1.500\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("  Reference (monthly) 35.0 beside mean R 17.5: k = 2.000\n"),
+            std::string::npos);
+  EXPECT_NE(text.out.find("  Reference (monthly) - beside mean R -: k = -\n"), std::string::npos);
+  EXPECT_NE(text.out.find(
+                "Month   Obs.  Days  R=0      g      s      R    R_N    R_S  Asym.   Ref.       k "
+                "k months\n"
+                "1996-02 AB       2    0    2.5    4.0   29.0      -      -      -   43.5   1.500 "
+                "       1\n"
+                "1996-03 AB       4    1    1.0    5.0   17.5   10.3    4.7  0.378   35.0   2.000 "
+                "       1\n"
+                "1996-04 AB       0    0      -      -      -      -      -      -      -       - "
+                "       0\n"
+                "All days         6    1    1.6    4.6   21.3   10.3    4.7  0.378      -   1.732 "
+                "       2\n"),
+            std::string::npos)
+      << text.out;
+  const Outcome json = run("summary --json --reference monthly.csv feb.RAW mar.RAW later.RAW");
+  expect_figures(json.out, "\"month\": \"1996-03\"",
+                 {{"reference_month", 35.0}, {"k", 2.0}, {"k_months", 1}});
+  expect_figures(json.out, "\"all_months\"",
+                 {{"reference_month", std::nullopt}, {"k", std::sqrt(3.0)}, {"k_months", 2}});
+  const Outcome seeing =
+      run("summary --reference monthly.csv --seeing G feb.RAW mar.RAW later.RAW");
+  EXPECT_EQ(seeing.status, 2);
+  EXPECT_EQ(seeing.err,
+            "spotentry: --seeing needs a daily reference: monthly.csv is a monthly file\n");
 }
 
 TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
@@ -229,7 +355,7 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
             "1996-02 AB       2    0    2.5    4.0   29.0      -      -      -\n"
             "1996-03 AB       4    1    1.0    5.0   17.5   10.3    4.7  0.378\n"
             "1996-04 AB       0    0      -      -      -      -      -      -\n"
-            "All              6    1    1.6    4.6   21.3   10.3    4.7  0.378\n");
+            "All days         6    1    1.6    4.6   21.3   10.3    4.7  0.378\n");
 
   // In the other order the line of mar.RAW is the later one: day 3 then gives R 35.
   const Outcome reversed = run("summary --no-chart later.RAW mar.RAW");
@@ -259,8 +385,9 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
 
 // Counts as wide as the day line's overflow allows stay apart in the columns of means.
 TEST_F(Summary, WideMeansKeepTheirColumnsApart) {
-  write_file("wide.RAW", header("AB  ", "Ann Bee", "MAY 1996") +
-                             "   1   G      0800   %1234     5 12345     0     0     0     0 | AB   | \r\n");
+  write_file("wide.RAW",
+             header("AB  ", "Ann Bee", "MAY 1996") +
+                 "   1   G      0800   %1234     5 12345     0     0     0     0 | AB   | \r\n");
   const Outcome outcome = run("summary --no-chart wide.RAW");
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_NE(outcome.out.find("  value  1234.0    5.0 12345.0    0.0"), std::string::npos)

@@ -126,6 +126,7 @@ TEST_F(AppendingFile, KnowsWhenItsNameNoLongerLeadsToIt) {
 
   std::filesystem::rename("R.OLD", "R.RAW");
   EXPECT_TRUE(file.is_still_named());
+  file.close();  // its lock would keep the next opening out
 
   FailingFiles files;  // a folder deleted with the report: no name leads anywhere
   AppendFile in_gone_folder = AppendFile::open("R.RAW", files);
@@ -133,17 +134,16 @@ TEST_F(AppendingFile, KnowsWhenItsNameNoLongerLeadsToIt) {
   EXPECT_FALSE(in_gone_folder.is_still_named());
 }
 
+// The lock is taken on opening, before the file is looked at: a second opener of a file held
+// open (a second run) is refused, whatever the file holds, until the first closes it.
 TEST_F(AppendingFile, ASecondHolderOfTheLockIsRefused) {
   AppendFile first = AppendFile::open("R.RAW");
-  lock_for_appending(first.descriptor(), first.name());
-  AppendFile second = AppendFile::open("R.RAW");
-  EXPECT_EQ(file_failure_of([] {
-              AppendFile again = AppendFile::open("R.RAW");
-              lock_for_appending(again.descriptor(), again.name());
-            }),
+  EXPECT_EQ(file_failure_of([] { AppendFile::open("R.RAW"); }),
             "cannot open for appending R.RAW: another run has the file open");
+  EXPECT_THROW(AppendFile::open("R.RAW"), FileInUse);
+  EXPECT_NO_THROW(lock_for_appending(first.descriptor(), first.name()));  // its own lock again
   first.close();  // the lock goes with the file
-  EXPECT_NO_THROW(lock_for_appending(second.descriptor(), second.name()));
+  EXPECT_NO_THROW(AppendFile::open("R.RAW"));
 }
 
 }  // namespace

@@ -176,8 +176,7 @@ TEST_F(Replacing, TheNewFileCanStayOpenForAppending) {
   appending.write_and_sync("next day\r\n");
   EXPECT_EQ(read_file("R.RAW"), NEW + "next day\r\n");
 
-  AppendFile other = AppendFile::open("R.RAW");
-  EXPECT_THROW(lock_for_appending(other.descriptor(), other.name()), FileError);
+  EXPECT_THROW(AppendFile::open("R.RAW"), FileInUse);
   EXPECT_EQ(folder(), std::set<std::string>{"R.RAW"});
 }
 

@@ -22,38 +22,38 @@ const std::uint8_t NORMAL = make_colour(LIGHT_GREY, BLACK);
 const std::uint8_t OVERWRITE_HIGHLIGHT = make_colour(YELLOW, BLACK);
 const std::uint8_t INSERT_HIGHLIGHT = make_colour(LIGHT_MAGENTA, BLACK);
 
-const Key EDITING_KEYS[] = {KEY_LEFT,   KEY_RIGHT,     KEY_HOME,      KEY_END,       KEY_INSERT,
-                            KEY_DELETE, KEY_BACKSPACE, KEY_CTRL_LEFT, KEY_CTRL_RIGHT};
+const Key EDITING_KEYS[] = {LEFT_KEY,   RIGHT_KEY,     HOME_KEY,      END_KEY,       INSERT_KEY,
+                            DELETE_KEY, BACKSPACE_KEY, CTRL_LEFT_KEY, CTRL_RIGHT_KEY};
 
-bool ends_the_edit(const Key& key) {
-  return key == KEY_ENTER || key == KEY_DOWN || key == KEY_ESC || key == KEY_UP;
+bool ends_the_edit(Key key) {
+  return key == ENTER_KEY || key == DOWN_KEY || key == ESC_KEY || key == UP_KEY;
 }
 
-bool is_printable(const Key& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
-         static_cast<unsigned char>(key[0]) <= 122;
+bool is_printable(Key key) {
+  const auto c = key.as_character();
+  return c && *c >= 32 && *c <= 122;
 }
 
-bool is_editing_key(const Key& key) {
+bool is_editing_key(Key key) {
   return std::find(std::begin(EDITING_KEYS), std::end(EDITING_KEYS), key) != std::end(EDITING_KEYS);
 }
 
 // Keys that may change cells of the row; the others only move the cursor or ring the bell.
-bool may_change_cells(const Key& key) {
-  return is_printable(key) || key == KEY_DELETE || key == KEY_BACKSPACE;
+bool may_change_cells(Key key) {
+  return is_printable(key) || key == DELETE_KEY || key == BACKSPACE_KEY;
 }
 
 // Every kind of key a terminal can deliver, never one that ends the edit.
 Key random_key(std::mt19937& random) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   for (;;) {
-    Key key;
+    Key key = ENTER_KEY;
     switch (pick(10)) {
       case 0:
       case 1:
       case 2:
       case 3:  // a printable character
-        key = Key(1, static_cast<char>(32 + pick(91)));
+        key = Key::character(static_cast<char>(32 + pick(91)));
         break;
       case 4:
       case 5:
@@ -61,16 +61,14 @@ Key random_key(std::mt19937& random) {
         key = EDITING_KEYS[pick(std::size(EDITING_KEYS))];
         break;
       case 7:  // any byte
-        key = Key(1, static_cast<char>(pick(256)));
+        key = Key::character(static_cast<char>(pick(256)));
         break;
       case 8:  // any extended key
-        key = extended_key(pick(256));
+        key = Key::from_scan_code(pick(256));
         break;
-      default: {  // a key of unexpected length: empty, pasted text, escape sequences
-        const int length = pick(5);
-        for (int i = 0; i < length; ++i) key += static_cast<char>(pick(256));
+      default:  // any code with any modifiers, even a key no keyboard has
+        key = Key(static_cast<KeyCode>(pick(1024)), static_cast<std::uint8_t>(pick(4)));
         break;
-      }
     }
     if (!ends_the_edit(key)) return key;
   }
@@ -101,7 +99,7 @@ Stream random_stream(std::mt19937& random, int length) {
       break;
   }
   for (int i = 0; i < length; ++i) stream.keys.push_back({random_key(random)});
-  const Key endings[] = {KEY_ENTER, KEY_DOWN, KEY_ESC, KEY_UP};
+  const Key endings[] = {ENTER_KEY, DOWN_KEY, ESC_KEY, UP_KEY};
   stream.keys.push_back({endings[random() % 4]});
   return stream;
 }
@@ -164,7 +162,7 @@ class Watcher {
       const Key& key = stream_.keys[handled_ - 1].key;
       const bool fixed = stream_.edit_arg > 0;
       const bool handled = is_printable(key) || is_editing_key(key);
-      const bool jump_in_word_field = !fixed && (key == KEY_CTRL_LEFT || key == KEY_CTRL_RIGHT);
+      const bool jump_in_word_field = !fixed && (key == CTRL_LEFT_KEY || key == CTRL_RIGHT_KEY);
       if (!handled || jump_in_word_field) {
         // A key without effect rings once and changes nothing at all.
         EXPECT_EQ(now.bells, last_.bells + 1);
@@ -183,10 +181,15 @@ class Watcher {
   }
 
   // After the ending key: the answer has the form of its field, and the row has no highlight.
-  void check_end(const std::string& text) {
-    const Key& ending = stream_.keys.back().key;
-    if (ending == KEY_ESC || ending == KEY_UP) {
-      EXPECT_EQ(text, ending);
+  void check_end(const EditResult& result) {
+    const std::string& text = result.text;
+    const Key ending = stream_.keys.back().key;
+    const bool abandoned = ending == ESC_KEY || ending == UP_KEY;
+    EXPECT_EQ(result.end, ending == ESC_KEY  ? EditEnd::ESC
+                          : ending == UP_KEY ? EditEnd::UP
+                                             : EditEnd::ACCEPTED);
+    if (abandoned) {
+      EXPECT_EQ(text, "");
     } else if (stream_.edit_arg > 0) {
       EXPECT_EQ(text.size(), static_cast<std::size_t>(stream_.edit_arg));
     } else {
@@ -207,7 +210,7 @@ class Watcher {
       for (int c = 1; c <= Screen::COLUMNS; ++c) EXPECT_EQ(screen_.colour_at(row, c), NORMAL);
       EXPECT_EQ(screen_.row_text(row), last_.row);
     }
-    if (stream_.edit_arg == 0 && ending != KEY_ESC && ending != KEY_UP) {
+    if (stream_.edit_arg == 0 && !abandoned) {
       // The word is the first one at or right of the start column.
       const std::string right = last_.row.substr(stream_.start_column - 1);
       const auto first = right.find_first_not_of(' ');
@@ -269,10 +272,10 @@ TEST_P(FieldEditorRandomKeys, KeepEveryInvariantAfterEveryKey) {
     CountingPause pause;
     Console console{screen, keys, clock, pause};
 
-    const std::string text = edit_field(console, stream.edit_arg);
+    const EditResult result = edit_field(console, stream.edit_arg);
 
     EXPECT_EQ(scripted.remaining(), 0u);
-    watcher.check_end(text);
+    watcher.check_end(result);
     if (::testing::Test::HasFailure()) return;  // one failing stream tells enough
   }
 }

@@ -7,12 +7,14 @@
 
 #include "console/keys.h"
 #include "console/observing_keys.h"
+#include "support/edit_answer.h"
 #include "support/screen_picture.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
+using testing::answer_of;
 using testing::ObservingKeys;
 using testing::screen_picture;
 using testing::TestConsole;
@@ -44,8 +46,8 @@ struct EditCase {
   std::string proposed;
   EditArg edit_arg;
   std::string script;
-  std::string expected_text;
-  std::string expected_row;  // right-trimmed
+  std::string expected_text;  // or <Esc>, <Up>: how the edit ended
+  std::string expected_row;   // right-trimmed
   unsigned long expected_bells = 0;
 };
 
@@ -60,7 +62,7 @@ TEST_P(FieldEditorKeys, LeavesTheRowAndReturnsTheAnswer) {
   TestConsole t(c.script);
   show_field(t.screen, c.prompt, c.proposed);
 
-  const std::string text = edit_field(t.console, c.edit_arg);
+  const std::string text = answer_of(edit_field(t.console, c.edit_arg));
 
   EXPECT_EQ(text, c.expected_text);
   // Every edit ends with a line end, in the normal colour, with no highlight left behind.
@@ -93,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "P=    AB CD"},
         EditCase{"AllBlankGivesNothing", P, "", 0, "<Enter>", "", "P="},
         EditCase{"WordThroughColumn80", TO_78, "ABC", 0, "<Enter>", "ABC", TO_78 + "ABC"},
-        EditCase{"EscAfterTypingReturnsEsc", P, "ABC", 0, "xy<Esc>", KEY_ESC, "P= xy"},
-        EditCase{"UpAfterTypingReturnsUp", P, "ABC", 0, "xy<Up>", KEY_UP, "P= xy"},
+        EditCase{"EscAfterTypingReturnsEsc", P, "ABC", 0, "xy<Esc>", "<Esc>", "P= xy"},
+        EditCase{"UpAfterTypingReturnsUp", P, "ABC", 0, "xy<Up>", "<Up>", "P= xy"},
         EditCase{"NegativeArgumentIsAWordField", P, "AB CD", -5, "<Enter>", "AB", "P= AB CD"},
         // Replace-on-first-key, and an editing key first.
         EditCase{"PrintableFirstKeyBlanksThroughColumn79", P, "ABC DEF", 0, "xy<Enter>", "xy",
@@ -156,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "P=   AB"},
         EditCase{"DownReadsBackAsEnterDoes", P, "AB", 5, "<Down>", "AB   ", "P= AB"},
         EditCase{"TypingNeverBlanksTheRow", P, "AB CD", 10, "x<Enter>", "xB CD     ", "P= xB CD"},
-        EditCase{"EscReturnsEsc", P, "AB", 10, "x<Esc>", KEY_ESC, "P= xB"},
-        EditCase{"UpReturnsUp", P, "AB", 10, "x<Up>", KEY_UP, "P= xB"},
+        EditCase{"EscReturnsEsc", P, "AB", 10, "x<Esc>", "<Esc>", "P= xB"},
+        EditCase{"UpReturnsUp", P, "AB", 10, "x<Up>", "<Up>", "P= xB"},
         EditCase{"EndGoesToTheEndColumn", P, "AB", 10, "<End>x<Enter>", "AB       x",
                  "P= AB       x"},
         EditCase{"HomeReturnsToTheStart", P, "ABC", 10, "<Right><Right><Home>x<Enter>",
@@ -223,7 +225,7 @@ class FieldEditorBellKeys : public ::testing::TestWithParam<Key> {};
 
 TEST_P(FieldEditorBellKeys, RingOnceAndChangeNothing) {
   for (const EditArg edit_arg : {EditArg{0}, EditArg{10}}) {
-    std::vector<ScriptedKey> keys = {{GetParam()}, {"x"}, {KEY_ENTER}};
+    std::vector<ScriptedKey> keys = {{GetParam()}, {Key::character('x')}, {ENTER_KEY}};
     Screen screen;
     ScriptedKeys scripted(std::move(keys));
     testing::CountingPause pause;
@@ -231,7 +233,7 @@ TEST_P(FieldEditorBellKeys, RingOnceAndChangeNothing) {
     Console console{screen, scripted, clock, pause};
     show_field(screen, P, "ABC");
 
-    const std::string text = edit_field(console, edit_arg);
+    const std::string text = answer_of(edit_field(console, edit_arg));
 
     EXPECT_EQ(screen.bell_count(), 1u) << "EditArg " << edit_arg;
     // The key kept the proposed value, so "x" overwrote its first character.
@@ -240,20 +242,23 @@ TEST_P(FieldEditorBellKeys, RingOnceAndChangeNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(UnhandledKeys, FieldEditorBellKeys,
-                         ::testing::Values(Key("{"), Key("|"), Key("}"), Key("~"), Key("\x7f"),
-                                           Key("\x80"), Key("\xc3"), Key("\xfe"), Key("\xff"),
-                                           Key("\t"), Key("\n"), Key(1, '\0'), Key("\x01"),
-                                           KEY_PAGE_UP, KEY_PAGE_DOWN, function_key(1),
-                                           function_key(10), extended_key(0), extended_key(255),
-                                           Key(), Key("ab"), Key("\xc3\xa9"), Key("\x1b[A"),
-                                           Key{'\0', 'H', 'x'}, Key("\r\r")));
+INSTANTIATE_TEST_SUITE_P(
+    UnhandledKeys, FieldEditorBellKeys,
+    ::testing::Values(Key::character('{'), Key::character('|'), Key::character('}'),
+                      Key::character('~'), Key::character('\x7f'), Key::character('\x80'),
+                      Key::character('\xc3'), Key::character('\xfe'), Key::character('\xff'),
+                      Key::character('\t'), Key::character('\n'), Key::character('\0'),
+                      Key::character('\x01'), PAGE_UP_KEY, PAGE_DOWN_KEY, function_key(1),
+                      function_key(10), Key::from_scan_code(0), Key::from_scan_code(255),
+                      // Keys with modifiers that no field takes.
+                      CTRL_AT_KEY, SHIFT_TAB_KEY, Key(KeyCode::UP, SHIFT), Key(KeyCode::HOME, CTRL),
+                      Key(KeyCode{'x'}, CTRL), Key(KeyCode{'\r'}, SHIFT)));
 
 TEST(FieldEditor, DiscardsOnlyTheKeysTypedBeforeTheField) {
   // q and r were typed ahead and are lost; y, queued while x was handled, is kept.
   TestConsole t("<Ahead>q<Ahead>rx<Ahead>y<Enter>");
   show_field(t.screen, P, "ABC");
-  EXPECT_EQ(edit_field(t.console, 0), "xy");
+  EXPECT_EQ(edit_field(t.console, 0).text, "xy");
   EXPECT_EQ(screen_picture(t.screen), after_edit("P= xy"));
 }
 
@@ -264,7 +269,7 @@ TEST(FieldEditor, LineEndOnTheWindowsLastRowScrollsTheWindow) {
   t.screen.set_window(5, 20);
   show_field(t.screen, P, "ABC", 20);
 
-  EXPECT_EQ(edit_field(t.console, 0), "x");
+  EXPECT_EQ(edit_field(t.console, 0).text, "x");
 
   std::vector<std::string> rows(18);
   rows[3] = "above the window";
@@ -326,7 +331,7 @@ TEST(FieldEditor, HighlightsTheCursorCellForTheMode) {
   show_field(w.t.screen, P, "A B");
   w.t.screen.set_cursor_shape(BLOCK_CURSOR);  // the editor sets no shape when it starts
 
-  EXPECT_EQ(edit_field(w.console, 0), "A");
+  EXPECT_EQ(edit_field(w.console, 0).text, "A");
 
   const auto yellow = make_colour(YELLOW, BLACK);
   const auto magenta = make_colour(LIGHT_MAGENTA, BLACK);
@@ -347,7 +352,7 @@ TEST(FieldEditor, OverwriteTypingKeepsTheCursorShape) {
   Watched w("ab<Enter>");
   show_field(w.t.screen, P, "");
   w.t.screen.set_cursor_shape(BLOCK_CURSOR);
-  EXPECT_EQ(edit_field(w.console, 5), "ab   ");
+  EXPECT_EQ(edit_field(w.console, 5).text, "ab   ");
   ASSERT_EQ(w.seen.size(), 3u);
   EXPECT_EQ(w.seen[1], (Seen{5, BLOCK_GLYPH, make_colour(YELLOW, BLACK), BLOCK_CURSOR}));
   EXPECT_EQ(w.seen[2], (Seen{6, BLOCK_GLYPH, make_colour(YELLOW, BLACK), BLOCK_CURSOR}));
@@ -361,10 +366,10 @@ TEST(FieldEditor, TheEndingKeySetsTheCursorShape) {
   };
   for (const Case& c :
        {Case{"<Ins><Enter>", "ABC", UNDERLINE_CURSOR}, Case{"<Ins><Down>", "ABC", UNDERLINE_CURSOR},
-        Case{"<Ins><Esc>", KEY_ESC, BLOCK_CURSOR}, Case{"<Ins><Up>", KEY_UP, BLOCK_CURSOR}}) {
+        Case{"<Ins><Esc>", "<Esc>", BLOCK_CURSOR}, Case{"<Ins><Up>", "<Up>", BLOCK_CURSOR}}) {
     TestConsole t(c.script);
     show_field(t.screen, P, "ABC");
-    EXPECT_EQ(edit_field(t.console, 0), c.text) << c.script;
+    EXPECT_EQ(answer_of(edit_field(t.console, 0)), c.text) << c.script;
     EXPECT_EQ(t.screen.cursor_shape(), c.shape) << c.script;
   }
 }

@@ -16,12 +16,12 @@ using testing::InTempDir;
 // Every key a terminal can give: each character byte, and each extended key.
 std::vector<Key> every_key() {
   std::vector<Key> keys;
-  for (int code = 0; code <= 255; ++code) keys.push_back(Key(1, static_cast<char>(code)));
-  for (int code = 0; code <= 255; ++code) keys.push_back(extended_key(code));
+  for (int code = 0; code <= 255; ++code) keys.push_back(Key::character(static_cast<char>(code)));
+  for (int code = 0; code <= 255; ++code) keys.push_back(Key::from_scan_code(code));
   return keys;
 }
 
-std::string printable(const Key& key) {
+std::string printable(Key key) {
   return ::testing::PrintToString(key);
 }
 
@@ -54,20 +54,16 @@ TEST(KeyRecordingFormat, EveryKeyReadsBackAsItself) {
 }
 
 TEST(KeyRecordingFormat, WritesNamesAndCodesAsAScriptWouldHoldThem) {
-  const std::vector<std::pair<Key, std::string>> cases = {{"a", "a"},
-                                                          {"<", "<lt>"},
-                                                          {">", ">"},
-                                                          {KEY_ENTER, "<Enter>"},
-                                                          {"\n", "<#10>"},
-                                                          {KEY_ESC, "<Esc>"},
-                                                          {"\x82", "<#130>"},
-                                                          {KEY_CTRL_LEFT, "<C-Left>"},
-                                                          {function_key(10), "<F10>"},
-                                                          {extended_key(1), "<#0,1>"}};
+  const std::vector<std::pair<Key, std::string>> cases = {
+      {Key::character('a'), "a"},         {Key::character('<'), "<lt>"},
+      {Key::character('>'), ">"},         {ENTER_KEY, "<Enter>"},
+      {Key::character('\n'), "<#10>"},    {ESC_KEY, "<Esc>"},
+      {Key::character('\x82'), "<#130>"}, {CTRL_LEFT_KEY, "<C-Left>"},
+      {function_key(10), "<F10>"},        {Key::from_scan_code(1), "<#0,1>"}};
   for (const auto& [key, written] : cases) EXPECT_EQ(format_key(key), written) << written;
   // No terminal gives keys of other shapes; the notation has no form for them.
-  EXPECT_EQ(format_key(Key()), std::nullopt);
-  EXPECT_EQ(format_key("ab"), std::nullopt);
+  EXPECT_EQ(format_key(Key(KeyCode::UP, SHIFT)), std::nullopt);
+  EXPECT_EQ(format_key(Key(KeyCode{'a'}, CTRL)), std::nullopt);
 }
 
 class KeyRecordingFile : public InTempDir {};
@@ -79,14 +75,14 @@ TEST_F(KeyRecordingFile, WritesEachKeyAsItIsHandedOut) {
   KeyRecording recording("session.keys");
   KeySource& keys = recording.record(scripted);
 
-  EXPECT_EQ(keys.poll(), Key("q"));
-  EXPECT_EQ(keys.poll(), KEY_DELETE);
+  EXPECT_EQ(keys.poll(), Key::character('q'));
+  EXPECT_EQ(keys.poll(), DELETE_KEY);
   EXPECT_EQ(keys.poll(), std::nullopt);
   EXPECT_EQ(read_file("session.keys"), "<Ahead>q<Ahead><Del>");
-  EXPECT_EQ(keys.wait(), "x");
+  EXPECT_EQ(keys.wait(), Key::character('x'));
   EXPECT_EQ(read_file("session.keys"), "<Ahead>q<Ahead><Del>x");
-  EXPECT_EQ(keys.wait(), KEY_ENTER);
-  EXPECT_EQ(keys.wait(), KEY_UP);
+  EXPECT_EQ(keys.wait(), ENTER_KEY);
+  EXPECT_EQ(keys.wait(), UP_KEY);
   EXPECT_EQ(read_file("session.keys"), "<Ahead>q<Ahead><Del>x<Enter>\n<Up>");
   EXPECT_EQ(recording.failure(), std::nullopt);
   EXPECT_THROW(keys.wait(), KeyScriptExhausted);
@@ -97,8 +93,8 @@ TEST_F(KeyRecordingFile, WritesEachKeyAsItIsHandedOut) {
 class WaitingKeys : public KeySource {
  public:
   std::optional<Key> poll() override { return std::nullopt; }
-  Key wait() override { return "w"; }
-  std::vector<Key> discard_waiting() override { return {"q", KEY_ESC}; }
+  Key wait() override { return Key::character('w'); }
+  std::vector<Key> discard_waiting() override { return {Key::character('q'), ESC_KEY}; }
 };
 
 // The keys a field throws away are written typed ahead, so a replay throws them away too.
@@ -106,8 +102,8 @@ TEST_F(KeyRecordingFile, KeysThrownAwayAreWrittenTypedAhead) {
   WaitingKeys terminal;
   KeyRecording recording("session.keys");
   KeySource& keys = recording.record(terminal);
-  EXPECT_EQ(keys.discard_waiting(), (std::vector<Key>{"q", KEY_ESC}));
-  EXPECT_EQ(keys.wait(), "w");
+  EXPECT_EQ(keys.discard_waiting(), (std::vector<Key>{Key::character('q'), ESC_KEY}));
+  EXPECT_EQ(keys.wait(), Key::character('w'));
   EXPECT_EQ(read_file("session.keys"), "<Ahead>q<Ahead><Esc>w");
 }
 
@@ -127,11 +123,11 @@ TEST_F(KeyRecordingFile, AFailedWriteStopsTheRecordingNotTheRun) {
   ScriptedKeys scripted("ab");
   KeyRecording recording("/dev/full");
   KeySource& keys = recording.record(scripted);
-  EXPECT_EQ(keys.wait(), "a");
+  EXPECT_EQ(keys.wait(), Key::character('a'));
   EXPECT_EQ(recording.failure(),
             "cannot write the key recording /dev/full: No space left on device (it lacks the "
             "keys from then on)");
-  EXPECT_EQ(keys.wait(), "b");
+  EXPECT_EQ(keys.wait(), Key::character('b'));
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ std::vector<Key> keys_of(const std::vector<ScriptedKey>& scripted) {
 }
 
 TEST(KeyScript, NamesBytesAndLineEnds) {
-  const auto keys = parse_key_script("a<Enter><up><C-Left><c-right><lt>\n<#27><#0,73><F1><BS>z\r\n");
-  const std::vector<Key> expected = {"a",        KEY_ENTER, KEY_UP,  KEY_CTRL_LEFT,
-                                     KEY_CTRL_RIGHT, "<", KEY_ESC, KEY_PAGE_UP,
-                                     extended_key(59), KEY_BACKSPACE, "z"};
+  const auto keys =
+      parse_key_script("a<Enter><up><C-Left><c-right><lt>\n<#27><#0,73><F1><BS>z\r\n");
+  const std::vector<Key> expected = {
+      Key::character('a'), ENTER_KEY, UP_KEY,      CTRL_LEFT_KEY,           CTRL_RIGHT_KEY,
+      Key::character('<'), ESC_KEY,   PAGE_UP_KEY, Key::from_scan_code(59), BACKSPACE_KEY,
+      Key::character('z')};
   ASSERT_EQ(keys.size(), expected.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i].key, expected[i]) << i;
@@ -34,8 +36,9 @@ TEST(KeyScript, NamesBytesAndLineEnds) {
 TEST(KeyScript, ZeroBytesAndLoneCarriageReturnsAreKeys) {
   const std::string script("\0\0H\rx", 5);
   EXPECT_EQ(keys_of(parse_key_script(script)),
-            (std::vector<Key>{Key(1, '\0'), Key(1, '\0'), "H", KEY_ENTER, "x"}));
-  EXPECT_EQ(keys_of(parse_key_script("<#0>")), std::vector<Key>{Key(1, '\0')});
+            (std::vector<Key>{Key::character('\0'), Key::character('\0'), Key::character('H'),
+                              ENTER_KEY, Key::character('x')}));
+  EXPECT_EQ(keys_of(parse_key_script("<#0>")), std::vector<Key>{Key::character('\0')});
 }
 
 TEST(KeyScript, RefusesUnknownNamesAndOpenBrackets) {
@@ -63,11 +66,11 @@ TEST(KeyScript, RefusesUnknownNamesAndOpenBrackets) {
 TEST(KeyScript, OnlyTypedAheadKeysWaitBeforeTheProgramAsks) {
   ScriptedKeys keys("<Ahead>x<Ahead><Del>y");
   EXPECT_EQ(keys.remaining(), 3u);
-  EXPECT_EQ(keys.poll(), Key("x"));
-  EXPECT_EQ(keys.poll(), KEY_DELETE);
+  EXPECT_EQ(keys.poll(), Key::character('x'));
+  EXPECT_EQ(keys.poll(), DELETE_KEY);
   EXPECT_EQ(keys.poll(), std::nullopt);  // y is pressed only when the program waits
   EXPECT_EQ(keys.remaining(), 1u);
-  EXPECT_EQ(keys.wait(), "y");
+  EXPECT_EQ(keys.wait(), Key::character('y'));
   EXPECT_EQ(keys.remaining(), 0u);
   EXPECT_THROW(keys.wait(), KeyScriptExhausted);
 }
@@ -75,8 +78,8 @@ TEST(KeyScript, OnlyTypedAheadKeysWaitBeforeTheProgramAsks) {
 // A bad name is reported when the program asks for it, after the good keys before it.
 TEST(KeyScript, ABadNameIsReportedWhenReached) {
   ScriptedKeys keys("ab<Nonsense>");
-  EXPECT_EQ(keys.wait(), "a");
-  EXPECT_EQ(keys.wait(), "b");
+  EXPECT_EQ(keys.wait(), Key::character('a'));
+  EXPECT_EQ(keys.wait(), Key::character('b'));
   EXPECT_THROW(keys.wait(), KeyScriptError);
 }
 
@@ -87,13 +90,13 @@ TEST(KeyScriptReader, TakesKeysFromAPipeBeforeItsEnd) {
   ScriptedKeys keys{KeyScriptReader(pipe_ends[0])};
   const std::string first = "a<Enter>";
   ASSERT_EQ(write(pipe_ends[1], first.data(), first.size()), static_cast<ssize_t>(first.size()));
-  EXPECT_EQ(keys.wait(), "a");
-  EXPECT_EQ(keys.wait(), KEY_ENTER);
+  EXPECT_EQ(keys.wait(), Key::character('a'));
+  EXPECT_EQ(keys.wait(), ENTER_KEY);
   const std::string second = "<Es";
   ASSERT_EQ(write(pipe_ends[1], second.data(), second.size()), 3);
   ASSERT_EQ(write(pipe_ends[1], "c>", 2), 2);
   close(pipe_ends[1]);
-  EXPECT_EQ(keys.wait(), KEY_ESC);
+  EXPECT_EQ(keys.wait(), ESC_KEY);
   EXPECT_THROW(keys.wait(), KeyScriptExhausted);
   close(pipe_ends[0]);
 }
@@ -111,7 +114,7 @@ TEST_F(KeyScriptFileTest, NamesAcrossTheReadBuffersEdgeComeOutWhole) {
     while (auto key = reader.next()) keys.push_back(key->key);
     EXPECT_EQ(keys, keys_of(parse_key_script(script))) << filler;
     ASSERT_EQ(keys.size(), filler + 3) << filler;
-    EXPECT_EQ(keys[filler], KEY_ENTER) << filler;
+    EXPECT_EQ(keys[filler], ENTER_KEY) << filler;
   }
 }
 
@@ -124,8 +127,8 @@ TEST_F(KeyScriptFileTest, RefusesAFolderAndChecksAWholeFileFirst) {
   write_file("good", "ab");
   KeyScriptFile good("good");
   ScriptedKeys keys(good.reader());
-  EXPECT_EQ(keys.wait(), "a");
-  EXPECT_EQ(keys.wait(), "b");
+  EXPECT_EQ(keys.wait(), Key::character('a'));
+  EXPECT_EQ(keys.wait(), Key::character('b'));
   EXPECT_THROW(keys.wait(), KeyScriptExhausted);
 }
 

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "console/keys.h"
+#include "support/edit_answer.h"
 #include "support/test_console.h"
 
 namespace spotentry {
 namespace {
 
+using testing::answer_of;
 using testing::TestConsole;
 
 constexpr int QUESTION_ROW = 7;
@@ -18,7 +19,7 @@ const std::string QUESTION = "Numeric substitution? Y";
 struct YesNoCase {
   std::string name;
   std::string script;
-  std::string expected;
+  std::string expected;  // or <Esc>, <Up>: how the answer ended
 };
 
 void PrintTo(const YesNoCase& c, std::ostream* os) {
@@ -33,7 +34,7 @@ TEST_P(AskYesNo, ReturnsTheFirstCharacterUpperCased) {
   t.screen.locate(QUESTION_ROW, 1);
   t.screen.write(QUESTION);  // the cursor stands just right of the default letter
 
-  EXPECT_EQ(ask_yes_no(t.console), c.expected);
+  EXPECT_EQ(answer_of(ask_yes_no(t.console)), c.expected);
 
   EXPECT_EQ(t.keys.remaining(), 0u);
   EXPECT_EQ(t.screen.cursor_row(), QUESTION_ROW + 1);
@@ -44,17 +45,18 @@ TEST_P(AskYesNo, ReturnsTheFirstCharacterUpperCased) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskYesNo,
-    ::testing::Values(
-        YesNoCase{"EnterTakesTheDefault", "<Enter>", "Y"},
-        YesNoCase{"DownTakesTheDefault", "<Down>", "Y"}, YesNoCase{"WordNo", "no<Enter>", "N"},
-        YesNoCase{"WordYes", "yes<Enter>", "Y"},
-        YesNoCase{"OtherWordGivesItsFirstLetter", "maybe<Enter>", "M"},
-        YesNoCase{"UpperCaseStaysAsTyped", "N<Enter>", "N"},
-        YesNoCase{"DigitAsTyped", "1<Enter>", "1"}, YesNoCase{"SignAsTyped", "-<Enter>", "-"},
-        YesNoCase{"DefaultDeletedGivesNothing", "<Del><Enter>", ""},
-        YesNoCase{"BlankTypedGivesNothing", " <Enter>", ""}, YesNoCase{"Esc", "<Esc>", KEY_ESC},
-        YesNoCase{"UpGivesTheZeroCharacter", "<Up>", std::string(1, '\0')},
-        YesNoCase{"EditingTheDefault", "<Right><BS>n<Enter>", "N"}),
+    ::testing::Values(YesNoCase{"EnterTakesTheDefault", "<Enter>", "Y"},
+                      YesNoCase{"DownTakesTheDefault", "<Down>", "Y"},
+                      YesNoCase{"WordNo", "no<Enter>", "N"},
+                      YesNoCase{"WordYes", "yes<Enter>", "Y"},
+                      YesNoCase{"OtherWordGivesItsFirstLetter", "maybe<Enter>", "M"},
+                      YesNoCase{"UpperCaseStaysAsTyped", "N<Enter>", "N"},
+                      YesNoCase{"DigitAsTyped", "1<Enter>", "1"},
+                      YesNoCase{"SignAsTyped", "-<Enter>", "-"},
+                      YesNoCase{"DefaultDeletedGivesNothing", "<Del><Enter>", ""},
+                      YesNoCase{"BlankTypedGivesNothing", " <Enter>", ""},
+                      YesNoCase{"Esc", "<Esc>", "<Esc>"}, YesNoCase{"Up", "<Up>", "<Up>"},
+                      YesNoCase{"EditingTheDefault", "<Right><BS>n<Enter>", "N"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(AskYesNo, TypedFirstKeyBlanksTheRestOfTheRow) {
@@ -64,7 +66,7 @@ TEST(AskYesNo, TypedFirstKeyBlanksTheRestOfTheRow) {
   t.screen.locate(QUESTION_ROW, 1);
   t.screen.write(QUESTION);
 
-  EXPECT_EQ(ask_yes_no(t.console), "N");
+  EXPECT_EQ(ask_yes_no(t.console).text, "N");
   // Columns 23 to 79 are blanked; column 80 is not touched.
   EXPECT_EQ(t.screen.row_text(QUESTION_ROW),
             "Numeric substitution? n" + std::string(56, ' ') + "!");

@@ -54,8 +54,8 @@ TEST(TmuxHarness, ResizesThePaneAndSignalsTheProgram) {
 }
 
 // A profile, so that a run goes straight to the month question.
-const std::string PROFILE = standard_profile(
-    "JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
+const std::string PROFILE =
+    standard_profile("JD\r\nJane Observer\r\n1 Sun Street\r\n\r\nUtopia\r\njane@example.org\r\n");
 
 class TerminalInTmux : public InTempDir, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -105,7 +105,7 @@ TEST_P(TerminalInTmux, KeysReachTheFieldEditorAsWholeKeys) {
       "Jane Doe<C-Left>X<Home><C-Right>Y<End><Left><Left><BS><Home><Del><#0,1><#0,1><#0,1>"
       "<#130><Ins>Z<Right><Right>Q<Enter>");
   headless.screen.write("Your name = ");
-  const std::string expected = "Your name = " + edit_field(headless.console, 50);
+  const std::string expected = "Your name = " + edit_field(headless.console, 50).text;
 
   TmuxSession session(options());
   ASSERT_TRUE(session.wait_for_text("Your name = ")) << session.capture();

@@ -11,6 +11,7 @@
 #include "console/field_editor.h"
 #include "console/prompts.h"
 #include "entry/entry_screen.h"
+#include "flow/program_state.h"
 #include "support/screen_picture.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
@@ -65,11 +66,12 @@ class DayEntry : public InTempDir {
   std::string run(const std::string& script, bool ends_in_a_day = false) {
     console.emplace(script);
     state.report_file = AppendFile::open("TEST.RAW");
-    draw_entry_screen(console->console, state);
+    draw_entry_screen(console->console, state.profile, state.month_year_text);
     if (ends_in_a_day) {
-      EXPECT_THROW(run_day_entry(console->console, state), KeyScriptExhausted);
+      EXPECT_THROW(run_day_entry(console->console, state, state.month_year_text, state.report_file, state.days_written),
+                   KeyScriptExhausted);
     } else {
-      run_day_entry(console->console, state);
+      run_day_entry(console->console, state, state.month_year_text, state.report_file, state.days_written);
       EXPECT_EQ(console->keys.remaining(), 0u);
     }
     state.report_file.close();

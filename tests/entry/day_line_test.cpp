@@ -34,23 +34,19 @@ class DayLineFile : public InTempDir {};
 
 TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
   write_file("R.RAW", "header\r\n");
-  ProgramState state;
-  state.profile.observer_id = "ABCD";
-  state.report_file = AppendFile::open("R.RAW");
+  AppendFile report = AppendFile::open("R.RAW");
   const auto day = record_of(15, " --- ", "1345", 0, 0, 0, -1, -1, -1, -1, "");
-  write_day_line(state, day);
-  write_day_line(state, day);
-  state.report_file.close();
+  write_day_line(report, day, "ABCD");
+  write_day_line(report, day, "ABCD");
+  report.close();
   const std::string line = format_day_line(day, "ABCD");
   EXPECT_EQ(read_file("R.RAW"), "header\r\n" + line + line);
 }
 
 TEST(DayLineFailure, AFullDiskIsAFileErrorThatNamesTheFile) {
-  ProgramState state;
-  state.profile.observer_id = "ABCD";
-  state.report_file = AppendFile::open("/dev/full");
+  AppendFile report = AppendFile::open("/dev/full");
   try {
-    write_day_line(state, record_of(1, "G    ", "0800", 0, 0, 0, 0, 0, 0, 0, ""));
+    write_day_line(report, record_of(1, "G    ", "0800", 0, 0, 0, 0, 0, 0, 0, ""), "ABCD");
     FAIL() << "a write to a full disk reported success";
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "flow/program_state.h"
 #include "support/screen_picture.h"
 #include "support/test_console.h"
 
@@ -31,7 +32,7 @@ TEST(EntryScreen, DrawsTitleMonthAndStandardHeadingsAboveTheEntryWindow) {
   set_start_up_values(state);
   state.profile.observer_id = "AB  ";
   state.month_year_text = "JANUARY 1996";
-  draw_entry_screen(t.console, state);
+  draw_entry_screen(t.console, state.profile, state.month_year_text);
 
   EXPECT_EQ(testing::screen_picture(t.screen),
             testing::picture({
@@ -55,7 +56,8 @@ class EntryScreenHeadings : public ::testing::TestWithParam<HeadingCase> {};
 
 TEST_P(EntryScreenHeadings, FollowTheFieldOrder) {
   testing::TestConsole t("");
-  draw_entry_screen(t.console, state_with_order(GetParam().order));
+  const ProgramState state = state_with_order(GetParam().order);
+  draw_entry_screen(t.console, state.profile, state.month_year_text);
   const std::string headings = GetParam().headings;
   EXPECT_EQ(t.screen.row_text(4), headings + std::string(80 - headings.size(), ' '));
 }
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryScreen, WithNoFieldsAtAllShowsTheDayHeadingOnly) {
   testing::TestConsole t("");
   ProgramState state = state_with_order({});
-  draw_entry_screen(t.console, state);
+  draw_entry_screen(t.console, state.profile, state.month_year_text);
   EXPECT_EQ(trim(t.screen.row_text(4)), "|Day|");
 }
 

@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "entry/day_line.h"
 #include "entry/entry_screen.h"
+#include "flow/program_state.h"
 #include "format/rules.h"
 #include "support/test_console.h"
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/file_holding.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -124,21 +127,26 @@ TEST(MonthFigures, SeveralMonthsCountAllTheirDaysTogether) {
   expect_mean(all.figures().r, {30, 3}, "R over both months");  // (30 + 0 + 60) / 3
 }
 
+ReferenceSeries reference_of(const std::string& text) {
+  const auto file = testing::file_holding(text);
+  EXPECT_NE(file, nullptr);
+  return ReferenceSeries::read("SN", file.get());
+}
+
 // k = reference / R for the days with R > 0 and a reference above 0, from the good days only
 // when a seeing filter is given.
 TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
-  const std::map<int, double> reference{{1, 45}, {2, 10}, {4, 7}, {6, 0}, {7, 36}};
-  const ReferenceLookup lookup = [&](const MonthKey& month, int number) -> std::optional<double> {
-    EXPECT_EQ(month, JANUARY);
-    const auto found = reference.find(number);
-    if (found == reference.end()) return std::nullopt;
-    return found->second;
-  };
+  // Day 3 is not in the file, day 4 is missing (-1), day 6 is 0.
+  const ReferenceSeries reference = reference_of(
+      "1996;01;01;1996.001;45;1.0;1;1\n1996;01;02;1996.004;10;1.0;1;1\n"
+      "1996;01;04;1996.010;-1;1.0;1;1\n1996;01;06;1996.015;0;1.0;1;1\n"
+      "1996;01;07;1996.018;36;1.0;1;1\n");
   const ObservedMonth month = month_of({
       day(1, 2, 10, 30),                        // 45 / 30 = 1.5
       day(2, 0, 0, 0),                          // R 0: no ratio
       day(3, 1, 4, 14),                         // no reference for the day
-      day(4, NO, NO, -1),                       // no R
+      day(4, 1, 4, 14),                         // the reference is missing
+      day(5, NO, NO, -1),                       // no R
       day(6, 1, 4, 14),                         // reference 0: no ratio
       day(7, 2, 0, 20, NO, NO, NO, NO, "F  "),  // 36 / 20 = 1.8
   });
@@ -156,21 +164,78 @@ TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
     std::optional<SeeingFilter> filter;
     if (c.codes) filter = SeeingFilter::parse(c.codes);
     ASSERT_EQ(filter.has_value(), c.codes != nullptr);
-    FigureCounter counter(&lookup, filter ? &*filter : nullptr);
+    FigureCounter counter(&reference, filter ? &*filter : nullptr);
     counter.add(month);
     const std::string what = c.codes ? c.codes : "all days";
-    ASSERT_TRUE(counter.figures().k.has_value()) << what;
-    const KFactor& k = *counter.figures().k;
-    EXPECT_EQ(k.days, c.days) << what;
-    ASSERT_EQ(k.mean_value().has_value(), c.mean.has_value()) << what;
+    const MonthFigures& f = counter.figures();
+    ASSERT_TRUE(f.k.has_value()) << what;
+    EXPECT_FALSE(f.k_north.has_value()) << what;  // a total reference only
+    EXPECT_EQ(f.k->count(), c.days) << what;
+    const std::optional<KEstimate> mean = f.k->estimate(KMethod::Mean);
+    ASSERT_EQ(mean.has_value(), c.mean.has_value()) << what;
     if (c.mean) {
-      EXPECT_NEAR(*k.mean_value(), *c.mean, 1e-12) << what;
+      EXPECT_NEAR(mean->k, *c.mean, 1e-12) << what;
     }
-    ASSERT_EQ(k.sd().has_value(), c.sd.has_value()) << what;
+    ASSERT_EQ(f.k->ratio_sd().has_value(), c.sd.has_value()) << what;
     if (c.sd) {
-      EXPECT_NEAR(*k.sd(), *c.sd, 1e-12) << what;
+      EXPECT_NEAR(*f.k->ratio_sd(), *c.sd, 1e-12) << what;
     }
   }
+}
+
+TEST(MonthFigures, AHemisphericReferenceGivesKForEachHemisphere) {
+  // Day 1: R 30 against 60, R_N 16 against 24, R_S 14 against 36. Day 2: R 20 against 30,
+  // R_N 20 against 30, R_S 0 (no ratio). Day 3: no hemisphere counts, the north missing.
+  const ReferenceSeries reference = reference_of(
+      "1996 01 01 1996.001   60   24   36  1.0 1.0 1.0  1 1 1\n"
+      "1996 01 02 1996.004   30   30    0  1.0 1.0 1.0  1 1 1\n"
+      "1996 01 03 1996.007   40   -1   40  1.0 1.0 1.0  1 1 1 *\n");
+  const ObservedMonth month = month_of({
+      day(1, 2, 10, 30, 1, 1, 6, 4),
+      day(2, 2, 0, 20, 2, 0, 0, 0),
+      day(3, 2, 0, 20),
+  });
+  FigureCounter counter(&reference, nullptr);
+  counter.add(month);
+  const MonthFigures& f = counter.figures();
+  ASSERT_TRUE(f.k && f.k_north && f.k_south);
+  EXPECT_EQ(f.k->count(), 3);  // 2, 1.5, 2
+  EXPECT_NEAR(f.k->estimate(KMethod::Ratio)->k, 130.0 / 70, 1e-12);
+  EXPECT_EQ(f.k_north->count(), 2);  // 1.5, 1.5
+  EXPECT_NEAR(f.k_north->estimate(KMethod::Geometric)->k, 1.5, 1e-12);
+  EXPECT_EQ(f.k_south->count(), 1);  // 36 / 14
+  EXPECT_NEAR(f.k_south->estimate(KMethod::Mean)->k, 36.0 / 14, 1e-12);
+}
+
+TEST(MonthFigures, AMonthlyReferenceSetsEachMonthAgainstItsMeanR) {
+  // January's mean R 30 against 45 (1.5), February's 10 against 12 (1.2); March is missing in
+  // the file (-1) and gives no ratio.
+  const ReferenceSeries reference = reference_of(
+      "1996 01 1996.042  45.0  1.0  100\n1996 02 1996.122  12.0  1.0  100\n"
+      "1996 03 1996.204  -1 -1 0 *\n");
+  ObservedMonth january = month_of({day(1, 1, 10, 20), day(2, 3, 10, 40)});
+  ObservedMonth february = month_of({day(1, 1, 0, 10), day(5, 0, 10, 10)});
+  february.key = {1996, 2};
+  ObservedMonth march = month_of({day(1, 1, 0, 10)});
+  march.key = {1996, 3};
+  FigureCounter all(&reference, nullptr);
+  for (const ObservedMonth* month : {&january, &february, &march}) {
+    FigureCounter one(&reference, nullptr);
+    one.add(*month);
+    all.add(*month);
+    EXPECT_TRUE(one.figures().k_from_months);
+    EXPECT_EQ(one.figures().k->count(), month == &march ? 0 : 1);
+  }
+  FigureCounter one(&reference, nullptr);
+  one.add(january);
+  EXPECT_EQ(one.figures().reference_month, 45.0);
+  EXPECT_NEAR(one.figures().k->estimate(KMethod::Geometric)->k, 1.5, 1e-12);
+  const MonthFigures& f = all.figures();
+  EXPECT_EQ(f.reference_month, std::nullopt);  // no one month's number
+  EXPECT_EQ(f.k->count(), 2);
+  EXPECT_NEAR(f.k->estimate(KMethod::Geometric)->k, std::sqrt(1.5 * 1.2), 1e-12);
+  EXPECT_NEAR(f.k->estimate(KMethod::Mean)->k, 1.35, 1e-12);
+  EXPECT_NEAR(f.k->estimate(KMethod::Ratio)->k, 57.0 / 40, 1e-12);
 }
 
 TEST(MonthFigures, SeeingCodesMustNotBeEmpty) {

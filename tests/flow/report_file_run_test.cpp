@@ -82,9 +82,9 @@ TEST_F(ReportFileRun, AReportDeletedDuringTheRunEndsIt) {
   state.numeric_substitution = "Y";
   state.report_file = AppendFile::open("TEST.RAW");
   ASSERT_EQ(::unlink("TEST.RAW"), 0);
-  draw_entry_screen(test.console, state);
+  draw_entry_screen(test.console, state.profile, state.month_year_text);
   try {
-    run_day_entry(test.console, state);
+    run_day_entry(test.console, state, state.month_year_text, state.report_file, state.days_written);
     ADD_FAILURE() << "days were accepted into a deleted file";
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()),

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/append_file.h"
 #include "common/files.h"
 #include "console/key_source.h"
 #include "flow/program_state.h"
@@ -46,7 +47,7 @@ TEST_F(Run, NewReportGetsTheProposedNameAndAHeader) {
   write_file("SPROFILE.DAT", PROFILE);
   EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
   EXPECT_EQ(state_.report_file_name, REPORT);
-  EXPECT_EQ(state_.append_answer, "OK");
+  EXPECT_EQ(state_.append_answer, AppendAnswer::NEW_FILE);
   EXPECT_EQ(read_file(REPORT).rfind(BANNER, 0), 0u);
   EXPECT_FALSE(state_.report_file.is_open());
 }
@@ -184,6 +185,23 @@ TEST_F(Run, IdentifierThatIsNotLettersAndDigitsProposesNoName) {
   EXPECT_EQ(run("jan 1996<Enter>MINE.RAW<Enter><Esc>"), 0);
   EXPECT_EQ(state_.report_file_name, "MINE.RAW");
   EXPECT_EQ(read_file("MINE.RAW").rfind(BANNER, 0), 0u);
+}
+
+// A report another run has open (it holds the lock from its opening on, before it writes the
+// header of a new report) is refused; the name is asked again, and an empty one stops.
+TEST_F(Run, AReportOpenInAnotherRunIsRefusedAndAnotherNameAsked) {
+  write_file("SPROFILE.DAT", PROFILE);
+  const AppendFile other_run = AppendFile::open(REPORT);
+  const std::string refused = REPORT + std::string(OPEN_IN_ANOTHER_RUN);
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Enter> <Enter>"), 0);
+  EXPECT_EQ(rows_showing(refused), 1);
+  EXPECT_EQ(rows_showing("Output file = "), 2);
+  EXPECT_EQ(state_.report_file_name, "");
+
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Enter>OTHER.RAW<Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, "OTHER.RAW");
+  EXPECT_EQ(read_file("OTHER.RAW").rfind(BANNER, 0), 0u);
+  EXPECT_EQ(read_file(REPORT), "");  // the other run's file is left to it
 }
 
 TEST_F(Run, KeysRunningOutLeaveTheRunAtTheWaitingField) {

@@ -29,7 +29,8 @@ void require(bool holds, const char* invariant) {
   std::abort();
 }
 
-// Keys cut from the fuzz input: a length byte (0 to 3) and then that many bytes. The keys that
+// Keys cut from the fuzz input: a byte that says what follows (a character, a PC scan code, or
+// any code with the byte's upper bits as its modifiers) and then one or two bytes. The keys that
 // end an edit are held back until the input runs out; then Enter ends it.
 class FuzzKeys : public KeySource {
  public:
@@ -45,13 +46,13 @@ class FuzzKeys : public KeySource {
   }
   std::vector<Key> discard_waiting() override {
     std::vector<Key> dropped;
-    while (std::optional<Key> key = poll()) dropped.push_back(std::move(*key));
+    while (std::optional<Key> key = poll()) dropped.push_back(*key);
     return dropped;
   }
 
   Key wait() override {
     check();
-    if (at_end()) return KEY_ENTER;
+    if (at_end()) return ENTER_KEY;
     return next();
   }
 
@@ -68,10 +69,24 @@ class FuzzKeys : public KeySource {
   bool at_end() const { return position_ >= size_; }
 
   Key next() {
-    const std::size_t length = data_[position_++] % 4;
-    Key key;
-    while (key.size() < length && !at_end()) key += static_cast<char>(data_[position_++]);
-    if (key == KEY_ENTER || key == KEY_DOWN || key == KEY_ESC || key == KEY_UP) key = KEY_TAB;
+    const std::uint8_t kind = data_[position_++];
+    const int first = at_end() ? 0 : data_[position_++];
+    Key key = TAB_KEY;
+    switch (kind % 3) {
+      case 0:
+        key = Key::character(static_cast<char>(first));
+        break;
+      case 1:
+        key = Key::from_scan_code(first);
+        break;
+      default: {
+        const int second = at_end() ? 0 : data_[position_++];
+        key = Key(static_cast<KeyCode>((first << 8 | second) % 1024),
+                  static_cast<std::uint8_t>(kind >> 6));
+        break;
+      }
+    }
+    if (key == ENTER_KEY || key == DOWN_KEY || key == ESC_KEY || key == UP_KEY) key = TAB_KEY;
     return key;
   }
 
@@ -107,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   testing::CountingPause pause;
   Console console{screen, keys, clock, pause};
 
-  const std::string text = edit_field(console, edit_arg);
+  const EditResult result = edit_field(console, edit_arg);
+  require(result.end == EditEnd::ACCEPTED, "only Enter ends the edit");
+  const std::string& text = result.text;
 
   if (edit_arg > 0) {
     require(text.size() == static_cast<std::size_t>(edit_arg), "a fixed field answers n cells");

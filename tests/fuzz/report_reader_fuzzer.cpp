@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "fixed pieces keep their width");
       require(!day->ut || day->ut->size() == 4, "a time has four digits");
       std::string json;
-      for (const ExportValue& value : export_record("f", *day)) {
+      ExportRecord record;
+      for (const ExportValue& value : record.fill("f", *day)) {
         if (value.text) {
           require(valid_utf8(*value.text) == *value.text, "export text is valid UTF-8");
           append_json_string(json, *value.text);

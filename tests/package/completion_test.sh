@@ -37,7 +37,7 @@ while IFS='|' read -r line expected; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-spotentry |check export help summary 
+spotentry |check export help network summary 
 spotentry s|summary 
 spotentry --re|--record --replay 
 spotentry -C o|obs old 
@@ -48,7 +48,9 @@ spotentry -C obs check --|--help --quiet
 spotentry export -|--csv --help --json -o 
 spotentry summary --s|--seeing --svg 
 spotentry summary --json AB|ABCD2611.RAW 
-spotentry help |check export help summary 
+spotentry network --k-method |all geometric mean ratio 
+spotentry network --cl|--clip 
+spotentry help |check export help network summary 
 spotentry --status-pause |
 CASES
 [ "$failures" -eq 0 ] || fail "$failures completion cases"

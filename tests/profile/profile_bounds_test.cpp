@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
-#include "profile/profile_writer.h"
 #include "profile/profile_litter.h"
+#include "profile/profile_writer.h"
 #include "support/small_disk.h"
 #include "support/temp_dir.h"
 

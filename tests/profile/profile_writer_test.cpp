@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
 #include "profile/profile_litter.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,6 @@
 #include "reading/report_reader.h"
 #include "support/file_holding.h"
 
-
 namespace spotentry::testing {
 
 inline std::string count_text(const std::optional<int>& count) {
@@ -28,10 +27,11 @@ inline std::string trace_item(const analysis::ReportItem& item) {
     return t + (h->complete ? " complete" : " broken");
   }
   if (const auto* d = std::get_if<analysis::DayLine>(&item)) {
-    return "D" + std::to_string(d->line) + " " + std::to_string(d->day) + "|" + d->seeing + "|" +
-           d->ut.value_or("none") + "|" + count_text(d->g) + " " + count_text(d->s) + " " +
-           count_text(d->w) + " " + count_text(d->ng) + " " + count_text(d->sg) + " " +
-           count_text(d->ns) + " " + count_text(d->ss) + "|" + d->observer + "|" + d->remark +
+    return "D" + std::to_string(d->line) + " " + std::to_string(d->day) + "|" +
+           std::string(d->seeing) + "|" + std::string(d->ut.value_or("none")) + "|" +
+           count_text(d->g) + " " + count_text(d->s) + " " + count_text(d->w) + " " +
+           count_text(d->ng) + " " + count_text(d->sg) + " " + count_text(d->ns) + " " +
+           count_text(d->ss) + "|" + std::string(d->observer) + "|" + std::string(d->remark) +
            (d->header ? " under H" + std::to_string(d->header->line) : " before any header");
   }
   const auto& u = std::get<analysis::UnreadableLine>(item);

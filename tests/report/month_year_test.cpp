@@ -36,8 +36,7 @@ class MonthYearAccepted : public ::testing::TestWithParam<Accepted> {};
 TEST_P(MonthYearAccepted, SetsTextAndCodeAndLeavesCursorOnTheNextLine) {
   const Accepted& c = GetParam();
   TestConsole t(c.typed + "<Enter>", IN_2026);
-  ProgramState state;
-  ask_month_year(t.console, state);
+  const MonthYear state = ask_month_year(t.console);
 
   EXPECT_EQ(state.month_year_text, c.month_year_text);
   EXPECT_EQ(state.year_month_code, c.year_month_code);
@@ -91,8 +90,7 @@ TEST_P(MonthYearYear, FollowsTheClockOfTheRun) {
        {std::pair{2026, c.year_in_2026}, std::pair{2050, c.year_in_2050}}) {
     SCOPED_TRACE(clock_year);
     TestConsole t(c.typed + "<Enter>", ClockReading{clock_year, 6, 15, 12, 0, 0, 0});
-    ProgramState state;
-    ask_month_year(t.console, state);
+    const MonthYear state = ask_month_year(t.console);
     EXPECT_EQ(state.month_year_text.substr(state.month_year_text.find(' ') + 1), year);
     EXPECT_EQ(state.year_month_code.substr(0, 2), year.substr(2));
   }
@@ -134,8 +132,7 @@ class MonthYearRefused : public ::testing::TestWithParam<Refused> {};
 // A refused answer rings the bell, says so on a line of its own and asks again below.
 TEST_P(MonthYearRefused, RingsSaysInvalidAndAsksAgain) {
   TestConsole t(GetParam().keys + "apr 1998<Enter>", IN_2026);
-  ProgramState state;
-  ask_month_year(t.console, state);
+  const MonthYear state = ask_month_year(t.console);
 
   EXPECT_EQ(t.screen.bell_count(), 1u);
   // The refused answer stays on its row as it was edited.
@@ -162,21 +159,17 @@ TEST(MonthYearField, IsSixtyColumnsFromColumnEighteen) {
   const std::string field = "mar" + std::string(53, ' ') + "1996";
   ASSERT_EQ(field.size(), 60u);
   TestConsole t(field + "21<Enter>");
-  ProgramState state;
-  ask_month_year(t.console, state);
+  const MonthYear state = ask_month_year(t.console);
   EXPECT_EQ(t.screen.row_text(2, 74, 79), "199621");
   EXPECT_EQ(state.month_year_text, "MARCH 1996");
   EXPECT_EQ(state.year_month_code, "9603");
 }
 
-// Until an answer is accepted the month of the run stays as it was.
-TEST(MonthYearField, KeepsTheOldValuesWhileRefusing) {
+// A refused answer gives no month: the field is asked again.
+TEST(MonthYearField, AsksAgainAfterARefusedAnswer) {
   TestConsole t("1-96<Enter>");
-  ProgramState state;
-  EXPECT_THROW(ask_month_year(t.console, state), KeyScriptExhausted);
+  EXPECT_THROW(ask_month_year(t.console), KeyScriptExhausted);
   EXPECT_EQ(t.screen.bell_count(), 1u);
-  EXPECT_EQ(state.month_year_text, "");
-  EXPECT_EQ(state.year_month_code, "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "flow/program_state.h"
 #include "support/report_lines.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
@@ -35,7 +36,7 @@ class ReportHeader : public InTempDir {
   std::string write_header(ProgramState& state, ClockReading reading = {1996, 1, 31, 21, 5, 9, 0}) {
     TestConsole t("", reading);
     state.report_file = AppendFile::open("AB9601.RAW");
-    write_report_header(t.console, state);
+    write_report_header(t.console, state.report_file, state.profile, state.month_year_text);
     state.report_file.close();
     return read_file("AB9601.RAW");
   }
@@ -120,11 +121,15 @@ TEST(ReportHeaderFailure, AFailedWriteIsAFileError) {
   ProgramState state = observer("ABCD");
   state.report_file = AppendFile::open("/dev/full");
   TestConsole t("");
-  EXPECT_THROW(write_report_header(t.console, state), FileError);
+  EXPECT_THROW(
+      write_report_header(t.console, state.report_file, state.profile, state.month_year_text),
+      FileError);
 }
 
 TEST(ReportHeaderLayout, HeadingsAreSeventySevenCharactersAndBannerThirtyEight) {
-  const std::string block = report_header_text(observer("ABCD"), {1996, 1, 31, 21, 5, 9, 0});
+  const ProgramState state = observer("ABCD");
+  const std::string block =
+      report_header_text(state.profile, state.month_year_text, {1996, 1, 31, 21, 5, 9, 0});
   const std::string headings = block.substr(block.rfind("| Day"));
   EXPECT_EQ(headings.size(), 77u + 2u);
   EXPECT_EQ(block.find("\r\n"), 38u);

@@ -53,22 +53,22 @@ TEST_P(KeyDecoderSequence, SurvivesASplitRead) {
   }
 }
 
-const Key& CTRL_LEFT = KEY_CTRL_LEFT;
-const Key& CTRL_RIGHT = KEY_CTRL_RIGHT;
+const Key& CTRL_LEFT = CTRL_LEFT_KEY;
+const Key& CTRL_RIGHT = CTRL_RIGHT_KEY;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryTerminalForm, KeyDecoderSequence,
     ::testing::Values(
-        Case{"xterm", "\x1b[A", KEY_UP}, Case{"xterm app", "\x1bOA", KEY_UP},
-        Case{"xterm", "\x1b[B", KEY_DOWN}, Case{"xterm app", "\x1bOB", KEY_DOWN},
-        Case{"xterm", "\x1b[C", KEY_RIGHT}, Case{"xterm app", "\x1bOC", KEY_RIGHT},
-        Case{"xterm", "\x1b[D", KEY_LEFT}, Case{"xterm app", "\x1bOD", KEY_LEFT},
-        Case{"screen/tmux/linux", "\x1b[1~", KEY_HOME}, Case{"rxvt", "\x1b[7~", KEY_HOME},
-        Case{"xterm", "\x1b[H", KEY_HOME}, Case{"xterm app", "\x1bOH", KEY_HOME},
-        Case{"screen/tmux/linux", "\x1b[4~", KEY_END}, Case{"rxvt", "\x1b[8~", KEY_END},
-        Case{"xterm", "\x1b[F", KEY_END}, Case{"xterm app", "\x1bOF", KEY_END},
-        Case{"all", "\x1b[2~", KEY_INSERT}, Case{"all", "\x1b[3~", KEY_DELETE},
-        Case{"all", "\x1b[5~", KEY_PAGE_UP}, Case{"all", "\x1b[6~", KEY_PAGE_DOWN},
+        Case{"xterm", "\x1b[A", UP_KEY}, Case{"xterm app", "\x1bOA", UP_KEY},
+        Case{"xterm", "\x1b[B", DOWN_KEY}, Case{"xterm app", "\x1bOB", DOWN_KEY},
+        Case{"xterm", "\x1b[C", RIGHT_KEY}, Case{"xterm app", "\x1bOC", RIGHT_KEY},
+        Case{"xterm", "\x1b[D", LEFT_KEY}, Case{"xterm app", "\x1bOD", LEFT_KEY},
+        Case{"screen/tmux/linux", "\x1b[1~", HOME_KEY}, Case{"rxvt", "\x1b[7~", HOME_KEY},
+        Case{"xterm", "\x1b[H", HOME_KEY}, Case{"xterm app", "\x1bOH", HOME_KEY},
+        Case{"screen/tmux/linux", "\x1b[4~", END_KEY}, Case{"rxvt", "\x1b[8~", END_KEY},
+        Case{"xterm", "\x1b[F", END_KEY}, Case{"xterm app", "\x1bOF", END_KEY},
+        Case{"all", "\x1b[2~", INSERT_KEY}, Case{"all", "\x1b[3~", DELETE_KEY},
+        Case{"all", "\x1b[5~", PAGE_UP_KEY}, Case{"all", "\x1b[6~", PAGE_DOWN_KEY},
         Case{"xterm/tmux", "\x1b[1;5C", CTRL_RIGHT}, Case{"xterm/tmux", "\x1b[1;5D", CTRL_LEFT},
         Case{"rxvt", "\x1bOc", CTRL_RIGHT}, Case{"rxvt", "\x1bOd", CTRL_LEFT},
         Case{"old xterm", "\x1b[5C", CTRL_RIGHT}, Case{"old xterm", "\x1b[5D", CTRL_LEFT},
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"rxvt", "\x1b[11~", function_key(1)}, Case{"rxvt", "\x1b[14~", function_key(4)},
         Case{"linux", "\x1b[[A", function_key(1)}, Case{"linux", "\x1b[[E", function_key(5)},
         Case{"all", "\x1b[15~", function_key(5)}, Case{"all", "\x1b[17~", function_key(6)},
-        Case{"all", "\x1b[21~", function_key(10)}, Case{"keypad", "\x1bOM", KEY_ENTER},
-        Case{"keypad", "\x1bOq", Key("1")},
+        Case{"all", "\x1b[21~", function_key(10)}, Case{"keypad", "\x1bOM", ENTER_KEY},
+        Case{"keypad", "\x1bOq", Key::character('1')},
         // Known shapes the program has no use for are one bell key each.
         Case{"xterm", "\x1b[1;5A", UNASSIGNED_KEY}, Case{"xterm", "\x1b[1;2C", UNASSIGNED_KEY},
         Case{"xterm", "\x1b[23~", UNASSIGNED_KEY}, Case{"rxvt", "\x1b[2$", UNASSIGNED_KEY},
@@ -92,16 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt+e acute", "\x1b\xc3\xa9", UNASSIGNED_KEY}));
 
 TEST(KeyDecoder, SingleBytes) {
-  const std::vector<std::pair<std::string, Key>> cases = {{"\r", KEY_ENTER},
-                                                          {"\n", KEY_ENTER},
-                                                          {"\x7f", KEY_BACKSPACE},
-                                                          {"\b", KEY_BACKSPACE},
-                                                          {"\t", KEY_TAB},
-                                                          {"a", "a"},
-                                                          {"~", "~"},
-                                                          {" ", " "},
-                                                          {"\x03", "\x03"},
-                                                          {std::string(1, '\0'), KEY_CTRL_AT}};
+  const std::vector<std::pair<std::string, Key>> cases = {{"\r", ENTER_KEY},
+                                                          {"\n", ENTER_KEY},
+                                                          {"\x7f", BACKSPACE_KEY},
+                                                          {"\b", BACKSPACE_KEY},
+                                                          {"\t", TAB_KEY},
+                                                          {"a", Key::character('a')},
+                                                          {"~", Key::character('~')},
+                                                          {" ", Key::character(' ')},
+                                                          {"\x03", Key::character('\x03')},
+                                                          {std::string(1, '\0'), CTRL_AT_KEY}};
   for (const auto& [bytes, key] : cases) {
     EXPECT_EQ(decode_all(bytes), std::vector<Key>{key}) << "byte " << int(bytes[0]);
   }
@@ -112,26 +112,26 @@ TEST(KeyDecoder, LoneEscWaitsForTheDelayThenIsTheEscKey) {
   decoder.feed("\x1b");
   EXPECT_EQ(decoder.next(), std::nullopt);
   EXPECT_TRUE(decoder.incomplete());
-  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_EQ(decoder.next(true), ESC_KEY);
   EXPECT_FALSE(decoder.incomplete());
 }
 
 TEST(KeyDecoder, EscFollowedByKeysAfterTheDelay) {
   KeyDecoder decoder;
   decoder.feed("\x1b");
-  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_EQ(decoder.next(true), ESC_KEY);
   decoder.feed("x\x1b\x1b");
-  EXPECT_EQ(decoder.next(), Key("x"));
+  EXPECT_EQ(decoder.next(), Key::character('x'));
   EXPECT_EQ(decoder.next(), std::nullopt);  // Esc Esc might still be rxvt's Alt+arrow
-  EXPECT_EQ(decoder.next(true), KEY_ESC);
-  EXPECT_EQ(decoder.next(true), KEY_ESC);
+  EXPECT_EQ(decoder.next(true), ESC_KEY);
+  EXPECT_EQ(decoder.next(true), ESC_KEY);
   EXPECT_EQ(decoder.next(true), std::nullopt);
 }
 
 TEST(KeyDecoder, KeysTypedAheadArriveInOneRead) {
-  EXPECT_EQ(
-      decode_all("12\x1b[D\x1b[3~\r\x1b[1;5Cz\x1b"),
-      (std::vector<Key>{"1", "2", KEY_LEFT, KEY_DELETE, KEY_ENTER, KEY_CTRL_RIGHT, "z", KEY_ESC}));
+  EXPECT_EQ(decode_all("12\x1b[D\x1b[3~\r\x1b[1;5Cz\x1b"),
+            (std::vector<Key>{Key::character('1'), Key::character('2'), LEFT_KEY, DELETE_KEY,
+                              ENTER_KEY, CTRL_RIGHT_KEY, Key::character('z'), ESC_KEY}));
 }
 
 // An unknown sequence is swallowed whole: none of its bytes may reach a field as typing.
@@ -139,7 +139,7 @@ TEST(KeyDecoder, UnknownSequencesBecomeOneKeyAndNothingPrintable) {
   const std::vector<std::string> unknown = {"\x1b[99~", "\x1b[1;3P",  "\x1b[200~",   "\x1bOz",
                                             "\x1b[[Z",  "\x1b[24;1R", "\x1b[<0;1;2M"};
   for (const auto& bytes : unknown) {
-    EXPECT_EQ(decode_all(bytes + "k"), (std::vector<Key>{UNASSIGNED_KEY, "k"}))
+    EXPECT_EQ(decode_all(bytes + "k"), (std::vector<Key>{UNASSIGNED_KEY, Key::character('k')}))
         << testing::PrintToString(bytes);
   }
 }
@@ -151,8 +151,8 @@ TEST(KeyDecoder, ASequenceCutShortIsSwallowedOnceTheInputIsIdle) {
 }
 
 TEST(KeyDecoder, AControlByteEndsABrokenSequenceAndStaysAKey) {
-  EXPECT_EQ(decode_all("\x1b[1\r"), (std::vector<Key>{UNASSIGNED_KEY, KEY_ENTER}));
-  EXPECT_EQ(decode_all("\x1bO\x1b"), (std::vector<Key>{UNASSIGNED_KEY, KEY_ESC}));  // Alt+O, Esc
+  EXPECT_EQ(decode_all("\x1b[1\r"), (std::vector<Key>{UNASSIGNED_KEY, ENTER_KEY}));
+  EXPECT_EQ(decode_all("\x1bO\x1b"), (std::vector<Key>{UNASSIGNED_KEY, ESC_KEY}));  // Alt+O, Esc
 }
 
 TEST(KeyDecoder, ARunawaySequenceIsCut) {
@@ -165,13 +165,13 @@ TEST(KeyDecoder, ARunawaySequenceIsCut) {
 
 TEST(KeyDecoder, Utf8CharacterIsOneKey) {
   const std::vector<std::pair<std::string, Key>> cases = {
-      {"\xc3\xa9", Key(1, '\x82')},          // e acute: PC byte 130
-      {"\xc3\x87", Key(1, '\x80')},          // C cedilla: 128
-      {"\xe2\x96\xa0", Key(1, '\xfe')},      // black square: 254
-      {"\xc2\xb0", Key(1, '\xf8')},          // degree sign: 248
-      {"\xe2\x82\xac", UNASSIGNED_KEY},      // euro sign: not in the PC set
-      {"\xf0\x9f\x98\x80", UNASSIGNED_KEY},  // an emoji
-      {"\xe2\x98\xba", UNASSIGNED_KEY},      // smiling face: a control byte's glyph, not a key
+      {"\xc3\xa9", Key::character('\x82')},      // e acute: PC byte 130
+      {"\xc3\x87", Key::character('\x80')},      // C cedilla: 128
+      {"\xe2\x96\xa0", Key::character('\xfe')},  // black square: 254
+      {"\xc2\xb0", Key::character('\xf8')},      // degree sign: 248
+      {"\xe2\x82\xac", UNASSIGNED_KEY},          // euro sign: not in the PC set
+      {"\xf0\x9f\x98\x80", UNASSIGNED_KEY},      // an emoji
+      {"\xe2\x98\xba", UNASSIGNED_KEY},          // smiling face: a control byte's glyph, not a key
   };
   for (const auto& [bytes, key] : cases) {
     EXPECT_EQ(decode_all(bytes), std::vector<Key>{key}) << testing::PrintToString(bytes);
@@ -190,7 +190,7 @@ TEST(KeyDecoder, MalformedUtf8NeverGivesSeveralPrintableKeys) {
   EXPECT_EQ(decode_all("\x80"), std::vector<Key>{UNASSIGNED_KEY});
   EXPECT_EQ(decode_all("\xc3"
                        "a"),
-            (std::vector<Key>{UNASSIGNED_KEY, "a"}));
+            (std::vector<Key>{UNASSIGNED_KEY, Key::character('a')}));
   EXPECT_EQ(decode_all("\xe0\x80\x80"), std::vector<Key>{UNASSIGNED_KEY});
   EXPECT_EQ(decode_all("\xed\xa0\x80"), std::vector<Key>{UNASSIGNED_KEY});
   EXPECT_EQ(decode_all("\xff"), std::vector<Key>{UNASSIGNED_KEY});
@@ -204,7 +204,7 @@ TEST(KeyDecoder, EscAndAnyOtherByteIsOneUnassignedKey) {
     for (int byte = 0; byte <= 0xFF; ++byte) {
       if (byte == '[' || byte == 'O' || byte == 0x1B) continue;
       const std::string bytes = "\x1b" + std::string(1, static_cast<char>(byte)) + "z";
-      EXPECT_EQ(decode_all(bytes, utf8), (std::vector<Key>{UNASSIGNED_KEY, "z"}))
+      EXPECT_EQ(decode_all(bytes, utf8), (std::vector<Key>{UNASSIGNED_KEY, Key::character('z')}))
           << "Esc then byte " << byte << (utf8 ? " (UTF-8)" : "");
     }
   }
@@ -214,12 +214,12 @@ TEST(KeyDecoder, EscAndAnyOtherByteIsOneUnassignedKey) {
 // However the bytes arrive, all at once or one read each, they give the same keys.
 TEST(KeyDecoder, Utf8Boundaries) {
   const std::vector<std::pair<std::string, std::vector<Key>>> cases = {
-      {"\xc1\x80", {UNASSIGNED_KEY, UNASSIGNED_KEY}},  // an overlong 2-byte form
-      {"\xf4\x8f\xbf\xbf", {UNASSIGNED_KEY}},          // U+10FFFF, no PC character
-      {"\xf4\x90\x80\x80", {UNASSIGNED_KEY}},          // past U+10FFFF
-      {"\xe0\xa0!", {UNASSIGNED_KEY, "!"}},            // cut off by an ASCII byte
-      {"\xf0\x90\x80!", {UNASSIGNED_KEY, "!"}},
-      {"\xc2\xa0", {Key(1, '\xff')}},  // no-break space: PC byte 255
+      {"\xc1\x80", {UNASSIGNED_KEY, UNASSIGNED_KEY}},        // an overlong 2-byte form
+      {"\xf4\x8f\xbf\xbf", {UNASSIGNED_KEY}},                // U+10FFFF, no PC character
+      {"\xf4\x90\x80\x80", {UNASSIGNED_KEY}},                // past U+10FFFF
+      {"\xe0\xa0!", {UNASSIGNED_KEY, Key::character('!')}},  // cut off by an ASCII byte
+      {"\xf0\x90\x80!", {UNASSIGNED_KEY, Key::character('!')}},
+      {"\xc2\xa0", {Key::character('\xff')}},  // no-break space: PC byte 255
   };
   for (const auto& [bytes, keys] : cases) {
     EXPECT_EQ(decode_all(bytes), keys) << testing::PrintToString(bytes);
@@ -235,7 +235,8 @@ TEST(KeyDecoder, Utf8Boundaries) {
 }
 
 TEST(KeyDecoder, WithoutUtf8EachHighByteIsItsOwnKey) {
-  EXPECT_EQ(decode_all("\xc3\xa9", false), (std::vector<Key>{Key(1, '\xc3'), Key(1, '\xa9')}));
+  EXPECT_EQ(decode_all("\xc3\xa9", false),
+            (std::vector<Key>{Key::character('\xc3'), Key::character('\xa9')}));
 }
 
 TEST(KeyDecoder, ClearDropsAHalfSequence) {
@@ -244,7 +245,7 @@ TEST(KeyDecoder, ClearDropsAHalfSequence) {
   decoder.clear();
   EXPECT_FALSE(decoder.incomplete());
   decoder.feed("5C");
-  EXPECT_EQ(decoder.next(), Key("5"));
+  EXPECT_EQ(decoder.next(), Key::character('5'));
 }
 
 }  // namespace

@@ -1,0 +1,562 @@
+#include "figures/network_figures.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "format/day_number.h"
+#include "figures/log_exp.h"
+
+namespace spotentry::analysis {
+
+namespace {
+
+constexpr int NO_CHANGE = INT_MAX;
+constexpr double MISSING = -1;
+// 1.4826 x the median absolute deviation estimates the standard deviation of normal scatter.
+constexpr double MAD_TO_SD = 1.4826;
+
+double median_of(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Mean and sample standard deviation by Welford's running sums.
+struct Spread {
+  int n = 0;
+  double mean = 0, squares = 0;
+  void add(double value) {
+    ++n;
+    const double delta = value - mean;
+    mean += delta / n;
+    squares += delta * (value - mean);
+  }
+  std::optional<double> sd() const {
+    if (n < 2) return std::nullopt;
+    return std::sqrt(squares / (n - 1));
+  }
+};
+
+// Every working array of the figures: per observer, per scale unit (an observer's days before
+// its change point, and from it on: units 2o and 2o + 1) and per date.
+class NetworkWork {
+ public:
+  NetworkWork(NetworkDays& network, const NetworkOptions& options,
+              const std::function<void(const std::string&)>& say);
+  NetworkFigures run();
+
+ private:
+  std::size_t date_index(const ObserverDay& day) const {
+    return static_cast<std::size_t>(day.date - first_date_);
+  }
+  std::size_t unit_of(const ObserverDay& day) const {
+    return 2 * std::size_t{day.observer} + (day.date >= change_[day.observer] ? 1 : 0);
+  }
+  double scaled(const ObserverDay& day) const { return k_[unit_of(day)] * day.w; }
+  bool is_pilot(std::size_t observer) const { return pilot_ && *pilot_ == observer; }
+
+  void find_pilot();
+  void daily_sums();
+  double network_without(const ObserverDay& day) const;
+  double reference_for(const ObserverDay& day) const;
+  // The references and raw numbers of an observer's days for k on one side of its change point.
+  void gather(std::size_t observer, int side);
+  void estimate();
+  bool drop_observers_under_min_days();
+  void fit();
+  void fit_to_network();
+  bool flag_drift(bool may_flag);
+
+  NetworkFigures figures();
+  void fill_days(NetworkFigures& out) const;
+  void fill_months(NetworkFigures& out) const;
+
+  NetworkDays& network_;
+  const NetworkOptions& options_;
+  const std::function<void(const std::string&)>& say_;
+  std::vector<ObserverDay>& days_;
+  std::size_t observers_;
+  int first_date_ = 0, last_date_ = 0;
+  std::vector<std::uint32_t> heads_;  // per date
+  std::vector<std::size_t> begins_;   // per observer, into days_, and one past the last
+  std::optional<std::size_t> pilot_;
+
+  std::vector<double> k_, weight_;                  // per unit
+  std::vector<std::optional<KEstimate>> estimate_;  // per unit
+  std::vector<std::optional<double>> log_sd_;       // per unit
+  std::vector<int> change_;                         // per observer
+  std::vector<char> counted_;                       // per observer
+  std::vector<std::optional<double>> drift_;        // per observer
+
+  std::vector<double> fixed_reference_;  // per date: the reference or the pilot, or MISSING
+  std::vector<double> sum_wv_, sum_w_, median_;  // per date
+  std::vector<int> count_;                       // per date
+
+  int rounds_ = 0;
+  bool converged_ = true;
+  bool clipping_ = true;        // whether points beyond the limit are left out
+  bool keep_left_out_ = false;  // whether a point left out stays out
+  int drift_rounds_ = 0;
+  std::vector<double> references_, raws_, values_;  // room reused from observer to observer
+  std::vector<int> dates_;
+};
+
+NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
+                         const std::function<void(const std::string&)>& say)
+    : network_(network),
+      options_(options),
+      say_(say),
+      days_(network.days),
+      observers_(network.observers.size()) {
+  if (days_.empty()) throw NetworkError("the files hold no observer's day");
+  int first = days_.front().date, last = first;
+  for (const ObserverDay& day : days_) {
+    first = std::min<int>(first, day.date);
+    last = std::max<int>(last, day.date);
+  }
+  const MonthKey first_month = month_of(first), last_month = month_of(last);
+  first_date_ = day_number(first_month.year, first_month.month, 1);
+  last_date_ = day_number(last_month.year, last_month.month, days_in_month(last_month));
+  heads_ = link_dates(days_, first_date_, last_date_);
+  begins_.assign(observers_ + 1, days_.size());
+  for (std::size_t i = days_.size(); i-- > 0;) begins_[days_[i].observer] = i;
+  for (std::size_t o = observers_; o-- > 0;) begins_[o] = std::min(begins_[o], begins_[o + 1]);
+
+  const std::size_t dates = heads_.size();
+  k_.assign(2 * observers_, 1.0);
+  weight_.assign(2 * observers_, 1.0);
+  estimate_.assign(2 * observers_, std::nullopt);
+  log_sd_.assign(2 * observers_, std::nullopt);
+  change_.assign(observers_, NO_CHANGE);
+  counted_.assign(observers_, 1);
+  drift_.assign(observers_, std::nullopt);
+  fixed_reference_.assign(dates, MISSING);
+  sum_wv_.assign(dates, 0);
+  sum_w_.assign(dates, 0);
+  median_.assign(dates, MISSING);
+  count_.assign(dates, 0);
+
+  if (options_.scale == KScale::Reference && options_.reference) {
+    for (std::size_t i = 0; i < dates; ++i) {
+      const int date = first_date_ + static_cast<int>(i);
+      const CivilDate civil = civil_date(date);
+      if (const auto number = (*options_.reference)({civil.year, civil.month}, civil.day)) {
+        fixed_reference_[i] = *number;
+      }
+    }
+  }
+  if (options_.scale == KScale::Pilot) find_pilot();
+}
+
+void NetworkWork::find_pilot() {
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (network_.observers[o].id == options_.pilot) pilot_ = o;
+  }
+  if (!pilot_) throw NetworkError("the pilot " + options_.pilot + " is not in the files");
+  for (std::size_t i = begins_[*pilot_]; i < begins_[*pilot_ + 1]; ++i) {
+    if (days_[i].good_seeing()) fixed_reference_[date_index(days_[i])] = days_[i].w;
+  }
+}
+
+// The sums behind each day's number from the current k's, with the day's points beyond the
+// clipping limit marked and left out of them.
+void NetworkWork::daily_sums() {
+  for (std::size_t i = 0; i < heads_.size(); ++i) {
+    values_.clear();
+    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+      ObserverDay& day = days_[at];
+      if (!keep_left_out_) day.flags &= ~ObserverDay::LEFT_OUT;
+      if (counted_[day.observer]) values_.push_back(scaled(day));
+    }
+    double limit = -1;  // none
+    median_[i] = MISSING;
+    if (values_.size() >= 3 && clipping_) {
+      const double median = median_of(values_);
+      for (double& value : values_) value = std::abs(value - median);
+      const double robust_sd = MAD_TO_SD * median_of(values_);
+      median_[i] = median;
+      if (robust_sd > 0) limit = options_.clip * robust_sd;
+    }
+    double sum_wv = 0, sum_w = 0;
+    int count = 0;
+    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+      ObserverDay& day = days_[at];
+      if (!counted_[day.observer]) continue;
+      const double value = scaled(day);
+      if (day.left_out() || (limit >= 0 && std::abs(value - median_[i]) > limit)) {
+        day.flags |= ObserverDay::LEFT_OUT;
+        continue;
+      }
+      const double weight = weight_[unit_of(day)];
+      sum_wv += weight * value;
+      sum_w += weight;
+      ++count;
+    }
+    sum_wv_[i] = sum_wv;
+    sum_w_[i] = sum_w;
+    count_[i] = count;
+  }
+}
+
+// The day's number without the observer's own point; MISSING when no other point counts.
+double NetworkWork::network_without(const ObserverDay& day) const {
+  const std::size_t i = date_index(day);
+  if (counted_[day.observer] && !day.left_out()) {
+    if (count_[i] < 2) return MISSING;
+    const double weight = weight_[unit_of(day)];
+    return (sum_wv_[i] - weight * scaled(day)) / (sum_w_[i] - weight);
+  }
+  if (count_[i] < 1) return MISSING;
+  return sum_wv_[i] / sum_w_[i];
+}
+
+double NetworkWork::reference_for(const ObserverDay& day) const {
+  if (options_.scale == KScale::Network) return network_without(day);
+  return fixed_reference_[date_index(day)];
+}
+
+void NetworkWork::gather(std::size_t observer, int side) {
+  references_.clear();
+  raws_.clear();
+  for (std::size_t i = begins_[observer]; i < begins_[observer + 1]; ++i) {
+    const ObserverDay& day = days_[i];
+    if (!day.good_seeing() || (day.date >= change_[observer]) != (side == 1)) continue;
+    references_.push_back(reference_for(day));
+    raws_.push_back(day.w);
+  }
+}
+
+void NetworkWork::estimate() {
+  for (std::size_t o = 0; o < observers_; ++o) {
+    for (int side = 0; side < 2; ++side) {
+      const std::size_t unit = 2 * o + static_cast<std::size_t>(side);
+      estimate_[unit].reset();
+      log_sd_[unit].reset();
+      if (side == 1 && change_[o] == NO_CHANGE) continue;
+      if (is_pilot(o)) {
+        int days = 0;
+        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) days += days_[i].good_seeing();
+        estimate_[unit] = KEstimate{options_.method, 1.0, 0.0, 0.0, days};
+        continue;
+      }
+      gather(o, side);
+      estimate_[unit] = estimate_k(options_.method, references_, raws_);
+      if (const auto logs = log_ratios(references_, raws_)) log_sd_[unit] = logs->sd;
+    }
+  }
+  if (!options_.inverse_weights) return;
+  // An observer whose spread cannot be had (a single day) weighs as little as the least steady.
+  double least = 0;
+  for (const auto& sd : log_sd_) {
+    if (sd && *sd > 0) least = std::max(least, *sd);
+  }
+  for (std::size_t unit = 0; unit < weight_.size(); ++unit) {
+    const std::optional<double>& sd = log_sd_[unit];
+    const double spread = sd && *sd > 0 ? *sd : least;
+    weight_[unit] = spread > 0 ? 1 / (spread * spread) : 1.0;
+  }
+}
+
+// Leaves out of the network number every observer with fewer days for k than asked for;
+// true when one more was left out.
+bool NetworkWork::drop_observers_under_min_days() {
+  bool dropped = false;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (!counted_[o] || is_pilot(o)) continue;
+    int days = 0;
+    for (int side = 0; side < 2; ++side) {
+      if (const auto& k = estimate_[2 * o + side]) days += k->days;
+    }
+    if (days < options_.min_days || !estimate_[2 * o]) {
+      counted_[o] = 0;
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
+void NetworkWork::fit() {
+  if (options_.scale == KScale::Network) {
+    fit_to_network();
+    return;
+  }
+  // Against a fixed series the k's do not depend on the network's own numbers.
+  estimate();
+  drop_observers_under_min_days();
+  for (std::size_t unit = 0; unit < k_.size(); ++unit) {
+    if (estimate_[unit]) k_[unit] = estimate_[unit]->k;
+  }
+  daily_sums();
+}
+
+// Daily numbers from the k's, each k from the daily numbers without its own point, until no k
+// moves by more than the tolerance; the k's are kept at a geometric mean of 1.
+//
+// Clipping starts once the k's have settled without it, and a point it leaves out then stays
+// out: a point at the limit could otherwise go in and out from round to round forever.
+void NetworkWork::fit_to_network() {
+  converged_ = false;
+  clipping_ = false;
+  keep_left_out_ = false;
+  for (rounds_ = 1; rounds_ <= MOST_ROUNDS; ++rounds_) {
+    daily_sums();
+    if (clipping_) keep_left_out_ = true;
+    estimate();
+    const bool dropped = drop_observers_under_min_days();
+    double log_sum = 0;
+    int units = 0;
+    for (std::size_t unit = 0; unit < k_.size(); ++unit) {
+      if (counted_[unit / 2] && estimate_[unit]) {
+        log_sum += natural_log(estimate_[unit]->k);
+        ++units;
+      }
+    }
+    const double scale = units ? natural_exp(log_sum / units) : 1.0;
+    double change = 0;
+    for (std::size_t unit = 0; unit < k_.size(); ++unit) {
+      std::optional<KEstimate>& k = estimate_[unit];
+      if (!k) continue;
+      k->k /= scale;
+      if (k->se) *k->se /= scale;
+      if (counted_[unit / 2]) change = std::max(change, std::abs(k->k - k_[unit]));
+      k_[unit] = k->k;
+    }
+    if (!dropped && change < K_TOLERANCE) {
+      if (!clipping_) {
+        clipping_ = true;
+        continue;
+      }
+      converged_ = true;
+      break;
+    }
+  }
+  clipping_ = true;
+  if (!converged_) {
+    rounds_ = MOST_ROUNDS;
+    say_("the k's did not settle within " + std::to_string(MOST_ROUNDS) +
+         " rounds; the last round's are given");
+  }
+  daily_sums();
+  keep_left_out_ = false;
+}
+
+// The drift statistic of each observer against the network; an observer above the limit gets
+// its change point (when `may_flag`). True when one more observer was flagged.
+bool NetworkWork::flag_drift(bool may_flag) {
+  bool flagged = false;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (!counted_[o] || change_[o] != NO_CHANGE) continue;
+    values_.clear();
+    dates_.clear();
+    for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+      const ObserverDay& day = days_[i];
+      const double network = network_without(day);
+      if (!day.good_seeing() || day.w == 0 || network <= 0) continue;
+      values_.push_back(natural_log(scaled(day) / network));
+      dates_.push_back(day.date);
+    }
+    const std::size_t n = values_.size();
+    if (n < 3) continue;
+    Spread logs, steps;
+    for (std::size_t i = 0; i < n; ++i) {
+      logs.add(values_[i]);
+      if (i > 0) steps.add(values_[i] - values_[i - 1]);
+    }
+    // The spread of day-to-day steps, unlike that of the values, is not widened by a step.
+    const double sigma = *steps.sd() / std::sqrt(2.0);
+    if (!(sigma > 0)) continue;
+    double sum = 0, largest = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      sum += values_[i] - logs.mean;
+      if (std::abs(sum) > largest) {
+        largest = std::abs(sum);
+        at = i;
+      }
+    }
+    drift_[o] = largest / (sigma * std::sqrt(static_cast<double>(n)));
+    if (*drift_[o] <= options_.drift || at + 1 >= n) continue;
+    if (is_pilot(o)) {
+      say_("the pilot " + network_.observers[o].id + " drifts against the network from " +
+           month_code(month_of(dates_[at + 1])) + "; the scale it sets changes there");
+      continue;
+    }
+    if (!may_flag) continue;
+    change_[o] = dates_[at + 1];
+    k_[2 * o + 1] = k_[2 * o];
+    weight_[2 * o + 1] = weight_[2 * o];
+    flagged = true;
+  }
+  return flagged;
+}
+
+NetworkFigures NetworkWork::run() {
+  fit();
+  if (pilot_) {
+    for (std::size_t o = 0; o < observers_; ++o) {
+      if (!is_pilot(o) && !estimate_[2 * o]) {
+        say_(network_.observers[o].id + " shares no day with the pilot " + options_.pilot +
+             ": it has no k");
+      }
+    }
+  }
+  const bool any = std::any_of(counted_.begin(), counted_.end(), [](char c) { return c; });
+  const bool only_pilot = pilot_ && std::count(counted_.begin(), counted_.end(), 1) == 1;
+  if (!any || only_pilot) {
+    throw NetworkError("no observer has " + std::to_string(options_.min_days) +
+                       " days or more for k (--min-days)");
+  }
+  for (drift_rounds_ = 0;; ++drift_rounds_) {
+    const bool may_flag = drift_rounds_ < MOST_DRIFT_ROUNDS;
+    if (!flag_drift(may_flag)) break;
+    fit();
+  }
+  return figures();
+}
+
+void NetworkWork::fill_days(NetworkFigures& out) const {
+  out.days.reserve(heads_.size());
+  for (std::size_t i = 0; i < heads_.size(); ++i) {
+    NetworkDay result;
+    result.date = first_date_ + static_cast<int>(i);
+    if (options_.scale == KScale::Reference && fixed_reference_[i] >= 0) {
+      result.reference = fixed_reference_[i];
+    }
+    if (median_[i] >= 0) result.median = median_[i];
+    Spread spread;
+    double north_w = 0, north = 0, south = 0;
+    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+      const ObserverDay& day = days_[at];
+      if (!counted_[day.observer]) continue;
+      if (day.left_out()) {
+        out.left_out.push_back({day.observer, day.date, scaled(day), median_[i]});
+        continue;
+      }
+      spread.add(scaled(day));
+      if (day.north != ObserverDay::NONE) {
+        const double weight = weight_[unit_of(day)];
+        const double k = k_[unit_of(day)];
+        north_w += weight;
+        north += weight * k * day.north;
+        south += weight * k * day.south;
+      }
+    }
+    result.observers = count_[i];
+    if (count_[i] > 0) {
+      const double number = sum_wv_[i] / sum_w_[i];
+      result.number = number;
+      result.sd = spread.sd();
+      if (result.sd) result.se = *result.sd / std::sqrt(static_cast<double>(count_[i]));
+      if (north_w > 0 && north + south > 0) {
+        result.north = number * north / (north + south);
+        result.south = number - *result.north;
+      } else if (north_w > 0 && number == 0) {
+        result.north = result.south = 0.0;
+      }
+    }
+    out.days.push_back(result);
+  }
+}
+
+void NetworkWork::fill_months(NetworkFigures& out) const {
+  std::vector<std::size_t> seen_in(observers_, SIZE_MAX);  // the last month an observer counted
+  std::size_t i = 0;
+  while (i < out.days.size()) {
+    NetworkMonth month;
+    month.month = month_of(out.days[i].date);
+    const std::size_t index = out.months.size();
+    Spread number, north, south;
+    double sd_sum = 0;
+    int sd_weight = 0;
+    for (; i < out.days.size() && month_of(out.days[i].date) == month.month; ++i) {
+      const NetworkDay& day = out.days[i];
+      if (!day.number) continue;
+      number.add(*day.number);
+      month.observations += day.observers;
+      if (day.sd) {
+        sd_sum += day.observers * *day.sd * *day.sd;
+        sd_weight += day.observers;
+      }
+      if (day.north) {
+        north.add(*day.north);
+        south.add(*day.south);
+      }
+      for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+        const ObserverDay& seen = days_[at];
+        if (!counted_[seen.observer] || seen.left_out() || seen_in[seen.observer] == index) continue;
+        seen_in[seen.observer] = index;
+        ++month.observers;
+      }
+    }
+    month.days = number.n;
+    if (number.n > 0) month.number = number.mean;
+    if (sd_weight > 0) month.sd = std::sqrt(sd_sum / sd_weight);
+    if (north.n > 0) {
+      month.north = north.mean;
+      month.south = south.mean;
+    }
+    out.months.push_back(month);
+  }
+  // The 13-month running mean, its two end months weighted half.
+  constexpr int HALF = 6;
+  if (out.months.size() < 2 * HALF + 1) return;
+  for (std::size_t m = HALF; m + HALF < out.months.size(); ++m) {
+    double sum = 0;
+    bool whole = true;
+    for (int j = -HALF; j <= HALF && whole; ++j) {
+      const std::optional<double>& value = out.months[m + j].number;
+      whole = value.has_value();
+      if (whole) sum += *value * (j == -HALF || j == HALF ? 1.0 / 24 : 1.0 / 12);
+    }
+    if (whole) out.months[m].smoothed = sum;
+  }
+}
+
+NetworkFigures NetworkWork::figures() {
+  NetworkFigures out;
+  out.method = options_.method;
+  out.scale = options_.scale;
+  out.rounds = options_.scale == KScale::Network ? rounds_ : 0;
+  out.converged = converged_;
+  out.drift_rounds = drift_rounds_;
+  fill_days(out);
+  fill_months(out);
+  out.observers.resize(observers_);
+  for (const LeftOutPoint& point : out.left_out) ++out.observers[point.observer].left_out;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    ObserverFigures& figures = out.observers[o];
+    figures.days = static_cast<int>(begins_[o + 1] - begins_[o]);
+    figures.counted = counted_[o];
+    figures.k = estimate_[2 * o];
+    figures.k_after = estimate_[2 * o + 1];
+    figures.k_days = (figures.k ? figures.k->days : 0) + (figures.k_after ? figures.k_after->days : 0);
+    figures.drift = drift_[o];
+    if (change_[o] != NO_CHANGE) figures.change_date = change_[o];
+    if (!options_.all_methods) continue;
+    for (int side = 0; side < 2; ++side) {
+      if (side == 1 && change_[o] == NO_CHANGE) break;
+      std::vector<KEstimate>& methods = side ? figures.methods_after : figures.methods;
+      gather(o, side);
+      for (const KMethod method : K_METHODS) {
+        if (is_pilot(o)) {
+          methods.push_back(KEstimate{method, 1.0, 0.0, 0.0, figures.k ? figures.k->days : 0});
+        } else if (const auto k = estimate_k(method, references_, raws_)) {
+          methods.push_back(*k);
+        } else {
+          methods.push_back(KEstimate{method, 0, std::nullopt, std::nullopt, 0});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+NetworkFigures network_figures(NetworkDays& network, const NetworkOptions& options,
+                               const std::function<void(const std::string&)>& say) {
+  return NetworkWork(network, options, say).run();
+}
+
+}  // namespace spotentry::analysis
