@@ -193,18 +193,18 @@ class JsonWriter : public RecordWriter {
 int run_export_command(const std::vector<std::string>& arguments) {
   const ExportOptions options = parse_export_options(arguments);
 
+  if (options.output) {
+    if (const auto refusal = refused_output({*options.output}, options.files)) {
+      say(*refusal);
+      return EXIT_FAILED;
+    }
+  }
   // Every report is opened before anything is written: a name typed wrongly costs no half-made
   // output.
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
   std::vector<OpenFile>& files = *opened;
 
-  if (options.output) {
-    if (const auto reason = report_overwritten_by(*options.output, options.files)) {
-      say("cannot write " + *options.output + ": " + *reason);
-      return EXIT_FAILED;
-    }
-  }
   std::unique_ptr<OutputFile> out;
   try {
     out = std::make_unique<OutputFile>(options.output);

@@ -189,6 +189,24 @@ struct Output {
 int run_network_command(const std::vector<std::string>& args) {
   NetworkCommandOptions options = parse_network_options(args);
 
+  // No output may take the place of an input, the profile or another output.
+  std::vector<std::string> inputs = options.files;
+  if (options.reference_file) inputs.push_back(*options.reference_file);
+  const Output outputs[] = {
+      {options.daily_file, [](const NetworkReport& r) { return daily_total_file(r.figures); }},
+      {options.monthly_file, [](const NetworkReport& r) { return monthly_total_file(r.figures); }},
+      {options.csv_file, [](const NetworkReport& r) { return daily_csv(r.figures); }},
+      {options.svg_file, [](const NetworkReport& r) { return network_svg(r, true); }},
+  };
+  std::vector<std::string> output_names;
+  for (const Output& output : outputs) {
+    if (output.name) output_names.push_back(*output.name);
+  }
+  if (const auto refusal = refused_output(output_names, inputs)) {
+    say(*refusal);
+    return EXIT_FAILED;
+  }
+
   std::optional<ReferenceSeries> reference;
   if (options.reference_file) {
     try {
@@ -208,21 +226,6 @@ int run_network_command(const std::vector<std::string>& args) {
   if (!opened) return EXIT_UNREADABLE;
   std::vector<OpenFile>& files = *opened;
 
-  const Output outputs[] = {
-      {options.daily_file, [](const NetworkReport& r) { return daily_total_file(r.figures); }},
-      {options.monthly_file, [](const NetworkReport& r) { return monthly_total_file(r.figures); }},
-      {options.csv_file, [](const NetworkReport& r) { return daily_csv(r.figures); }},
-      {options.svg_file, [](const NetworkReport& r) { return network_svg(r, true); }},
-  };
-  std::vector<std::string> inputs = options.files;
-  if (options.reference_file) inputs.push_back(*options.reference_file);
-  for (const Output& output : outputs) {
-    if (!output.name) continue;
-    if (const auto reason = report_overwritten_by(*output.name, inputs)) {
-      say("cannot write " + *output.name + ": " + *reason);
-      return EXIT_FAILED;
-    }
-  }
 
   const auto warn = [](const std::string& warning) { say(warning); };
   NetworkReader reader(options.seeing ? &*options.seeing : nullptr, warn);

@@ -128,6 +128,15 @@ std::optional<ReferenceSeries> read_reference(const std::string& name) {
 int run_summary_command(const std::vector<std::string>& args) {
   const SummaryOptions options = parse_summary_options(args);
 
+  // A slip of the shell's completion must not put the picture in place of an input.
+  if (options.svg_file) {
+    std::vector<std::string> inputs = options.files;
+    if (options.reference_file) inputs.push_back(*options.reference_file);
+    if (const auto refusal = refused_output({*options.svg_file}, inputs)) {
+      say(*refusal);
+      return EXIT_FAILED;
+    }
+  }
   std::optional<ReferenceSeries> reference;
   if (options.reference_file) {
     reference = read_reference(*options.reference_file);
@@ -141,13 +150,6 @@ int run_summary_command(const std::vector<std::string>& args) {
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
   std::vector<OpenFile>& files = *opened;
-  // A slip of the shell's completion must not put the picture in place of a report.
-  if (options.svg_file) {
-    if (const auto reason = report_overwritten_by(*options.svg_file, options.files)) {
-      say("cannot write " + *options.svg_file + ": " + *reason);
-      return EXIT_FAILED;
-    }
-  }
   MonthCollector collector([](const std::string& warning) { say(warning); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {

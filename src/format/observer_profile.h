@@ -26,6 +26,9 @@ enum class FieldCode : std::int16_t {
 
 inline constexpr int MAX_FIELD_SLOTS = 11;
 inline constexpr int MAX_INFO_LINES = 10;
+// The profile's file, in the working folder.
+inline const std::string PROFILE_FILE_NAME = "SPROFILE.DAT";
+
 // The identifier is at most this long once read, and exactly this long on every report.
 inline constexpr std::size_t OBSERVER_ID_LENGTH = 4;
 

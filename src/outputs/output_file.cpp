@@ -3,10 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "common/files.h"
 #include "common/line_reader.h"
+#include "common/text.h"
 #include "format/header_lines.h"
+#include "format/observer_profile.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
@@ -33,6 +37,37 @@ bool starts_as_a_report(const std::string& name) {
   }
   std::fclose(file);
   return report;
+}
+
+// What a name stands for: an existing file by its device and inode (so links and other names
+// of it meet), a file yet to be made by its full path.
+struct FileIdentity {
+  bool exists = false;
+  bool replaceable = true;  // a regular file, or none yet; a device or a pipe is written into
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string path;
+
+  bool operator==(const FileIdentity& other) const {
+    if (exists != other.exists) return false;
+    return exists ? device == other.device && inode == other.inode : path == other.path;
+  }
+};
+
+FileIdentity identity_of(const std::string& name) {
+  FileIdentity identity;
+  struct stat info {};
+  if (::stat(name.c_str(), &info) == 0) {
+    identity.exists = true;
+    identity.replaceable = S_ISREG(info.st_mode);
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+  } else {
+    std::error_code ignored;
+    identity.path =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(name), ignored).string();
+  }
+  return identity;
 }
 
 }  // namespace
@@ -77,18 +112,33 @@ void OutputFile::commit() {
   }
 }
 
-std::optional<std::string> report_overwritten_by(const std::string& output,
-                                                 const std::vector<std::string>& inputs) {
-  struct stat out {};
-  // A device or a pipe is written into, not replaced: reading it first took nothing from it.
-  if (::stat(output.c_str(), &out) != 0 || !S_ISREG(out.st_mode)) return std::nullopt;
-  for (const auto& input : inputs) {
-    struct stat in {};
-    if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-      return "it is the report " + input + ", which it would replace";
+std::optional<std::string> refused_output(const std::vector<std::string>& outputs,
+                                          const std::vector<std::string>& inputs) {
+  const auto refused = [](const std::string& output, const std::string& why) {
+    return "cannot write " + visible_text(output) + ": " + why;
+  };
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::string& output = outputs[i];
+    const FileIdentity out = identity_of(output);
+    if (!out.replaceable) continue;
+    for (const std::string& input : inputs) {
+      if (out == identity_of(input)) {
+        return refused(output, "it is the input " + visible_text(input) + ", which it would replace");
+      }
+    }
+    if (out == identity_of(PROFILE_FILE_NAME)) {
+      return refused(output, "it is the observer profile " + PROFILE_FILE_NAME +
+                                 ", which it would replace");
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (out == identity_of(outputs[j])) {
+        return refused(output, "it is also the output " + visible_text(outputs[j]));
+      }
+    }
+    if (out.exists && starts_as_a_report(output)) {
+      return refused(output, "it is a report file, which it would replace");
     }
   }
-  if (starts_as_a_report(output)) return "it is a report file, which it would replace";
   return std::nullopt;
 }
 

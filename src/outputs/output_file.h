@@ -35,10 +35,13 @@ class OutputFile {
   ReplaceFile file_;
 };
 
-// Why `output` must not be written: it is one of `inputs` (under any name or link), or a report
-// file of its own (its first line is a report's banner), which the output would replace; nothing
-// when it is neither, as for a new file, a device or a pipe.
-std::optional<std::string> report_overwritten_by(const std::string& output,
-                                                 const std::vector<std::string>& inputs);
+// Why the outputs of a command must not be written, as the message that says so, naming both
+// files: an output that is the same file (by device and inode, through links) as one of
+// `inputs` (reports, a reference), as the working folder's SPROFILE.DAT, or as another output,
+// or a report file of its own, would be replaced by the output. Nothing when every output may
+// be written. Every command that writes files checks them here before it reads anything. An
+// output that is a device or a pipe is written into, not replaced, and passes.
+std::optional<std::string> refused_output(const std::vector<std::string>& outputs,
+                                          const std::vector<std::string>& inputs);
 
 }  // namespace spotentry::analysis

@@ -11,7 +11,6 @@
 
 namespace spotentry {
 
-inline const std::string PROFILE_FILE_NAME = "SPROFILE.DAT";
 inline const std::string PROFILE_END_MARKER = "//END";
 // A profile is read up to this many bytes, whatever follows (a link to an endless device, a file
 // that grew by mistake); a profile the questionnaire writes is a few kilobytes at most.

@@ -118,32 +118,37 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
 }
 
-// An output that names one of the reports, by any name, or another report (a slip of the
-// shell's completion) would put the export in place of the observer's month: it is refused and
-// the report stays byte for byte.
-TEST_F(Export, AnOutputThatIsAReportIsRefused) {
+// An output that names one of the reports, by any name, the observer's profile, or another
+// report (a slip of the shell's completion) would put the export in place of the observer's
+// month or profile: it is refused before anything is read, and the file stays byte for byte.
+TEST_F(Export, AnOutputThatIsAnInputOrTheProfileIsRefused) {
   write_file("a.RAW", day_report(1));
   write_file("b.RAW", day_report(2));
+  write_file("SPROFILE.DAT", "ABCD\r\n");
   std::filesystem::create_symlink("b.RAW", "link.RAW");
   struct Case {
     std::string arguments;
     std::string output;
-    std::string report;
+    std::string what;
   };
-  for (const auto& [arguments, output, report] :
-       std::vector<Case>{{"--csv -o a.RAW a.RAW", "a.RAW", "a.RAW"},
-                         {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "b.RAW"},
-                         {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "b.RAW"},
-                         {"--csv -o b.RAW a.RAW", "b.RAW", ""}}) {
+  for (const auto& [arguments, output, what] : std::vector<Case>{
+           {"--csv -o a.RAW a.RAW", "a.RAW", "the input a.RAW"},
+           {"--json -o ./b.RAW a.RAW b.RAW", "./b.RAW", "the input b.RAW"},
+           {"--csv -o link.RAW a.RAW b.RAW", "link.RAW", "the input b.RAW"},
+           {"--csv -o b.RAW a.RAW", "b.RAW", "a report file"},
+           {"--csv -o SPROFILE.DAT a.RAW", "SPROFILE.DAT", "the observer profile SPROFILE.DAT"},
+           {"--csv -o ./SPROFILE.DAT no-such.RAW", "./SPROFILE.DAT",
+            "the observer profile SPROFILE.DAT"}}) {
     const Outcome refused = run("export " + arguments);
     EXPECT_EQ(refused.status, 1) << arguments;
-    const std::string what = report.empty() ? "a report file" : "the report " + report;
     EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is " + what +
                                ", which it would replace\n");
   }
   EXPECT_EQ(read_file("a.RAW"), day_report(1));
   EXPECT_EQ(read_file("b.RAW"), day_report(2));
-  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "b.RAW", "link.RAW", "out.txt", "err.txt"}));
+  EXPECT_EQ(read_file("SPROFILE.DAT"), "ABCD\r\n");
+  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "b.RAW", "link.RAW", "SPROFILE.DAT",
+                                             "out.txt", "err.txt"}));
 }
 
 // A link keeps pointing at the file, now holding the export; a pipe (like a device) is written

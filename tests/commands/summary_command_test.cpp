@@ -439,9 +439,11 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
        "spotentry: no month found: the files hold no report header\n"},
       {"summary --svg nofolder/chart.svg mar.RAW", 1,
        "spotentry: cannot write nofolder/chart.svg: No such file or directory\n"},
-      // The picture never takes the place of a report, given or not.
+      // The picture never takes the place of a report, given or not, nor of the reference.
       {"summary --svg mar.RAW feb.RAW mar.RAW", 1,
-       "spotentry: cannot write mar.RAW: it is the report mar.RAW, which it would replace\n"},
+       "spotentry: cannot write mar.RAW: it is the input mar.RAW, which it would replace\n"},
+      {"summary --reference SN.csv --svg SN.csv mar.RAW", 1,
+       "spotentry: cannot write SN.csv: it is the input SN.csv, which it would replace\n"},
       {"summary --svg later.RAW feb.RAW", 1,
        "spotentry: cannot write later.RAW: it is a report file, which it would replace\n"},
   };
@@ -452,6 +454,7 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
   }
   EXPECT_EQ(read_file("mar.RAW"), MARCH_FILE);
   EXPECT_EQ(read_file("later.RAW"), LATER_FILE);
+  EXPECT_EQ(read_file("SN.csv").rfind("1996;03;01;", 0), 0u);
   for (const char* asks : {"summary --help", "summary mar.RAW -h", "help summary"}) {
     const Outcome help = run(asks);
     EXPECT_EQ(help.status, 0) << asks;
