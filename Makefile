@@ -95,6 +95,7 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bench/run.sh $(BENCH_BUILD)
 	@bench/report_tools.sh $(BENCH_BUILD)
+	@bench/network.sh $(BENCH_BUILD)
 	@bench/pty.sh $(BENCH_BUILD)
 
 # Installs under PREFIX (DESTDIR honoured) from a build folder of its own, without the tests.

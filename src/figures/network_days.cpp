@@ -36,8 +36,9 @@ NetworkReader::NetworkReader(const SeeingFilter* seeing,
                              std::function<void(const std::string&)> warn)
     : seeing_(seeing), warn_(std::move(warn)) {}
 
-std::uint16_t NetworkReader::observer_index(const std::string& id, const std::string& name,
+std::uint16_t NetworkReader::observer_index(const std::string& id, const ReportHeader* header,
                                             const std::string& where) {
+  const std::string name = header ? trim(header->observer_name) : "";
   std::vector<NetworkObserver>& observers = network_.observers;
   const auto found = std::find_if(observers.begin(), observers.end(),
                                   [&](const NetworkObserver& o) { return o.id == id; });
@@ -45,12 +46,16 @@ std::uint16_t NetworkReader::observer_index(const std::string& id, const std::st
     if (observers.size() >= MOST_OBSERVERS) {
       throw std::runtime_error(where + ": more than 65535 observers");
     }
-    observers.push_back({id, name});
+    observers.push_back({id, name, header ? header->address : std::vector<std::string>{}});
+    second_name_said_.push_back(false);
     return static_cast<std::uint16_t>(observers.size() - 1);
   }
   if (found->name.empty()) {
     found->name = name;
-  } else if (!name.empty() && name != found->name) {
+    if (header) found->address = header->address;
+  } else if (!name.empty() && name != found->name &&
+             !second_name_said_[static_cast<std::size_t>(found - observers.begin())]) {
+    second_name_said_[static_cast<std::size_t>(found - observers.begin())] = true;
     warn_(where + ": the I.D. " + id + " is also named \"" + name + "\"; the first name, \"" +
           found->name + "\", is kept");
   }
@@ -66,7 +71,7 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
   network_.file_starts.push_back(lines_before_);
   const auto where = [&](long line) { return name + ":" + std::to_string(line); };
   std::optional<MonthKey> month;  // of the header being read, when it gives one
-  std::string header_id, header_name;
+  std::string header_id;
   // The observer of the last day line, looked up once for the run of lines that give it.
   std::string last_id;
   std::uint16_t last_observer = 0;
@@ -78,7 +83,6 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
       have_last = false;
       month.reset();
       header_id = trim(header->observer_id);
-      header_name = trim(header->observer_name);
       if (!header->month || !header->year) {
         warn_(where(header->line) + ": the header gives no month and year (\"" +
               header->month_text + "\"); its days are passed over");
@@ -120,7 +124,7 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
       return;
     }
     if (!have_last || id != last_id) {
-      last_observer = observer_index(id, id == header_id ? header_name : "", where(line->line));
+      last_observer = observer_index(id, id == header_id ? line->header : nullptr, where(line->line));
       last_id = std::move(id);
       have_last = true;
     }
@@ -167,6 +171,7 @@ NetworkDays NetworkReader::take() {
   days.resize(kept);
   NetworkDays taken = std::move(network_);
   network_ = {};
+  second_name_said_.clear();
   lines_before_ = 0;
   return taken;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "figures/month_figures.h"
+#include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 
@@ -36,6 +37,7 @@ static_assert(sizeof(ObserverDay) == 16, "an observer-day takes 16 bytes");
 struct NetworkObserver {
   std::string id;    // the I.D. the day lines give, without blanks; bytes as in the file
   std::string name;  // from the first header that names the I.D.
+  std::vector<std::string> address;  // that header's address and e-mail lines
 };
 
 struct NetworkDays {
@@ -71,12 +73,14 @@ class NetworkReader {
   NetworkDays take();
 
  private:
-  std::uint16_t observer_index(const std::string& id, const std::string& name,
+  // The header is that of the day line, or null when it names another observer.
+  std::uint16_t observer_index(const std::string& id, const ReportHeader* header,
                                const std::string& where);
 
   const SeeingFilter* seeing_;
   std::function<void(const std::string&)> warn_;
   NetworkDays network_;
+  std::vector<bool> second_name_said_;  // per observer: its second name was warned of once
   std::uint32_t lines_before_ = 0;  // running line number of the current file's line 0
 };
 

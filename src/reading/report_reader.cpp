@@ -90,6 +90,7 @@ ReportHeader ReportReader::read_header(const Line& banner) {
 
   // The address lines, then the month. A block whose month line is missing may still end in its
   // column headings.
+  const std::size_t address_from = held.size();
   const std::size_t most_held = held.size() + ADDRESS_LINES;
   for (;;) {
     if (!next_line()) return header;
@@ -110,6 +111,7 @@ ReportHeader ReportReader::read_header(const Line& banner) {
     header.month = month->month;
     header.year = month->year;
   }
+  for (std::size_t i = address_from; i < held.size(); ++i) header.address.push_back(held[i].text);
   held.clear();
 
   // The information lines, then the column headings.

@@ -27,6 +27,7 @@ struct ReportHeader {
   long line = 0;            // line number of the banner
   std::string observer_id;  // "" when the header says "From:" (no identifier)
   std::string observer_name;
+  std::vector<std::string> address;  // the lines between the name and the month (address, e-mail)
   std::string month_text;    // as on the "For the month of:" line
   long month_line = 0;       // that line's number; 0 when the block has no such line
   std::optional<int> month;  // 1 to 12, from the "For the month of:" line

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "commands/png_image.h"
+#include "figures/reference_series.h"
 #include "support/command_run.h"
+#include "support/file_holding.h"
 #include "support/network_reports.h"
 
 namespace spotentry::testing {
@@ -117,6 +119,34 @@ TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {
             std::string::npos)
       << outcome.err;
   EXPECT_NE(outcome.out.find("{\"id\": \"AA\", \"name\": \"Anne\""), std::string::npos);
+}
+
+// What the daily and monthly files hold reads back through the reader of the world centre's
+// files, as the numbers to the precision written: whole numbers for the days, tenths for the
+// month; the days without an observer are missing.
+TEST_F(Network, TheDailyAndMonthlyFilesReadBackAsReferenceFiles) {
+  const Outcome outcome = run("network --json --min-days 1 --reference SN.csv --daily daily.txt "
+                              "--monthly monthly.txt" + std::string(FILES));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const auto read = [](const std::string& name) {
+    const auto file = file_holding(read_file(name));
+    return analysis::ReferenceSeries::read(name, file.get());
+  };
+  const analysis::ReferenceSeries daily = read("daily.txt");
+  EXPECT_EQ(daily.form(), analysis::ReferenceForm::DailyTotal);
+  const double written[] = {106, 53, 69};  // 105.65, 52.83, 69.24
+  for (int day = 1; day <= 31; ++day) {
+    if (day <= 3) {
+      EXPECT_EQ(daily.number(MARCH, day), written[day - 1]) << day;
+    } else {
+      EXPECT_FALSE(daily.number(MARCH, day)) << day;
+    }
+  }
+  const analysis::ReferenceSeries monthly = read("monthly.txt");
+  EXPECT_EQ(monthly.form(), analysis::ReferenceForm::MonthlyTotal);
+  EXPECT_EQ(monthly.month_number(MARCH), 75.9);
+  // The JSON's unrounded month, rounded to a tenth, is what the file gives.
+  EXPECT_NE(outcome.out.find("{\"month\": \"1996-03\", \"number\": 75.9068"), std::string::npos);
 }
 
 // The picture, rendered by a real SVG renderer: the network's line, its band and the reference

@@ -43,10 +43,13 @@ TEST(NetworkDays, AnIdWithASecondNameKeepsTheFirst) {
   const NetworkDays network = read_network(
       {network_report("AA", "Ann Bee", MARCH, {{1, 10}}),
        network_report("AA", "Ann Cee", {1996, 4}, {{1, 10}}),
-       network_report("AA", "Ann Bee", {1996, 5}, {{1, 10}})},
+       network_report("AA", "Ann Cee", {1996, 5}, {{1, 10}}),
+       network_report("AA", "Ann Bee", {1996, 6}, {{1, 10}})},
       &warnings);
   ASSERT_EQ(network.observers.size(), 1u);
   EXPECT_EQ(network.observers[0].name, "Ann Bee");
+  EXPECT_EQ(network.observers[0].address,
+            (std::vector<std::string>{"1 Sun Street", "", "", "AA@example.org"}));
   EXPECT_EQ(warnings, std::vector<std::string>{
                           "1.RAW:10: the I.D. AA is also named \"Ann Cee\"; the first name, "
                           "\"Ann Bee\", is kept"});

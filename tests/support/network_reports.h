@@ -24,7 +24,8 @@ struct NetworkPoint {
   const char* seeing = "G    ";
 };
 
-// A header block for the month and one day line per point; W is given as g = W / 10, s = the
+// A header block for the month (address "1 Sun Street", e-mail ID@example.org) and one day
+// line per point; W is given as g = W / 10, s = the
 // rest, and the hemispheres, when given, as groups = R / 10 and spots = the rest (W is then
 // their sum).
 inline std::string network_report(const std::string& id, const std::string& name,
@@ -34,6 +35,8 @@ inline std::string network_report(const std::string& id, const std::string& name
   ProgramState state;
   state.profile.observer_id = padded;
   state.profile.observer_name = name;
+  state.profile.address1 = "1 Sun Street";
+  state.profile.email = id + "@example.org";
   state.month_year_text = analysis::month_title(month);
   std::string text = report_header_text(state.profile, state.month_year_text, {month.year, month.month, 1, 20, 0, 0, 0});
   for (const NetworkPoint& point : points) {
