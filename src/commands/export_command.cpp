@@ -235,8 +235,11 @@ int run_export_command(const std::vector<std::string>& arguments) {
         }
       });
     } catch (const FileError& e) {
-      writer->flush();  // what was read goes out, as before the fault
+      // Every input was opened and checked before the first record; a read error after that
+      // (a failing disk) leaves standard output with what was read before it.
+      writer->flush();
       say(e.what());
+      if (!options.output) say("the records on standard output are incomplete");
       return EXIT_UNREADABLE;
     }
     files[i].reset();

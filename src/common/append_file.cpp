@@ -58,9 +58,12 @@ AppendFile AppendFile::open(const std::string& name, FileSystem& files) {
   if (fd < 0) fail_on(name, OPENING, errno);
   AppendFile file(fd, name, files);
   struct stat info {};
-  if (files.fstat(fd, info) == 0 && S_ISDIR(info.st_mode)) fail_on(name, OPENING, EISDIR);
+  const bool known = files.fstat(fd, info) == 0;
+  if (known && S_ISDIR(info.st_mode)) fail_on(name, OPENING, EISDIR);
   if (created) file_steps::sync_folder_of(files, name, name);
-  lock_for_appending(fd, name, files);
+  // A device (/dev/null, /dev/full, a terminal) is shared by every program that writes to it:
+  // only a report of its own is held.
+  if (!known || S_ISREG(info.st_mode)) lock_for_appending(fd, name, files);
   file.find_first_write_place();
   return file;
 }

@@ -9,11 +9,16 @@
 #include "common/files.h"
 #include "common/line_reader.h"
 #include "common/text.h"
+#include "format/calendar.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 
 namespace {
+
+// The years a reference line may name.
+constexpr int LAST_YEAR = 9999;
+constexpr long MAX_LINES = days_of_years(LAST_YEAR);
 
 // What a form's data line holds: the date's numbers (year, month and for a daily file the day),
 // the decimal year, then `values` numbers, as many deviations, as many observation counts, and
@@ -209,6 +214,11 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
       // `what` quotes the line's fields: a control byte in them must not reach the terminal.
       throw ReferenceError(name + ":" + std::to_string(number) + ": " + visible_text(what));
     };
+    // One line a day of the years a line may name is all a reference can hold: more (an
+    // endless pipe, blank lines included) is no reference, and would keep the command forever.
+    if (number > MAX_LINES) {
+      fail("more lines than there are days in the years 1 to " + std::to_string(LAST_YEAR));
+    }
     if (strip(line).empty()) continue;
     if (!first_line) first_line = line;
     if (!layout) {
@@ -237,7 +247,7 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     }
     int at = 0;
     const std::optional<long> year = whole_number(fields[at]);
-    if (!year || *year < 1 || *year > 9999) fail("the year \"" + fields[at] + "\" is not a year");
+    if (!year || *year < 1 || *year > LAST_YEAR) fail("the year \"" + fields[at] + "\" is not a year");
     const std::optional<long> month = whole_number(fields[++at]);
     if (!month || *month < 1 || *month > 12) {
       fail("the month \"" + fields[at] + "\" is not a number from 1 to 12");

@@ -22,6 +22,11 @@ constexpr int days_in_month(const MonthKey& key) {
   return key.month == 2 && is_leap_year(key.year) ? 29 : LENGTHS.at(key.month - 1);
 }
 
+// The days of the years 1 to `last_year`, by the Gregorian rule.
+constexpr long days_of_years(long last_year) {
+  return last_year * 365 + last_year / 4 - last_year / 100 + last_year / 400;
+}
+
 // No month has more days than this.
 inline constexpr int LONGEST_MONTH = 31;
 

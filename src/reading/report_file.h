@@ -15,7 +15,8 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// Throws FileError "cannot read NAME: <the system's reason>".
+// Throws FileError "cannot read NAME: <the system's reason>", also for a folder or a device
+// (which may never end); a pipe is read as it comes.
 OpenFile open_report(const std::string& name);
 
 [[noreturn]] void cannot_read(const std::string& name, const std::string& reason);

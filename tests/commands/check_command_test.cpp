@@ -132,7 +132,7 @@ TEST_F(Check, AFileThatCannotBeReadGivesStatusTwoAndTheReason) {
             "bad.RAW: 1 day line, 1 problem\n");
   EXPECT_EQ(outcome.err,
             "spotentry: cannot read missing.RAW: No such file or directory\n"
-            "spotentry: cannot read .: Is a directory\n");
+            "spotentry: cannot read .: it is a folder\n");
 }
 
 }  // namespace

@@ -144,6 +144,10 @@ TEST_F(AppendingFile, ASecondHolderOfTheLockIsRefused) {
   EXPECT_NO_THROW(lock_for_appending(first.descriptor(), first.name()));  // its own lock again
   first.close();  // the lock goes with the file
   EXPECT_NO_THROW(AppendFile::open("R.RAW"));
+
+  // A device is every program's to write to, and is not held.
+  const AppendFile device = AppendFile::open("/dev/null");
+  EXPECT_NO_THROW(AppendFile::open("/dev/null"));
 }
 
 }  // namespace
