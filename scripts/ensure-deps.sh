@@ -54,6 +54,11 @@ if [ "$step" = test ]; then
   # The summary's SVG chart is rendered to PNG, whose pixels the test reads.
   need librsvg2-bin command -v rsvg-convert
   need zlib1g-dev has_file /usr/include/zlib.h
+  # The network's web page: checked by tidy, loaded and photographed by headless Chromium.
+  need tidy command -v tidy
+  need chromium command -v chromium
+  # The network's benchmark measures peak memory with GNU time.
+  need time has_file /usr/bin/time
 fi
 
 if [ ${#packages[@]} -eq 0 ]; then exit 0; fi

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "commands/subcommands.h"
@@ -14,6 +15,7 @@
 #include "figures/network_figures.h"
 #include "figures/reference_series.h"
 #include "outputs/network_files.h"
+#include "outputs/network_html.h"
 #include "outputs/network_json.h"
 #include "outputs/network_svg.h"
 #include "outputs/network_text.h"
@@ -27,7 +29,7 @@ const char* const NETWORK_HELP =
     "usage: spotentry network [--json] [--reference FILE | --pilot ID] [--k-method METHOD]\n"
     "                         [--seeing CODES] [--min-days N] [--weights equal|inverse]\n"
     "                         [--clip S] [--drift H] [--daily OUT] [--monthly OUT] [--csv OUT]\n"
-    "                         [--svg OUT] FILE...\n"
+    "                         [--svg OUT] [--html OUT [--show-addresses]] FILE...\n"
     "\n"
     "Combines the reports of a network's observers (each day line names its observer; a file\n"
     "may hold several observers and months; a day an observer gives twice counts once, by its\n"
@@ -73,6 +75,12 @@ const char* const NETWORK_HELP =
     "                     reference\n"
     "  --svg OUT          the network number with its +-sd band and the reference (daily for\n"
     "                     one month, monthly for several) and each observer's k as a picture\n"
+    "  --html OUT         the network's bulletin as one static web page (no script, the styles\n"
+    "                     and the chart in the page): the number with sd_m, days and observers,\n"
+    "                     the chart, the observers' table, the points left out, how the numbers\n"
+    "                     are made, the version and the command line; an existing file that is\n"
+    "                     not such a page is refused\n"
+    "  --show-addresses   with --html: the observers' address and e-mail lines too\n"
     "  --help             print this text and stop\n"
     "  --                 end the options: every argument after it is a file\n"
     "\n"
@@ -90,7 +98,8 @@ struct NetworkCommandOptions {
   bool json = false;
   std::optional<std::string> reference_file;
   std::optional<SeeingFilter> seeing;
-  std::optional<std::string> daily_file, monthly_file, csv_file, svg_file;
+  std::optional<std::string> daily_file, monthly_file, csv_file, svg_file, html_file;
+  bool show_addresses = false;
   std::vector<std::string> files;
 };
 
@@ -159,6 +168,8 @@ NetworkCommandOptions parse_network_options(const std::vector<std::string>& args
       with_value("monthly", [&](const std::string& file) { options.monthly_file = file; }),
       with_value("csv", [&](const std::string& file) { options.csv_file = file; }),
       with_value("svg", [&](const std::string& file) { options.svg_file = file; }),
+      with_value("html", [&](const std::string& file) { options.html_file = file; }),
+      flag("show-addresses", [&] { options.show_addresses = true; }),
   };
   options.files = parse_options(table, args);
   if (pilot && options.reference_file) throw UsageError("--pilot and --reference exclude each other");
@@ -166,6 +177,9 @@ NetworkCommandOptions parse_network_options(const std::vector<std::string>& args
                   : options.reference_file ? KScale::Reference
                                            : KScale::Network;
   if (options.files.empty()) throw UsageError("network needs at least one report file");
+  if (options.show_addresses && !options.html_file) {
+    throw UsageError("--show-addresses goes with --html");
+  }
   return options;
 }
 
@@ -179,9 +193,40 @@ std::uintmax_t report_bytes(const std::vector<OpenFile>& files) {
   return bytes;
 }
 
+// The command line that makes the page again, each argument quoted when the shell would split
+// or expand it.
+std::string command_line(const std::vector<std::string>& args) {
+  std::string line = "spotentry network";
+  for (const std::string& arg : args) {
+    const bool plain = !arg.empty() && arg.find_first_not_of(
+                                           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                           "0123456789-_.,/=:+@%") == std::string::npos;
+    std::string quoted;
+    for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    line += " " + (plain ? arg : "'" + quoted + "'");
+  }
+  return line;
+}
+
+// Why the page must not be written over `name`: an ordinary file that is no page of this
+// command (its first lines say so) would be lost.
+std::optional<std::string> not_a_page(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+    return std::nullopt;
+  }
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (!file) return std::nullopt;  // the writer says why it cannot be written
+  char first[512];
+  const std::size_t got = std::fread(first, 1, sizeof first, file);
+  std::fclose(file);
+  if (is_network_page({first, got})) return std::nullopt;
+  return "it is not a page spotentry network wrote, and would be lost";
+}
+
 struct Output {
   const std::optional<std::string>& name;
-  std::string (*make)(const NetworkReport&);
+  std::function<std::string(const NetworkReport&)> make;
 };
 
 }  // namespace
@@ -197,6 +242,10 @@ int run_network_command(const std::vector<std::string>& args) {
       {options.monthly_file, [](const NetworkReport& r) { return monthly_total_file(r.figures); }},
       {options.csv_file, [](const NetworkReport& r) { return daily_csv(r.figures); }},
       {options.svg_file, [](const NetworkReport& r) { return network_svg(r, true); }},
+      {options.html_file,
+       [&](const NetworkReport& r) {
+         return network_html(r, {SPOTENTRY_VERSION, command_line(args), options.show_addresses});
+       }},
   };
   std::vector<std::string> output_names;
   for (const Output& output : outputs) {
@@ -205,6 +254,12 @@ int run_network_command(const std::vector<std::string>& args) {
   if (const auto refusal = refused_output(output_names, inputs)) {
     say(*refusal);
     return EXIT_FAILED;
+  }
+  if (options.html_file) {
+    if (const auto reason = not_a_page(*options.html_file)) {
+      say("cannot write " + *options.html_file + ": " + *reason);
+      return EXIT_FAILED;
+    }
   }
 
   std::optional<ReferenceSeries> reference;
@@ -225,7 +280,6 @@ int run_network_command(const std::vector<std::string>& args) {
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
   std::vector<OpenFile>& files = *opened;
-
 
   const auto warn = [](const std::string& warning) { say(warning); };
   NetworkReader reader(options.seeing ? &*options.seeing : nullptr, warn);

@@ -4,28 +4,13 @@
 #include <stdexcept>
 
 #include "figures/log_exp.h"
+#include "figures/spread.h"
 
 namespace spotentry::analysis {
 
 namespace {
 
 constexpr std::array<std::string_view, 3> NAMES = {"geometric", "mean", "ratio"};
-
-// Mean and sample standard deviation of the values a day gives, by Welford's running sums.
-struct Spread {
-  int n = 0;
-  double mean = 0, squares = 0;
-  void add(double value) {
-    ++n;
-    const double delta = value - mean;
-    mean += delta / n;
-    squares += delta * (value - mean);
-  }
-  std::optional<double> sd() const {
-    if (n < 2) return std::nullopt;
-    return std::sqrt(squares / (n - 1));
-  }
-};
 
 void check_lengths(std::span<const double> reference, std::span<const double> raw) {
   if (reference.size() != raw.size()) {

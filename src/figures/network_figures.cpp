@@ -6,6 +6,7 @@
 
 #include "format/day_number.h"
 #include "figures/log_exp.h"
+#include "figures/spread.h"
 
 namespace spotentry::analysis {
 
@@ -21,22 +22,6 @@ double median_of(std::vector<double>& values) {
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
-
-// Mean and sample standard deviation by Welford's running sums.
-struct Spread {
-  int n = 0;
-  double mean = 0, squares = 0;
-  void add(double value) {
-    ++n;
-    const double delta = value - mean;
-    mean += delta / n;
-    squares += delta * (value - mean);
-  }
-  std::optional<double> sd() const {
-    if (n < 2) return std::nullopt;
-    return std::sqrt(squares / (n - 1));
-  }
-};
 
 // Every working array of the figures: per observer, per scale unit (an observer's days before
 // its change point, and from it on: units 2o and 2o + 1) and per date.
@@ -459,45 +444,75 @@ void NetworkWork::fill_days(NetworkFigures& out) const {
   }
 }
 
-void NetworkWork::fill_months(NetworkFigures& out) const {
-  std::vector<std::size_t> seen_in(observers_, SIZE_MAX);  // the last month an observer counted
-  std::size_t i = 0;
-  while (i < out.days.size()) {
-    NetworkMonth month;
-    month.month = month_of(out.days[i].date);
-    const std::size_t index = out.months.size();
-    Spread number, north, south;
-    double sd_sum = 0;
-    int sd_weight = 0;
-    for (; i < out.days.size() && month_of(out.days[i].date) == month.month; ++i) {
-      const NetworkDay& day = out.days[i];
-      if (!day.number) continue;
-      number.add(*day.number);
-      month.observations += day.observers;
-      if (day.sd) {
-        sd_sum += day.observers * *day.sd * *day.sd;
-        sd_weight += day.observers;
-      }
-      if (day.north) {
-        north.add(*day.north);
-        south.add(*day.south);
-      }
-      for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
-        const ObserverDay& seen = days_[at];
-        if (!counted_[seen.observer] || seen.left_out() || seen_in[seen.observer] == index) continue;
-        seen_in[seen.observer] = index;
-        ++month.observers;
-      }
+namespace {
+
+// The sums behind a month's (or the whole period's) number.
+struct MonthSums {
+  Spread number, north, south;
+  double sd_sum = 0;
+  int sd_weight = 0, observations = 0, observers = 0;
+
+  void add(const NetworkDay& day) {
+    number.add(*day.number);
+    observations += day.observers;
+    if (day.sd) {
+      sd_sum += day.observers * *day.sd * *day.sd;
+      sd_weight += day.observers;
     }
+    if (day.north) {
+      north.add(*day.north);
+      south.add(*day.south);
+    }
+  }
+  NetworkMonth figures(const MonthKey& key) const {
+    NetworkMonth month;
+    month.month = key;
     month.days = number.n;
+    month.observations = observations;
+    month.observers = observers;
     if (number.n > 0) month.number = number.mean;
     if (sd_weight > 0) month.sd = std::sqrt(sd_sum / sd_weight);
     if (north.n > 0) {
       month.north = north.mean;
       month.south = south.mean;
     }
-    out.months.push_back(month);
+    return month;
   }
+};
+
+}  // namespace
+
+void NetworkWork::fill_months(NetworkFigures& out) const {
+  // The last month an observer counted in, and whether it counted at all.
+  std::vector<std::size_t> seen_in(observers_, SIZE_MAX);
+  std::vector<char> seen(observers_, 0);
+  MonthSums period;
+  std::size_t i = 0;
+  while (i < out.days.size()) {
+    const MonthKey key = month_of(out.days[i].date);
+    const std::size_t index = out.months.size();
+    MonthSums month;
+    for (; i < out.days.size() && month_of(out.days[i].date) == key; ++i) {
+      const NetworkDay& day = out.days[i];
+      if (!day.number) continue;
+      month.add(day);
+      period.add(day);
+      for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+        const ObserverDay& counted = days_[at];
+        if (!counted_[counted.observer] || counted.left_out()) continue;
+        if (seen_in[counted.observer] != index) {
+          seen_in[counted.observer] = index;
+          ++month.observers;
+        }
+        if (!seen[counted.observer]) {
+          seen[counted.observer] = 1;
+          ++period.observers;
+        }
+      }
+    }
+    out.months.push_back(month.figures(key));
+  }
+  out.period = period.figures(out.months.front().month);
   // The 13-month running mean, its two end months weighted half.
   constexpr int HALF = 6;
   if (out.months.size() < 2 * HALF + 1) return;

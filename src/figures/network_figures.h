@@ -85,6 +85,7 @@ struct NetworkFigures {
   std::vector<ObserverFigures> observers;  // as NetworkDays::observers
   std::vector<NetworkDay> days;            // every day of the months the files cover
   std::vector<NetworkMonth> months;        // every month from the first to the last
+  NetworkMonth period;                     // all the days together (its month: the first)
   std::vector<LeftOutPoint> left_out;      // by date, then observer
   int rounds = 0;          // of the last k iteration against the network itself
   bool converged = true;

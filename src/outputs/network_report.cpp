@@ -1,9 +1,24 @@
 #include "outputs/network_report.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <numeric>
 
 namespace spotentry::analysis {
+
+std::string printed(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+std::string decimals_or(const std::optional<double>& value, int decimals, const char* none) {
+  return value ? printed("%.*f", decimals, *value) : none;
+}
 
 std::vector<std::size_t> observers_by_id(const NetworkDays& network) {
   std::vector<std::size_t> order(network.observers.size());

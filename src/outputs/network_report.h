@@ -2,6 +2,7 @@
 // they belong to and the choices they were made with.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct NetworkReport {
   std::string seeing;  // the seeing codes k was taken from, "" for every day
   std::string reference_name;  // the reference file, with KScale::Reference
 };
+
+// printf into a string of up to 511 bytes.
+std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The value with `decimals` decimals, or `none` when there is none.
+std::string decimals_or(const std::optional<double>& value, int decimals, const char* none);
 
 // The observers' indexes in I.D. order.
 std::vector<std::size_t> observers_by_id(const NetworkDays& network);

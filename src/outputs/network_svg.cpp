@@ -19,6 +19,8 @@ constexpr const char* NUMBER_COLOUR = "#1f4e8c";
 constexpr const char* BAND_COLOUR = "#a9c4e8";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
 constexpr const char* AFTER_COLOUR = "#c0392b";
+constexpr const char* MISSED_COLOUR = "#cccccc";
+constexpr const char* SPOTLESS_COLOUR = "#2e7d32";
 
 struct Slot {
   std::string label;
@@ -130,6 +132,19 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
     if (slots[i].number) p.circle(x_of(i), y_of(*slots[i].number), 2.5, fill(NUMBER_COLOUR));
   }
   broken_line(p, numbers, std::string("stroke=\"") + NUMBER_COLOUR + "\" stroke-width=\"2\"");
+  // Under the axis: a grey band where no observer gave a number, a mark where the number is 0.
+  bool missed = false, spotless = false;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const double axis = TOP + SERIES_HEIGHT;
+    if (!slots[i].number) {
+      missed = true;
+      p.rect(x_of(i) - slot_width / 2, axis + 2, slot_width, 5, fill(MISSED_COLOUR));
+    } else if (*slots[i].number == 0) {
+      spotless = true;
+      p.add("<path d=\"M" + svg_number(x_of(i)) + " " + svg_number(axis - 1) + " l-4 8 h8 z\" " +
+            fill(SPOTLESS_COLOUR) + "/>");
+    }
+  }
   if (has_reference) {
     broken_line(p, references,
                 std::string("stroke=\"") + REFERENCE_COLOUR +
@@ -159,6 +174,19 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
            std::string("stroke=\"") + REFERENCE_COLOUR +
                "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"");
     p.text(LEFT + 390, y, "Reference", "font-size=\"13\"");
+  }
+  // Below the axis's labels, what its marks say.
+  const double below = TOP + SERIES_HEIGHT + 58;
+  double x = LEFT;
+  if (spotless) {
+    p.add("<path d=\"M" + svg_number(x + 6) + " " + svg_number(below - 10) + " l-4 8 h8 z\" " +
+          fill(SPOTLESS_COLOUR) + "/>");
+    p.text(x + 16, below, "spotless (number 0)", "font-size=\"12\"");
+    x += 170;
+  }
+  if (missed) {
+    p.rect(x, below - 8, 14, 5, fill(MISSED_COLOUR));
+    p.text(x + 20, below, "no observer", "font-size=\"12\"");
   }
 }
 
@@ -216,7 +244,7 @@ void k_panel(SvgPicture& p, const NetworkReport& report) {
 
 std::string network_svg(const NetworkReport& report, bool standalone) {
   const double rows = ROW * static_cast<double>(report.network.observers.size());
-  const int height = static_cast<int>(std::max(TOP + SERIES_HEIGHT + 60, TOP + rows + 60));
+  const int height = static_cast<int>(std::max(TOP + SERIES_HEIGHT + 70, TOP + rows + 60));
   SvgPicture p;
   p.rect(0, 0, WIDTH, height, "fill=\"#ffffff\"");
   const NetworkFigures& figures = report.figures;

@@ -1,6 +1,5 @@
 #include "outputs/network_text.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "outputs/summary_text.h"
@@ -10,18 +9,8 @@ namespace spotentry::analysis {
 
 namespace {
 
-std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string printed(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 std::string number(const std::optional<double>& value, int decimals) {
-  return value ? printed("%.*f", decimals, *value) : "-";
+  return decimals_or(value, decimals, "-");
 }
 
 std::string k_text(const std::optional<KEstimate>& k) {

@@ -62,7 +62,7 @@ std::string SvgPicture::document(int width, int height, bool standalone) const {
   const std::string w = std::to_string(width), h = std::to_string(height);
   return std::string(standalone ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "") +
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
-         "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"sans-serif\">\n" + body_ +
+         "\" viewBox=\"0 0 " + w + " " + h + "\" style=\"font-family: sans-serif\">\n" + body_ +
          "</svg>\n";
 }
 

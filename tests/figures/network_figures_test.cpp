@@ -249,6 +249,10 @@ TEST(NetworkFigures, TheSmoothedNumberNeedsSixMonthsOnEachSide) {
       EXPECT_FALSE(figures.months[m].smoothed) << m;
     }
   }
+  // The whole period: 1 + 4 + ... + 169 = 819 over its 13 days.
+  EXPECT_NEAR(*figures.period.number, 819.0 / 13, EXACT);
+  EXPECT_EQ(figures.period.days, 13);
+  EXPECT_EQ(figures.period.observers, 1);
 }
 
 TEST(NetworkFigures, NoFigureWithoutAPilotOrEnoughDays) {
