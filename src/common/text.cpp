@@ -54,6 +54,16 @@ std::string upper_case(std::string_view text) {
   return result;
 }
 
+bool is_number_text(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool any_digit = false;
+  for (; i < text.size() && is_digit(text[i]); ++i) any_digit = true;
+  if (i < text.size() && text[i] == '.') ++i;
+  for (; i < text.size() && is_digit(text[i]); ++i) any_digit = true;
+  return any_digit && i == text.size();
+}
+
 std::optional<std::int16_t> read_integer(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;

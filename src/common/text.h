@@ -59,6 +59,10 @@ bool is_letters_and_digits(std::string_view text);
 // (absurd exponents included); the caller decides what that means for its field.
 std::optional<std::int16_t> read_integer(std::string_view text);
 
+// Whether the whole text is a number as read_integer reads one, without the exponent: an
+// optional sign, then digits with an optional decimal point, at least one digit in all.
+bool is_number_text(std::string_view text);
+
 // Lays `value` into a template of blanks with one run of '#': right-aligned in the run, blanks
 // before it, a minus sign taking one position. A number too wide for the run is written whole
 // after a '%', so the result is then longer than the template.

@@ -16,7 +16,6 @@
 #include "entry/month_view.h"
 #include "entry/slot_field.h"
 #include "format/day_record.h"
-#include "format/report_text.h"
 #include "format/rules.h"
 
 namespace spotentry {
@@ -128,8 +127,8 @@ enum class DayEnd {
 };
 
 // One day, from its day field to its accepted remark.
-DayEnd take_day(Console& console, const ObserverSettings& observer, DayRecord& record,
-                const std::vector<HeldDay>& held) {
+DayEnd take_day(Console& console, const ObserverSettings& observer, const MonthKey& month,
+                DayRecord& record, const std::vector<HeldDay>& held) {
   Screen& screen = console.screen;
   for (;;) {  // each pass is a fresh start of the day on the same row
     set_start_of_day_values(record);
@@ -140,7 +139,7 @@ DayEnd take_day(Console& console, const ObserverSettings& observer, DayRecord& r
     // Up gives no day, and a number outside the 16-bit range has no value: both are refused
     // like any other bad day.
     const auto day = read_integer(answer.text);
-    if (answer.end == EditEnd::UP || !day || !is_day_of_any_month(*day)) {
+    if (answer.end == EditEnd::UP || !day || !is_day_of_month(*day, month)) {
       screen.bell();
       show_status(console, "Invalid date!");
       continue;
@@ -179,32 +178,30 @@ void check_report_still_named(Console& console, const AppendFile& report) {
 
 // The report's days of the month, shown when there are any. The run's own days join them.
 std::vector<HeldDay> show_held_days(Console& console, const ObserverSettings& observer,
-                                    std::string_view month_year_text, const AppendFile& report) {
-  if (trim(month_year_text).empty() || !report.is_open()) return {};
+                                    const MonthKey& month, const AppendFile& report) {
+  if (month.month < 1 || month.month > 12 || !report.is_open()) return {};
   check_report_still_named(console, report);
-  std::vector<HeldDay> held =
-      read_month_so_far(report.name(), month_year_text, observer.profile.observer_id);
+  std::vector<HeldDay> held = read_month_so_far(report.name(), month, observer.profile.observer_id);
   if (held.empty()) return held;
   show_month_so_far(console, observer.profile.field_order, held);
-  const MonthKey month = read_month_text(month_year_text).value_or(MonthKey{2000, 1});  // 31 days
   show_note(console, month_so_far_line(held, month, STATUS_WIDTH));
   return held;
 }
 
 }  // namespace
 
-void run_day_entry(Console& console, const ObserverSettings& observer,
-                   std::string_view month_year_text, AppendFile& report, DaysWritten& written) {
+void run_day_entry(Console& console, const ObserverSettings& observer, const MonthKey& month,
+                   AppendFile& report, DaysWritten& written) {
   const std::string& observer_id = observer.profile.observer_id;
   DayRecord record;
-  std::vector<HeldDay> held = show_held_days(console, observer, month_year_text, report);
+  std::vector<HeldDay> held = show_held_days(console, observer, month, report);
   for (;;) {
     console.screen.new_line();  // the next day's row; on row 20 the window scrolls
-    const DayEnd end = take_day(console, observer, record, held);
+    const DayEnd end = take_day(console, observer, month, record, held);
     if (end == DayEnd::ESC) return;  // an unfinished day is never written
     if (end == DayEnd::REPLACING) {
       check_report_still_named(console, report);
-      replace_day_line(report, record, observer_id, month_year_text);
+      replace_day_line(report, record, observer_id, month);
       ++written.replacing;
     } else {
       write_day_line(report, record, observer_id);
@@ -215,7 +212,7 @@ void run_day_entry(Console& console, const ObserverSettings& observer,
     if (end == DayEnd::REPLACING) {
       // The view shows the report's days in file order again, the new line in the old one's
       // place.
-      held = read_month_so_far(report.name(), month_year_text, observer_id);
+      held = read_month_so_far(report.name(), month, observer_id);
       show_month_so_far(console, observer.profile.field_order, held);
       show_note(console, "Day " + std::to_string(record.day) + " replaced");
     } else {

@@ -1,10 +1,9 @@
 // The day-by-day entry loop.
 #pragma once
 
-#include <string_view>
-
 #include "common/append_file.h"
 #include "console/console.h"
+#include "format/calendar.h"
 #include "format/observer_profile.h"
 
 namespace spotentry {
@@ -15,13 +14,12 @@ struct DaysWritten {
   int replacing = 0;  // of them, days put in place of the line of a day the report held
 };
 
-// Shows the days `report` holds for the month (month_year_text, e.g. "JANUARY 1996") and the
-// observer, then takes one day after another: a new day is appended to `report`, a day the
+// Shows the days `report` holds for `month` and the observer, then takes one day after another: a new day is appended to `report`, a day the
 // report holds is keyed again, when the observer agrees, and put in place of its line (`report`
 // is then the new file). Counts them in `written`; returns when the observer presses Esc in the
 // day field. Throws FileError when a day cannot be written, or when the report was deleted
 // during the run (after saying so on the status line).
-void run_day_entry(Console& console, const ObserverSettings& observer,
-                   std::string_view month_year_text, AppendFile& report, DaysWritten& written);
+void run_day_entry(Console& console, const ObserverSettings& observer, const MonthKey& month,
+                   AppendFile& report, DaysWritten& written);
 
 }  // namespace spotentry

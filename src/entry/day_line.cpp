@@ -41,14 +41,14 @@ void write_day_line(AppendFile& report, const DayRecord& record, std::string_vie
 }
 
 void replace_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id,
-                      std::string_view month_year_text) {
+                      const MonthKey& month) {
   const std::string name = report.name();
   std::string bytes;
   std::vector<HeldDay> same_day;
   {
     const TextFile file = TextFile::open_for_reading(name);
     bytes = whole_file(file.descriptor(), name);
-    for (HeldDay& held : read_month_so_far(file.descriptor(), name, month_year_text, observer_id)) {
+    for (HeldDay& held : read_month_so_far(file.descriptor(), name, month, observer_id)) {
       if (held.record.day == record.day && held.end <= bytes.size()) {
         same_day.push_back(std::move(held));
       }

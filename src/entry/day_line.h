@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/append_file.h"
+#include "format/calendar.h"
 #include "format/day_line.h"
 #include "format/day_record.h"
 
@@ -15,12 +16,12 @@ namespace spotentry {
 // leaves no part of the line in the file.
 void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id);
 
-// Puts the day's line in place of the line the report holds for the same day of the month
-// (month_year_text) and observer (where the later stood, when it holds two; the other goes),
+// Puts the day's line in place of the line the report holds for the same day of `month` and the
+// observer (where the later stood, when it holds two; the other goes),
 // every other byte kept. The report is written anew through the atomic-replace writer, and
 // `report` becomes the new file, locked as a report is and open for the next days. A failure
 // throws FileError and leaves the old file whole.
 void replace_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id,
-                      std::string_view month_year_text);
+                      const MonthKey& month);
 
 }  // namespace spotentry

@@ -13,18 +13,16 @@
 
 namespace spotentry {
 
-std::vector<HeldDay> read_month_so_far(int fd, const std::string& name,
-                                       std::string_view month_year_text,
+std::vector<HeldDay> read_month_so_far(int fd, const std::string& name, const MonthKey& month,
                                        std::string_view observer_id) {
   std::vector<HeldDay> held;
-  const std::string month = trim(month_year_text);
   bool in_month = false;
   LineReader reader(fd, REPORT_LINE_LIMITS);
   Line line;
   try {
     while (reader.next(line)) {
       if (line.text.starts_with(MONTH_LINE_START)) {
-        in_month = trim(line.text.substr(MONTH_LINE_START.size())) == month;
+        in_month = read_month_text(line.text.substr(MONTH_LINE_START.size())) == month;
         continue;
       }
       if (!in_month || line.too_long) continue;
@@ -43,13 +41,13 @@ std::vector<HeldDay> read_month_so_far(int fd, const std::string& name,
   return held;
 }
 
-std::vector<HeldDay> read_month_so_far(const std::string& name, std::string_view month_year_text,
+std::vector<HeldDay> read_month_so_far(const std::string& name, const MonthKey& month,
                                        std::string_view observer_id) {
   const TextFile file = TextFile::open_for_reading(name);
   // A device (/dev/null, /dev/full) holds no days to read back.
   struct stat info {};
   if (::fstat(file.descriptor(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return read_month_so_far(file.descriptor(), name, month_year_text, observer_id);
+  return read_month_so_far(file.descriptor(), name, month, observer_id);
 }
 
 std::string month_so_far_line(const std::vector<HeldDay>& held, const MonthKey& month,

@@ -20,15 +20,14 @@ struct HeldDay {
 };
 
 // Reads the report open for reading at `fd` from its start. A day line is held when the last
-// "For the month of:" line before it names `month_year_text` and it carries `observer_id`; lines
+// "For the month of:" line before it names `month` and it carries `observer_id`; lines
 // of another month or observer, and lines that do not read as day lines, are left out. Throws
 // FileError naming `name` when the file cannot be read.
-std::vector<HeldDay> read_month_so_far(int fd, const std::string& name,
-                                       std::string_view month_year_text,
+std::vector<HeldDay> read_month_so_far(int fd, const std::string& name, const MonthKey& month,
                                        std::string_view observer_id);
 
 // The same, from the file `name`.
-std::vector<HeldDay> read_month_so_far(const std::string& name, std::string_view month_year_text,
+std::vector<HeldDay> read_month_so_far(const std::string& name, const MonthKey& month,
                                        std::string_view observer_id);
 
 // "20 days in the report; not yet: 7 10 14 ...": how many days of `month` are held and which

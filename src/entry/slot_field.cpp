@@ -51,46 +51,45 @@ bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row
   const auto four = four_character_time(text);
   if (!four) return false;
   write_on_row(screen, row, column, *four);
-  if (!is_entry_time(*four)) return false;
+  if (!is_time_of_day(*four)) return false;
   record.ut = *four;
   return true;
 }
 
-// Each count runs the checks that involve it, always on the record's current values.
-void run_count_checks(Console& console, const DayRecord& r, FieldCode code) {
-  switch (code) {
-    case FieldCode::G:
-      check_wolf_number(console, r.w, r.g, r.s);
-      check_group_count(console, r.g, r.ng, r.sg);
-      break;
-    case FieldCode::S:
-      check_wolf_number(console, r.w, r.g, r.s);
-      check_spot_count(console, r.s, r.ns, r.ss);
-      break;
-    case FieldCode::W:
-      check_wolf_number(console, r.w, r.g, r.s);
-      break;
-    case FieldCode::NG:
-    case FieldCode::SG:
-      check_group_count(console, r.g, r.ng, r.sg);
-      break;
-    case FieldCode::NS:
-    case FieldCode::SS:
-      check_spot_count(console, r.s, r.ns, r.ss);
-      break;
-    default:
-      break;
-  }
+// An empty total that follows the counts it sums is their sum: W = 10g + s, g = ng + sg,
+// s = ns + ss. Nothing when those are not all given, or when the sum has no 16-bit value.
+std::optional<std::int16_t> worked_out_sum(const DayRecord& r, FieldCode code) {
+  long sum = -1;
+  if (code == FieldCode::W && r.g >= 0 && r.s >= 0) sum = 10L * r.g + r.s;
+  if (code == FieldCode::G && r.ng >= 0 && r.sg >= 0) sum = long{r.ng} + r.sg;
+  if (code == FieldCode::S && r.ns >= 0 && r.ss >= 0) sum = long{r.ns} + r.ss;
+  if (sum < 0 || sum > INT16_MAX) return std::nullopt;
+  return static_cast<std::int16_t>(sum);
 }
 
-// False when the number lies outside the 16-bit range: it has no count to keep.
-bool take_count(Console& console, DayRecord& record, FieldCode code, std::string_view text) {
-  const auto value = read_integer(text);
-  if (!value) return false;
-  const bool not_given = text.empty() && is_hemisphere_count(code);
-  record.*count_of(code) = not_given ? NOT_GIVEN : *value;
-  run_count_checks(console, record, code);
-  return true;
+enum class CountTaken { TAKEN, NOT_A_NUMBER, OUT_OF_RANGE };
+
+// An empty G, S or W is 0 and an empty hemisphere count "not given", unless the empty total
+// is worked out from the counts before it (then shown in the field).
+CountTaken take_count(Console& console, DayRecord& record, FieldCode code, std::string_view text,
+                      int row, int column) {
+  std::int16_t value = 0;
+  if (text.empty()) {
+    if (const auto sum = worked_out_sum(record, code)) {
+      value = *sum;
+      write_on_row(console.screen, row, column, std::to_string(value));
+    } else if (is_hemisphere_count(code)) {
+      value = NOT_GIVEN;
+    }
+  } else {
+    if (!is_number_text(text)) return CountTaken::NOT_A_NUMBER;
+    const auto number = read_integer(text);
+    if (!number) return CountTaken::OUT_OF_RANGE;
+    value = *number;
+  }
+  record.*count_of(code) = value;
+  check_counts_of(console, record, code);
+  return CountTaken::TAKEN;
 }
 
 }  // namespace
@@ -120,6 +119,7 @@ bool is_hemisphere_count(FieldCode code) {
   return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
          code == FieldCode::SS;
 }
+
 
 bool has_slot_field(FieldCode code) {
   const auto value = static_cast<int>(code);
@@ -181,12 +181,20 @@ FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer
         return FieldOutcome::next;  // its value is not kept
       default:
         if (!count) return FieldOutcome::next;
-        // Esc gives the count 0, as a text that is no number does (it is no empty field).
-        if (take_count(console, record, code, answer.end == EditEnd::ESC ? "0" : answer.text)) {
-          return FieldOutcome::next;
+        // Esc gives the count 0.
+        switch (take_count(console, record, code, answer.end == EditEnd::ESC ? "0" : answer.text,
+                           row, column)) {
+          case CountTaken::TAKEN:
+            return FieldOutcome::next;
+          case CountTaken::NOT_A_NUMBER:
+            screen.locate(row, column);
+            show_status(console, "Invalid count!");
+            break;
+          case CountTaken::OUT_OF_RANGE:
+            screen.locate(row, column);
+            show_status(console, "Count out of range!");
+            break;
         }
-        screen.locate(row, column);
-        show_status(console, "Count out of range!");
         break;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "common/append_file.h"
 #include "entry/day_entry.h"
+#include "format/calendar.h"
 #include "format/observer_profile.h"
 
 namespace spotentry {
@@ -23,6 +24,7 @@ enum class AppendAnswer {
 struct ProgramState : ObserverSettings {
   std::string month_year_text;   // e.g. "JANUARY 1996"
   std::string year_month_code;   // e.g. "9601"
+  MonthKey month;
   std::string report_file_name;  // empty: the observer ends the run
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;

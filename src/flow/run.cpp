@@ -147,6 +147,7 @@ int run_program(Console& console, ProgramState& state) {
   const MonthYear month = ask_month_year(console);
   state.month_year_text = month.month_year_text;
   state.year_month_code = month.year_month_code;
+  state.month = month.month;
 
   state.report_file_name = proposed_report_name(console, state);
   // From here on the identifier is four characters wide everywhere but in the proposed name.
@@ -162,7 +163,7 @@ int run_program(Console& console, ProgramState& state) {
       write_report_header(console, state.report_file, state.profile, state.month_year_text);
     }
     draw_entry_screen(console, state.profile, state.month_year_text);
-    run_day_entry(console, state, state.month_year_text, state.report_file, state.days_written);
+    run_day_entry(console, state, state.month, state.report_file, state.days_written);
   }
   state.report_file.close();
   return 0;

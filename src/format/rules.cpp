@@ -34,13 +34,17 @@ bool wolf_number_disagrees(long w, long g, long s) {
   return all_given(w, g, s) && w != 10 * g + s;
 }
 
+ImpossibleCounts impossible_counts(long groups, long spots) {
+  if (groups < 0 || spots < 0) return ImpossibleCounts::NONE;
+  if (groups == 0)
+    return spots > 0 ? ImpossibleCounts::SPOTS_WITHOUT_GROUPS : ImpossibleCounts::NONE;
+  if (spots == 0) return ImpossibleCounts::GROUPS_WITHOUT_SPOTS;
+  return spots < groups ? ImpossibleCounts::FEWER_SPOTS_THAN_GROUPS : ImpossibleCounts::NONE;
+}
+
 bool is_time_of_day(std::string_view four) {
   return four_digits(four) && two_digits(four.substr(0, 2)) <= 23 &&
          two_digits(four.substr(2, 2)) <= 59;
-}
-
-bool is_entry_time(std::string_view four) {
-  return four_digits(four) && four[0] <= '2' && four[2] <= '5';
 }
 
 bool is_day_of_month(int day, const MonthKey& month) {

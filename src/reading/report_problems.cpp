@@ -27,8 +27,32 @@ long count(const std::optional<int>& given) {
   return given.value_or(-1);
 }
 
-// The three checks the program makes as the counts are typed; a count not given silences the
-// checks it takes part in.
+// Counts no sky shows, of the whole disc (`where` empty) or of one hemisphere.
+void check_possible(const DayLine& day, const std::optional<int>& groups,
+                    const std::optional<int>& spots, std::string_view where,
+                    std::string_view g_name, std::string_view s_name, std::vector<Problem>& found) {
+  const std::string g = std::string(g_name) + " is " + str(count(groups));
+  const std::string s = std::string(s_name) + " is " + str(count(spots));
+  switch (impossible_counts(count(groups), count(spots))) {
+    case ImpossibleCounts::NONE:
+      return;
+    case ImpossibleCounts::SPOTS_WITHOUT_GROUPS:
+      found.push_back(
+          {day.line, false, "spots without groups" + std::string(where) + ": " + g + " but " + s});
+      return;
+    case ImpossibleCounts::GROUPS_WITHOUT_SPOTS:
+      found.push_back(
+          {day.line, false, "groups without spots" + std::string(where) + ": " + g + " but " + s});
+      return;
+    case ImpossibleCounts::FEWER_SPOTS_THAN_GROUPS:
+      found.push_back({day.line, false,
+                       "fewer spots than groups" + std::string(where) + ": " + s + " but " + g});
+      return;
+  }
+}
+
+// The checks the program makes as the counts are typed; a count not given silences the checks
+// it takes part in.
 void check_counts(const DayLine& day, std::vector<Problem>& found) {
   if (groups_disagree(count(day.g), count(day.ng), count(day.sg))) {
     found.push_back({day.line, false,
@@ -45,6 +69,9 @@ void check_counts(const DayLine& day, std::vector<Problem>& found) {
                      "Wolf number error: W is " + str(*day.w) + " but 10g + s is 10 x " +
                          str(*day.g) + " + " + str(*day.s) + " = " + str(10L * *day.g + *day.s)});
   }
+  check_possible(day, day.g, day.s, "", "g", "s", found);
+  check_possible(day, day.ng, day.ns, " in the north", "ng", "ns", found);
+  check_possible(day, day.sg, day.ss, " in the south", "sg", "ss", found);
 }
 
 }  // namespace
@@ -107,10 +134,9 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
       month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
                   : std::nullopt;
   if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
-    const std::string month_name =
-        month ? visible_pc_text(trim(header->month_text)) + " (" +
-                    str(days_in_month(*month)) + " days)"
-              : "a month";
+    const std::string month_name = month ? visible_pc_text(trim(header->month_text)) + " (" +
+                                               str(days_in_month(*month)) + " days)"
+                                         : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
   }

@@ -104,7 +104,8 @@ std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock
     if (token != month.number && token != month.abbreviation) continue;
     const std::string year_text = year_of(answer, clock_year);
     return MonthYear{std::string(MONTH_NAMES[i]) + " " + year_text,
-                     year_text.substr(year_text.size() - 2) + std::string(month.code)};
+                     year_text.substr(year_text.size() - 2) + std::string(month.code),
+                     MonthKey{std::stoi(year_text), static_cast<int>(i) + 1}};
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "format/calendar.h"
 
 namespace spotentry {
 
@@ -13,6 +14,7 @@ namespace spotentry {
 struct MonthYear {
   std::string month_year_text;
   std::string year_month_code;
+  MonthKey month;  // the month's days are the days that can be keyed
   bool operator==(const MonthYear&) const = default;
 };
 

@@ -85,6 +85,19 @@ TEST_F(Check, ReportsEachProblemOnTheLineWhereItIs) {
        "r.RAW:11: spot count error: s is 13 but ns + ss is 8 + 4 = 12\n"
        "r.RAW: 2 day lines, 4 problems\n",
        1},
+      {"counts no sky shows, in total and by hemisphere",
+       nov + "   7   G      0930     0     5     5     -     -     -     - | ABCD | \r\n" +
+           "   8   G      0930     2     0    20     -     -     -     - | ABCD | \r\n" +
+           "   9   G      0930     4     3    43     2     2     2     1 | ABCD | \r\n" +
+           "  10   G      0930     1     2    12     1     0     0     2 | ABCD | \r\n",
+       "r.RAW:10: spots without groups: g is 0 but s is 5\n"
+       "r.RAW:11: groups without spots: g is 2 but s is 0\n"
+       "r.RAW:12: fewer spots than groups: s is 3 but g is 4\n"
+       "r.RAW:12: fewer spots than groups in the south: ss is 1 but sg is 2\n"
+       "r.RAW:13: groups without spots in the north: ng is 1 but ns is 0\n"
+       "r.RAW:13: spots without groups in the south: sg is 0 but ss is 2\n"
+       "r.RAW: 4 day lines, 6 problems\n",
+       1},
       {"February 29 by the leap-year rule",
        header("FEBRUARY 1900") + day("  29  ") + header("FEBRUARY 2000") + day("  29  ") +
            header("FEBRUARY 2019") + day("  29  "),

@@ -1,7 +1,8 @@
 // Reports written by the interactive program itself (headless runs on key scripts), read back
 // by check and export: an overflowed group and spot count, dash pieces, a day 31 in November
-// (which the day field takes), a day keyed twice, and an appended run with a header of its own
-// whose field order leaves out the time.
+// (which the day field refuses, so the day is keyed again), a day keyed twice, counts no sky
+// shows (kept after their warning), and an appended run with a header of its own whose field
+// order leaves out the time.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,8 +35,8 @@ class RealReport : public testing::CommandRun {
     key_in("nov 2018<Enter><Enter>" +
            day({"7", "1", "930", "3", "12", "42", "2", "1", "8", "4", "faculae near limb"}) +
            day({"8", "", "1100", "1234", "10000", "22340", "", "", "", "", ""}) +
-           day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) +
-           day({"31", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}));
+           day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) + day({"31"}) +
+           day({"11", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}));
     append_day_keyed_again(day({"9", "2", "1230", "5", "20", "70", "3", "2", "10", "10", ""}));
     key_in("nov 2018<Enter><Enter>Y<Enter>" +
            day({"5", "1", "800", "1", "1", "11", "1", "0", "1", "0", "late"}));
@@ -43,14 +44,15 @@ class RealReport : public testing::CommandRun {
     // header, then days without a time.
     write_file("SPROFILE.DAT", IDENTITY + ORDER_WITHOUT_TIME);
     key_in("nov 2018<Enter><Enter>A<Enter>" +
-           day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}));
+               day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}),
+           "2018-12-02 08:00:00.00");
     append_day_keyed_again(day({"7", "4", "0", "0", "0", "", "", "", "", ""}));
     key_in("nov 2018<Enter><Enter>Y<Enter>" + day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}));
   }
 
-  void key_in(const std::string& keys) {
+  void key_in(const std::string& keys, const std::string& clock = "2018-12-01 21:05:09.50") {
     write_file("run.keys", keys + "<Esc>");
-    ASSERT_EQ(run("--replay run.keys --clock '2018-12-01 21:05:09.50'").status, 0);
+    ASSERT_EQ(run("--replay run.keys --clock '" + clock + "'").status, 0);
   }
 
   // A second line for a day the report holds, as earlier versions of the program wrote it (the
@@ -72,16 +74,17 @@ TEST_F(RealReport, CheckListsEveryProblemWithItsLine) {
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out,
             "ABCD1811.RAW:13: Wolf number error: W is 99 but 10g + s is 10 x 5 + 20 = 70\n"
-            "ABCD1811.RAW:14: day 31 is not a day of NOVEMBER 2018 (30 days)\n"
             "ABCD1811.RAW:15: day 9 keyed twice: differs from line 13\n"
-            "ABCD1811.RAW:16: warning: day 5 comes after day 9 (line 13)\n"
+            "ABCD1811.RAW:16: warning: day 5 comes after day 11 (line 14)\n"
             "ABCD1811.RAW:28: day 7 keyed twice: differs from line 11\n"
             "ABCD1811.RAW:29: warning: day 6 comes after day 10 (line 27)\n"
-            "ABCD1811.RAW: 9 day lines, 4 problems, 2 warnings\n");
+            "ABCD1811.RAW:29: spots without groups in the north: ng is 0 but ns is 2\n"
+            "ABCD1811.RAW:29: groups without spots in the south: sg is 1 but ss is 0\n"
+            "ABCD1811.RAW: 9 day lines, 5 problems, 2 warnings\n");
 
   const Outcome quiet = run("check --quiet ABCD1811.RAW");
   EXPECT_EQ(quiet.status, 1);
-  EXPECT_EQ(quiet.out, "ABCD1811.RAW: 9 day lines, 4 problems, 2 warnings\n");
+  EXPECT_EQ(quiet.out, "ABCD1811.RAW: 9 day lines, 5 problems, 2 warnings\n");
 }
 
 TEST_F(RealReport, ExportGivesEveryDayLineInFileOrder) {
@@ -93,7 +96,7 @@ TEST_F(RealReport, ExportGivesEveryDayLineInFileOrder) {
             "ABCD1811.RAW,11,2018-11-07,09:30,G,3,12,42,2,1,8,4,ABCD,faculae near limb\r\n"
             "ABCD1811.RAW,12,2018-11-08,11:00,,1234,10000,22340,,,,,ABCD,\r\n"
             "ABCD1811.RAW,13,2018-11-09,12:00,F,5,20,99,3,2,10,10,ABCD,\r\n"
-            "ABCD1811.RAW,14,,13:15,E,0,0,0,0,0,0,0,ABCD,\"spots, \"\"many\"\"\"\r\n"
+            "ABCD1811.RAW,14,2018-11-11,13:15,E,0,0,0,0,0,0,0,ABCD,\"spots, \"\"many\"\"\"\r\n"
             "ABCD1811.RAW,15,2018-11-09,12:30,F,5,20,70,3,2,10,10,ABCD,\r\n"
             "ABCD1811.RAW,16,2018-11-05,08:00,G,1,1,11,1,0,1,0,ABCD,late\r\n"
             "ABCD1811.RAW,27,2018-11-10,,P,2,5,25,1,1,,,ABCD,no time\r\n"
@@ -115,7 +118,7 @@ TEST_F(RealReport, ExportGivesEveryDayLineInFileOrder) {
           R"("line":13,"date":"2018-11-09","ut":"12:00","seeing":"F","g":5,"s":20,"w":99,"ng":3,"sg":2,"ns":10,"ss":10,"observer":"ABCD","remark":""},)"
           "\n" +
           file +
-          R"("line":14,"date":null,"ut":"13:15","seeing":"E","g":0,"s":0,"w":0,"ng":0,"sg":0,"ns":0,"ss":0,"observer":"ABCD","remark":"spots, \"many\""},)"
+          R"("line":14,"date":"2018-11-11","ut":"13:15","seeing":"E","g":0,"s":0,"w":0,"ng":0,"sg":0,"ns":0,"ss":0,"observer":"ABCD","remark":"spots, \"many\""},)"
           "\n" +
           file +
           R"("line":15,"date":"2018-11-09","ut":"12:30","seeing":"F","g":5,"s":20,"w":70,"ng":3,"sg":2,"ns":10,"ss":10,"observer":"ABCD","remark":""},)"

@@ -54,13 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"35d-1", 4}, IntegerCase{"5E", 5}, IntegerCase{"5E+", 5},
         IntegerCase{"3E-99999999999999", 0}, IntegerCase{"0E99999999999", 0},
         // The edges of the 16-bit range, and beyond it.
-        IntegerCase{"32767", 32767}, IntegerCase{"-32768", -32768},
-        IntegerCase{"32767.4", 32767}, IntegerCase{"32767.5", std::nullopt},
-        IntegerCase{"32768", std::nullopt}, IntegerCase{"-32769", std::nullopt},
-        IntegerCase{"-32768.5", -32768}, IntegerCase{"100000", std::nullopt},
-        IntegerCase{"1E99999999999", std::nullopt},
+        IntegerCase{"32767", 32767}, IntegerCase{"-32768", -32768}, IntegerCase{"32767.4", 32767},
+        IntegerCase{"32767.5", std::nullopt}, IntegerCase{"32768", std::nullopt},
+        IntegerCase{"-32769", std::nullopt}, IntegerCase{"-32768.5", -32768},
+        IntegerCase{"100000", std::nullopt}, IntegerCase{"1E99999999999", std::nullopt},
         IntegerCase{"00000000000000000000012", 12},
         IntegerCase{"99999999999999999999999999", std::nullopt}));
+
+TEST(IsNumberText, WholeNumbersWithSignAndDecimalPointOnly) {
+  for (const char* number : {"0", "19", "-3", "+15", "12.5", ".5", "5.", "00012"}) {
+    EXPECT_TRUE(is_number_text(number)) << number;
+  }
+  for (const char* other :
+       {"", "l9", "7x", "1O", "-", ".", "+.", "1E2", " 12", "12 ", "1.2.3", "--1", "\x1b"}) {
+    EXPECT_FALSE(is_number_text(other)) << other;
+  }
+}
 
 struct FormatCase {
   long value;

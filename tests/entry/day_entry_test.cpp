@@ -1,6 +1,7 @@
 #include "entry/day_entry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -52,6 +53,8 @@ class DayEntry : public InTempDir {
     set_start_up_values(state);
     state.profile.observer_id = "ABCD";
     state.month_year_text = "JANUARY 1996";
+    state.month = {1996, 1};
+    state.month = {1996, 1};
     state.numeric_substitution = "Y";
   }
 
@@ -68,10 +71,11 @@ class DayEntry : public InTempDir {
     state.report_file = AppendFile::open("TEST.RAW");
     draw_entry_screen(console->console, state.profile, state.month_year_text);
     if (ends_in_a_day) {
-      EXPECT_THROW(run_day_entry(console->console, state, state.month_year_text, state.report_file, state.days_written),
+      EXPECT_THROW(run_day_entry(console->console, state, state.month, state.report_file,
+                                 state.days_written),
                    KeyScriptExhausted);
     } else {
-      run_day_entry(console->console, state, state.month_year_text, state.report_file, state.days_written);
+      run_day_entry(console->console, state, state.month, state.report_file, state.days_written);
       EXPECT_EQ(console->keys.remaining(), 0u);
     }
     state.report_file.close();
@@ -159,6 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDay{"rounds_to_32", "31.5<Enter>"}, BadDay{"negative", "-5<Enter>"},
                       BadDay{"beyond_16_bits", "99999<Enter>"}, BadDay{"up", "<Up>"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The day field takes only the days of the month being keyed, 29 February in leap years.
+TEST_F(DayEntry, TheDayMustLieInTheMonthBeingKeyed) {
+  const struct {
+    MonthKey month;
+    int refused, taken;
+  } cases[] = {{{2026, 11}, 31, 30}, {{1996, 2}, 30, 29}, {{1997, 2}, 29, 28}, {{2000, 2}, 30, 29}};
+  for (const auto& c : cases) {
+    state.month = c.month;
+    EXPECT_EQ(run(std::to_string(c.refused) + "<Enter>" + standard_day(c.taken, "") + "<Esc>"),
+              standard_line(c.taken, ""))
+        << c.month.month << "/" << c.month.year;
+    EXPECT_EQ(pauses(), 1);
+    ::unlink("TEST.RAW");
+  }
+}
 
 TEST_F(DayEntry, InvalidDayShowsItsMessageAndClearsTheRow) {
   run("40<Enter>", true);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/files.h"
+#include "support/day_counts.h"
 #include "support/temp_dir.h"
 
 namespace spotentry {
@@ -15,17 +16,10 @@ using testing::InTempDir;
 DayRecord record_of(std::int16_t day, std::string seeing, std::string ut, std::int16_t g,
                     std::int16_t s, std::int16_t w, std::int16_t ng, std::int16_t sg,
                     std::int16_t ns, std::int16_t ss, std::string remark) {
-  DayRecord r;
+  DayRecord r = testing::day_counts(g, s, w, ng, sg, ns, ss);
   r.day = day;
   r.seeing = std::move(seeing);
   r.ut = std::move(ut);
-  r.g = g;
-  r.s = s;
-  r.w = w;
-  r.ng = ng;
-  r.sg = sg;
-  r.ns = ns;
-  r.ss = ss;
   r.remark = std::move(remark);
   return r;
 }

@@ -11,6 +11,7 @@
 #include "entry/entry_screen.h"
 #include "flow/program_state.h"
 #include "format/rules.h"
+#include "support/day_counts.h"
 #include "support/test_console.h"
 
 namespace spotentry {
@@ -48,10 +49,10 @@ struct TimeCase {
 
 class TimeRule : public ::testing::TestWithParam<TimeCase> {};
 
-TEST_P(TimeRule, AcceptsHoursToTwentyNineAndMinutesToFiftyNine) {
+TEST_P(TimeRule, AcceptsTimesOfDayFrom0000To2359) {
   const auto& c = GetParam();
   const auto four = four_character_time(c.typed);
-  const bool accepted = four && is_entry_time(*four);
+  const bool accepted = four && is_time_of_day(*four);
   ASSERT_EQ(accepted, c.ut.has_value()) << c.typed;
   if (accepted) {
     EXPECT_EQ(*four, *c.ut);
@@ -60,12 +61,13 @@ TEST_P(TimeRule, AcceptsHoursToTwentyNineAndMinutesToFiftyNine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeRule,
-    ::testing::Values(TimeCase{"930", "0930"}, TimeCase{"0000", "0000"}, TimeCase{"2400", "2400"},
-                      TimeCase{"2959", "2959"}, TimeCase{"3000", std::nullopt},
-                      TimeCase{"1260", std::nullopt}, TimeCase{"93", std::nullopt},
-                      TimeCase{"12345", std::nullopt}, TimeCase{"9:30", std::nullopt},
-                      TimeCase{"9:3", std::nullopt}, TimeCase{"", std::nullopt},
-                      TimeCase{"\x1b", std::nullopt}, TimeCase{"12a0", std::nullopt}));
+    ::testing::Values(TimeCase{"930", "0930"}, TimeCase{"0000", "0000"}, TimeCase{"2359", "2359"},
+                      TimeCase{"2400", std::nullopt}, TimeCase{"2959", std::nullopt},
+                      TimeCase{"3000", std::nullopt}, TimeCase{"1260", std::nullopt},
+                      TimeCase{"93", std::nullopt}, TimeCase{"12345", std::nullopt},
+                      TimeCase{"9:30", std::nullopt}, TimeCase{"9:3", std::nullopt},
+                      TimeCase{"", std::nullopt}, TimeCase{"\x1b", std::nullopt},
+                      TimeCase{"12a0", std::nullopt}));
 
 // One slot field typed on row 6 of the entry window, as the day loop would call it.
 class SlotFieldRun : public ::testing::Test {
@@ -185,13 +187,14 @@ TEST_P(CountRule, ReadsTheNumberTyped) {
 }
 
 using enum FieldCode;
+using testing::day_counts;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountRule,
     ::testing::Values(CountCase{G, "<Enter>", 0}, CountCase{S, "<Enter>", 0},
                       CountCase{W, "<Enter>", 0}, CountCase{NG, "<Enter>", -1},
                       CountCase{SG, "<Enter>", -1}, CountCase{NS, "<Enter>", -1},
                       CountCase{SS, "<Enter>", -1}, CountCase{G, "12.5<Enter>", 12},
-                      CountCase{S, "13.5<Enter>", 14}, CountCase{W, "abc<Enter>", 0},
+                      CountCase{S, "13.5<Enter>", 14}, CountCase{W, "+15<Enter>", 15},
                       CountCase{NG, "-3<Enter>", -3}, CountCase{SS, "7<Down>", 7},
                       CountCase{NG, "5<Esc>", 0}, CountCase{W, "32767<Enter>", 32767}));
 
@@ -199,6 +202,41 @@ TEST_F(SlotFieldRun, UpMakesTheCountNotGiven) {
   record.g = 3;
   EXPECT_EQ(run("<Up>", FieldCode::G, 4), FieldOutcome::back);
   EXPECT_EQ(record.g, -1);
+}
+
+TEST_F(SlotFieldRun, ACountThatIsNoNumberIsRefusedInPlace) {
+  EXPECT_EQ(run("l9<Enter><Home>1<Enter>", FieldCode::S, 5), FieldOutcome::next);
+  EXPECT_EQ(record.s, 19);
+  EXPECT_EQ(status(), "Invalid count!");
+  EXPECT_EQ(pauses(), 1);  // "19" after mending "l9" is a number
+  EXPECT_EQ(screen().row_text(ROW, 29, 30), "19");
+}
+
+// An empty total after the counts it sums is worked out, shown and kept; before them, or
+// with one of them not given, it keeps its own meaning.
+TEST_F(SlotFieldRun, AnEmptySumIsWorkedOutFromTheCountsBeforeIt) {
+  const struct {
+    FieldCode code;
+    DayRecord before;
+    int count;
+    const char* shown;
+  } cases[] = {
+      {W, day_counts(3, 27), 57, "57"},
+      {G, day_counts(-1, -1, -1, 2, 1), 3, "3"},
+      {S, day_counts(-1, -1, -1, -1, -1, 8, 4), 12, "12"},
+      {W, day_counts(3), 0, ""},
+      {G, day_counts(-1, -1, -1, 2, -3), 0, ""},
+      {S, day_counts(-1, -1, -1, -1, -1, 0, 0), 0, "0"},
+  };
+  for (const auto& c : cases) {
+    record = c.before;
+    run("<Enter>", c.code, 4);
+    const DayRecord& r = record;
+    const int counts[] = {r.g, r.s, r.w};
+    EXPECT_EQ(counts[static_cast<int>(c.code) - static_cast<int>(G)], c.count);
+    EXPECT_EQ(trim(screen().row_text(ROW, 22, 28)), c.shown);
+    EXPECT_EQ(pauses(), 0);  // a worked-out total agrees with its counts
+  }
 }
 
 TEST_F(SlotFieldRun, CountOutsideSixteenBitsIsRefusedInPlace) {

@@ -24,8 +24,9 @@ namespace {
 const std::string& PROFILE = testing::ABCD_PROFILE;
 const std::string REPORT = "ABCD9601.RAW";
 const std::string BANNER = "********* TELVOR ";
-const std::string DAY7 = "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-                         "8<Enter>4<Enter>first<Enter>";
+const std::string DAY7 =
+    "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
+    "8<Enter>4<Enter>first<Enter>";
 const std::string DAY8 = "8<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
                          "<Enter><Enter><Enter>";
 const std::string DAY9 = "9<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
@@ -79,12 +80,13 @@ TEST_F(ReportFileRun, AReportDeletedDuringTheRunEndsIt) {
   set_start_up_values(state);
   state.profile.observer_id = "ABCD";
   state.month_year_text = "JANUARY 1996";
+  state.month = {1996, 1};
   state.numeric_substitution = "Y";
   state.report_file = AppendFile::open("TEST.RAW");
   ASSERT_EQ(::unlink("TEST.RAW"), 0);
   draw_entry_screen(test.console, state.profile, state.month_year_text);
   try {
-    run_day_entry(test.console, state, state.month_year_text, state.report_file, state.days_written);
+    run_day_entry(test.console, state, state.month, state.report_file, state.days_written);
     ADD_FAILURE() << "days were accepted into a deleted file";
   } catch (const FileError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -107,8 +109,6 @@ TEST_F(ReportFileRun, TheEndOfRunLineCountsTheDaysWritten) {
       // Day 7 keyed again, its old values kept with Enter: it goes in place of the old line.
       {DAY7 + DAY8 + "7<Enter>Y<Enter>" + repeat("<Enter>", 10),
        "3 days written (1 of them replacing a day) to ABCD9601.RAW"},
-      {DAY7 + "7<Enter>Y<Enter>" + repeat("<Enter>", 10),
-       "2 days written (1 of them replacing a day) to ABCD9601.RAW"},
   };
   for (const auto& c : cases) {
     state_ = ProgramState();

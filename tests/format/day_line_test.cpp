@@ -6,17 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "support/day_counts.h"
+
 namespace spotentry {
 namespace {
 
 DayRecord record(std::int16_t day, std::string seeing, std::string ut,
                  std::array<std::int16_t, 7> counts, std::string remark) {
-  DayRecord r;
+  DayRecord r = testing::day_counts(counts[0], counts[1], counts[2], counts[3], counts[4],
+                                    counts[5], counts[6]);
   r.day = day;
   r.seeing = std::move(seeing);
   r.ut = std::move(ut);
-  r.g = counts[0], r.s = counts[1], r.w = counts[2];
-  r.ng = counts[3], r.sg = counts[4], r.ns = counts[5], r.ss = counts[6];
   r.remark = std::move(remark);
   return r;
 }

@@ -45,22 +45,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, WolfCheck,
                                            CheckCase{0, 3277, 32766, true},
                                            CheckCase{32767, 3277, 0, true}));
 
-// The entry screen still takes hours to 29 and any day to 31; check holds a report to the clock
-// and the calendar.
-TEST(TimeAndDayRules, CheckIsStricterThanTheEntryScreen) {
+TEST(ImpossibleCounts, SpotsAndGroupsThatNoSkyShows) {
+  const struct {
+    long groups, spots;
+    ImpossibleCounts found;
+  } cases[] = {
+      {0, 0, ImpossibleCounts::NONE},
+      {1, 1, ImpossibleCounts::NONE},
+      {3, 27, ImpossibleCounts::NONE},
+      {0, 5, ImpossibleCounts::SPOTS_WITHOUT_GROUPS},
+      {2, 0, ImpossibleCounts::GROUPS_WITHOUT_SPOTS},
+      {4, 3, ImpossibleCounts::FEWER_SPOTS_THAN_GROUPS},
+      {-1, 5, ImpossibleCounts::NONE},
+      {2, -1, ImpossibleCounts::NONE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(impossible_counts(c.groups, c.spots), c.found) << c.groups << " " << c.spots;
+  }
+}
+
+// The entry screen and check hold a day to the clock and the calendar alike.
+TEST(TimeAndDayRules, TimesOfDayAndDaysOfTheMonth) {
   const struct {
     const char* four;
-    bool time_of_day, entry_time;
+    bool time_of_day;
   } times[] = {
-      {"0000", true, true},   {"2359", true, true},    {"2400", false, true},
-      {"2959", false, true},  {"3000", false, false},  {"1260", false, false},
-      {"0960", false, false}, {"12a0", false, false},  {"930", false, false},
-      {"09300", false, false}, {"", false, false},
+      {"0000", true},  {"2359", true},   {"2400", false}, {"2959", false},
+      {"3000", false}, {"1260", false},  {"0960", false}, {"12a0", false},
+      {"930", false},  {"09300", false}, {"", false},
   };
-  for (const auto& t : times) {
-    EXPECT_EQ(is_time_of_day(t.four), t.time_of_day) << t.four;
-    EXPECT_EQ(is_entry_time(t.four), t.entry_time) << t.four;
-  }
+  for (const auto& t : times) EXPECT_EQ(is_time_of_day(t.four), t.time_of_day) << t.four;
 
   const struct {
     int day;
