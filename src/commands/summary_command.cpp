@@ -163,7 +163,7 @@ int run_summary_command(const std::vector<std::string>& args) {
 
   std::vector<ObservedMonth> months = collector.take_months();
   if (months.empty()) {
-    say("no month found: the files hold no report header");
+    say("no month found: no report header in the files names a month and year");
     return EXIT_FAILED;
   }
   const ReferenceSeries* k_source = reference ? &*reference : nullptr;

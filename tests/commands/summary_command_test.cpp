@@ -412,6 +412,7 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
   write_hand_made_files();
   write_file("SN.csv", "1996;03;01;1996.163;  30;  2.0;  20;1\n1996;03;02;1996.166;  30\n");
   write_file("notes.txt", "not a report\n");
+  write_file("nomonth.RAW", header("AB  ", "Ann Bee", "SOMETIME"));
   const struct {
     std::string arguments;
     int status;
@@ -436,7 +437,11 @@ TEST_F(Summary, ProblemsGiveAMessageAndTheirExitStatus) {
        "number;sd;observations;definitive), found 5\n"},
       {"summary notes.txt", 1,
        "spotentry: notes.txt: 1 unreadable line left out; 'spotentry check' lists it\n"
-       "spotentry: no month found: the files hold no report header\n"},
+       "spotentry: no month found: no report header in the files names a month and year\n"},
+      {"summary nomonth.RAW", 1,
+       "spotentry: nomonth.RAW:1: the header gives no month and year (\"SOMETIME\"); its days "
+       "are passed over\n"
+       "spotentry: no month found: no report header in the files names a month and year\n"},
       {"summary --svg nofolder/chart.svg mar.RAW", 1,
        "spotentry: cannot write nofolder/chart.svg: No such file or directory\n"},
       // The picture never takes the place of a report, given or not, nor of the reference.
