@@ -207,9 +207,9 @@ void end_line(Edit& edit) {
 }  // namespace
 
 EditResult edit_field(Console& console, EditArg edit_arg) {
-  // Keys typed before the field was shown are not meant for it.
-  console.keys.discard_waiting();
-
+  // Keys typed ahead are kept: an observer typing from the notebook types on through a
+  // warning, and the keys are meant for this field and the next. Who refuses a value, or
+  // asks a question, throws them away (prompts.h).
   Screen& screen = console.screen;
   const bool fixed = edit_arg > 0;
   Edit edit{

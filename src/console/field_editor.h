@@ -29,7 +29,8 @@ struct EditResult {
   std::string text;  // the field read back; empty after Esc or Up, which read nothing back
 };
 
-// The cursor ends at column 1 of the row below the edit row.
+// Takes the keys already waiting first, as typed. The cursor ends at column 1 of the row below
+// the edit row.
 EditResult edit_field(Console& console, EditArg edit_arg);
 
 }  // namespace spotentry

@@ -17,6 +17,7 @@ EditResult ask_yes_no(Console& console) {
   Screen& screen = console.screen;
   // The default letter stands just left of the cursor: it is the proposed answer.
   screen.locate(screen.cursor_row(), screen.cursor_column() - 1);
+  drop_typed_ahead(console);
   EditResult answer = edit_field(console, 0);
   answer.text = upper_case(std::string_view(answer.text).substr(0, 1));
   return answer;
@@ -65,12 +66,20 @@ bool ask_on_status_line(Console& console, std::string_view question) {
   bool yes = false;
   at_status_line(console, [&] {
     console.screen.write(cut_to_status_line(std::string(question) + "N"));
-    console.keys.discard_waiting();
     const EditResult answer = ask_yes_no(console);
     yes = answer.end == EditEnd::ACCEPTED && answer.text == "Y";
   });
   show_status(console, CLEARING_MESSAGE);
   return yes;
+}
+
+void refuse(Console& console, std::string_view message) {
+  show_status(console, message);
+  drop_typed_ahead(console);
+}
+
+void drop_typed_ahead(Console& console) {
+  console.keys.discard_waiting();
 }
 
 }  // namespace spotentry

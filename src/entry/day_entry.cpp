@@ -109,7 +109,7 @@ bool take_remark(Console& console, DayRecord& record, Replacing* replacing) {
     const std::string remark = trim_right(" " + answer.text);
     if (remark.size() == 2 || remark.size() == 3) {
       screen.bell();
-      show_status(console, "Invalid remark");
+      refuse(console, "Invalid remark");
       continue;  // what was typed still stands in the field
     }
     record.remark = remark;
@@ -141,7 +141,7 @@ DayEnd take_day(Console& console, const ObserverSettings& observer, const MonthK
     const auto day = read_integer(answer.text);
     if (answer.end == EditEnd::UP || !day || !is_day_of_month(*day, month)) {
       screen.bell();
-      show_status(console, "Invalid date!");
+      refuse(console, "Invalid date!");
       continue;
     }
     // A day the report holds: N asks for the day again, Y keys it again from its old values.

@@ -175,7 +175,7 @@ FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer
           return FieldOutcome::next;
         }
         screen.locate(row, column);
-        show_status(console, "Invalid U.T.!");
+        refuse(console, "Invalid U.T.!");
         break;  // edited again from what it shows
       case FieldCode::OTHER:
         return FieldOutcome::next;  // its value is not kept
@@ -188,11 +188,11 @@ FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer
             return FieldOutcome::next;
           case CountTaken::NOT_A_NUMBER:
             screen.locate(row, column);
-            show_status(console, "Invalid count!");
+            refuse(console, "Invalid count!");
             break;
           case CountTaken::OUT_OF_RANGE:
             screen.locate(row, column);
-            show_status(console, "Count out of range!");
+            refuse(console, "Count out of range!");
             break;
         }
         break;

@@ -388,6 +388,11 @@ NetworkFigures NetworkWork::run() {
   }
   const bool any = std::any_of(counted_.begin(), counted_.end(), [](char c) { return c; });
   const bool only_pilot = pilot_ && std::count(counted_.begin(), counted_.end(), 1) == 1;
+  if (only_pilot) {
+    bool shared = false;
+    for (std::size_t o = 0; o < observers_; ++o) shared = shared || (!is_pilot(o) && estimate_[2 * o]);
+    if (!shared) throw NetworkError("no observer shares a day with the pilot " + options_.pilot);
+  }
   if (!any || only_pilot) {
     throw NetworkError("no observer has " + std::to_string(options_.min_days) +
                        " days or more for k (--min-days)");

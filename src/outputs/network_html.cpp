@@ -168,10 +168,11 @@ std::string how_section(const NetworkReport& report) {
                     "\u00d7 <i>W</i> is the day's number.</p>\n";
   out += "<p><i>k</i> is " + xml_escaped(k_method_words(report.figures.method)) + " R / W, " +
          xml_escaped(k_scale_words(report)) +
-         (report.seeing.empty() ? std::string(", over every day")
+         (report.seeing.empty() ? std::string(", over the days")
                                 : ", over the days of seeing " + xml_escaped(report.seeing)) +
          " that give both above 0. An observer needs " + std::to_string(options.min_days) +
-         " such days to count. Its error comes from the spread of its daily ratios.</p>\n";
+         (options.min_days == 1 ? " such day" : " such days") +
+         " to count. Its error comes from the spread of its daily ratios.</p>\n";
   out += std::string("<p>The day's number is the ") +
          (options.inverse_weights ? "mean, each observer weighted by how steady its ratios are, "
                                   : "mean ") +

@@ -136,6 +136,7 @@ void ask_own_order(Console& console, ObserverSettings& observer) {
     if (!code || *code == FieldCode::DAY) {
       screen.write_line("Invalid field!");
       screen.bell();
+      drop_typed_ahead(console);
       continue;
     }
     order.NFIELDS = number;

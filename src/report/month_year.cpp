@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "console/field_editor.h"
+#include "console/prompts.h"
 #include "format/month_names.h"
 
 namespace spotentry {
@@ -123,6 +124,7 @@ MonthYear ask_month_year(Console& console) {
     if (month_year) return *month_year;
     screen.bell();
     screen.write_line("Invalid month/year!");
+    drop_typed_ahead(console);
   }
 }
 

@@ -92,10 +92,12 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
       {"--weights some", 2, "--weights takes equal or inverse, not \"some\""},
       {"--pilot AA --reference SN.csv", 2, "--pilot and --reference exclude each other"},
       {"--pilot ZZ --min-days 1", 1, "the pilot ZZ is not in the files"},
+      {"--pilot DD --min-days 1 DD.RAW", 1, "AA shares no day with the pilot DD: it has no k"},
       {"", 1, "no observer has 100 days or more for k (--min-days)"},
       {"--min-days 1 --csv AA.RAW", 1, "cannot write AA.RAW: "},
       {"--min-days 1 --daily SN.csv --reference SN.csv", 1, "cannot write SN.csv: "},
   };
+  write_file("DD.RAW", network_report("DD", "Dee", MARCH, {{20, 30}}));
   for (const auto& c : cases) {
     const Outcome outcome = run("network " + c.arguments + FILES);
     EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.err;
@@ -105,6 +107,9 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
       EXPECT_NE(outcome.err.find("Try 'spotentry network --help'"), std::string::npos);
     }
   }
+  EXPECT_NE(run("network --pilot DD --min-days 1 DD.RAW" + std::string(FILES))
+                .err.find("spotentry: no observer shares a day with the pilot DD\n"),
+            std::string::npos);
   EXPECT_EQ(read_file("AA.RAW"), network_report("AA", "Ann", MARCH, {{1, 50}, {2, 25}, {3, 40}}));
   EXPECT_EQ(run("network").status, 2);
   EXPECT_EQ(run("network --help").out.rfind("usage: spotentry network", 0), 0u);

@@ -254,12 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CTRL_AT_KEY, SHIFT_TAB_KEY, Key(KeyCode::UP, SHIFT), Key(KeyCode::HOME, CTRL),
                       Key(KeyCode{'x'}, CTRL), Key(KeyCode{'\r'}, SHIFT)));
 
-TEST(FieldEditor, DiscardsOnlyTheKeysTypedBeforeTheField) {
-  // q and r were typed ahead and are lost; y, queued while x was handled, is kept.
+TEST(FieldEditor, TakesTheKeysTypedAheadAsTyped) {
+  // q and r were typed before the field was shown, y while x was handled: all are the field's.
   TestConsole t("<Ahead>q<Ahead>rx<Ahead>y<Enter>");
   show_field(t.screen, P, "ABC");
-  EXPECT_EQ(edit_field(t.console, 0).text, "xy");
-  EXPECT_EQ(screen_picture(t.screen), after_edit("P= xy"));
+  EXPECT_EQ(edit_field(t.console, 0).text, "qrxy");
+  EXPECT_EQ(screen_picture(t.screen), after_edit("P= qrxy"));
 }
 
 TEST(FieldEditor, LineEndOnTheWindowsLastRowScrollsTheWindow) {

@@ -59,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                       YesNoCase{"EditingTheDefault", "<Right><BS>n<Enter>", "N"}),
     [](const auto& info) { return info.param.name; });
 
+// A yes/no question is answered only by keys pressed once it is shown.
+TEST(AskYesNo, KeysTypedAheadNeverAnswerIt) {
+  TestConsole t("<Ahead>n<Ahead><Enter><Enter>");
+  t.screen.locate(QUESTION_ROW, 1);
+  t.screen.write(QUESTION);
+  EXPECT_EQ(answer_of(ask_yes_no(t.console)), "Y");
+  EXPECT_EQ(t.keys.remaining(), 0u);
+}
+
 TEST(AskYesNo, TypedFirstKeyBlanksTheRestOfTheRow) {
   TestConsole t("n<Enter>");
   t.screen.locate(QUESTION_ROW, 1);
@@ -154,8 +163,18 @@ TEST_F(StatusFixture, StaysOnItsRowAndNothingElseMoves) {
 
 TEST_F(StatusFixture, KeysPressedDuringThePauseAreLeftWaiting) {
   TestConsole typed("<Ahead>x");
-  show_status(typed.console, "Invalid remark");
+  show_status(typed.console, "Group count error!");
   EXPECT_EQ(typed.keys.remaining(), 1u);
+}
+
+// A refusal throws away what was typed meanwhile; the keys pressed later stay.
+TEST_F(StatusFixture, ARefusalDropsTheKeysTypedAhead) {
+  TestConsole typed("<Ahead>9<Ahead><Enter>7");
+  refuse(typed.console, "Invalid date!");
+  EXPECT_EQ(typed.screen.row_text(STATUS_ROW, 1, 13), "Invalid date!");
+  EXPECT_EQ(typed.screen.bell_count(), 1u);
+  EXPECT_EQ(typed.keys.remaining(), 1u);
+  EXPECT_EQ(typed.keys.wait(), Key::character('7'));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Keys typed while the program cannot take them, in a real terminal: each field starts by
-// dropping them all, a lone Esc among them included. The program is stopped while the keys are
-// typed, so they are certain to be waiting when it goes on.
+// Keys typed while the program cannot take them, in a real terminal: after a refusal they are
+// dropped, a lone Esc among them included; through a warning they go on to the next fields.
+// The program is stopped while the keys are typed, so they are certain to be waiting when it
+// goes on.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -47,17 +48,24 @@ class TypedAheadInTmux : public InTempDir, public ::testing::WithParamInterface<
     session.send_keys({"Enter"});
   }
 
-  // While the status line shows `message`, stops the program, types a digit and a lone Esc,
-  // lets it go on and waits until it has settled in its next field (or has ended).
-  static void type_during_the_pause(TmuxSession& session, const std::string& message) {
+  // While the status line shows `message`, stops the program, types the keys (by default a
+  // digit and a lone Esc), lets it go on and waits until it has settled in its next field (or
+  // has ended).
+  static void type_during_the_pause(TmuxSession& session, const std::string& message,
+                                    const std::vector<std::string>& keys = {"9", "Escape"}) {
     ASSERT_TRUE(session.wait_for_text(message)) << session.capture();
     const pid_t pid = session.program_pid();
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, SIGSTOP), 0);
     TmuxSession::wait_until([pid] { return TmuxSession::process_state(pid) == 'T'; }, 5s);
     ASSERT_EQ(TmuxSession::process_state(pid), 'T');
-    session.send_text("9");
-    session.send_keys({"Escape"});
+    for (const std::string& key : keys) {
+      if (key.size() == 1) {
+        session.send_text(key);
+      } else {
+        session.send_keys({key});
+      }
+    }
     // Time for the terminal to pass the bytes on; keys that came later would end the field and
     // fail the test, never pass it.
     std::this_thread::sleep_for(300ms);
@@ -92,8 +100,9 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheInvalidDatePauseIsDropped) {
   }
 }
 
-// Esc typed during "Group count error!" ended the next count field with 0.
-TEST_P(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
+// Keys typed on through "Group count error!" were lost, and the values after them landed one
+// field too early.
+TEST_P(TypedAheadInTmux, KeysTypedDuringTheGroupCountPauseGoToTheNextFields) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   TmuxSession session(options());
   ASSERT_NO_FATAL_FAILURE(open_the_month(session));
@@ -103,13 +112,13 @@ TEST_P(TypedAheadInTmux, AnEscTypedDuringTheGroupCountPauseIsDropped) {
   for (const auto& [column, text] : answers) {
     ASSERT_TRUE(session.answer_at(5, column, text));
   }
-  ASSERT_NO_FATAL_FAILURE(type_during_the_pause(session, "Group count error!"));
+  ASSERT_NO_FATAL_FAILURE(
+      type_during_the_pause(session, "Group count error!", {"8", "Enter", "4", "Enter"}));
 
   ASSERT_FALSE(session.exited()) << session.capture();
-  // Still in the northern spots' field, which shows no count.
-  EXPECT_TRUE(session.wait_for_cursor(5, 57)) << session.capture();
-  EXPECT_EQ(session.row(5).substr(56).find_first_of("0123456789"), std::string::npos)
-      << session.capture();
+  // The northern and southern spots took 8 and 4; the remark waits on the row below.
+  EXPECT_TRUE(session.wait_for_cursor(6, 1)) << session.capture();
+  EXPECT_EQ(session.row(5).substr(56, 9), "8      4 ") << session.capture();
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TypedAheadInTmux, ::testing::Bool(), [](const auto& info) {

@@ -46,6 +46,17 @@ std::string standard_line(int day, const std::string& remark) {
          (remark.empty() ? "" : " " + remark) + "\r\n";
 }
 
+// The keys of a script all marked as typed ahead: waiting before the program asks for them.
+std::string typed_ahead(const std::string& script) {
+  std::string marked;
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const std::size_t end = script[i] == '<' ? script.find('>', i) : i;
+    marked += "<Ahead>" + script.substr(i, end - i + 1);
+    i = end;
+  }
+  return marked;
+}
+
 class DayEntry : public InTempDir {
  protected:
   void SetUp() override {
@@ -53,7 +64,6 @@ class DayEntry : public InTempDir {
     set_start_up_values(state);
     state.profile.observer_id = "ABCD";
     state.month_year_text = "JANUARY 1996";
-    state.month = {1996, 1};
     state.month = {1996, 1};
     state.numeric_substitution = "Y";
   }
@@ -176,6 +186,42 @@ TEST_F(DayEntry, TheDayMustLieInTheMonthBeingKeyed) {
               standard_line(c.taken, ""))
         << c.month.month << "/" << c.month.year;
     EXPECT_EQ(pauses(), 1);
+    ::unlink("TEST.RAW");
+  }
+}
+
+// Keys typed on through a warning's pause, or a whole day pasted at once, reach the fields they
+// were typed for.
+TEST_F(DayEntry, KeysTypedAheadGoToTheFollowingFields) {
+  const std::string w_warns =
+      "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>50<Enter>" +
+      typed_ahead("2<Enter>1<Enter>8<Enter>4<Enter>faculae near limb<Enter>") + "<Esc>";
+  EXPECT_EQ(run(w_warns),
+            "   7   G      0930     3    12    50     2     1     8     4 | ABCD |  faculae near "
+            "limb\r\n");
+  EXPECT_EQ(pauses(), 1);
+
+  ::unlink("TEST.RAW");
+  // Day 8 keyed as day 7 was (a day the report holds would be asked about first).
+  EXPECT_EQ(run(typed_ahead(DAY7 + "8" + DAY7.substr(1)) + "<Esc>"),
+            LINE7 + "   8" + LINE7.substr(4));
+}
+
+// After a refusal the keys typed meanwhile were meant for the fields that now come later.
+TEST_F(DayEntry, KeysTypedAfterARefusedValueAreThrownAway) {
+  const struct {
+    const char* what;
+    std::string keys;
+  } cases[] = {
+      {"the day", "40<Enter>" + typed_ahead("1<Enter>930<Enter>") + DAY7},
+      {"the time", "7<Enter>1<Enter>2960<Enter>" + typed_ahead("3<Enter>12<Enter>") + "930" +
+                       DAY7_FIELDS.substr(DAY7_FIELDS.find("930") + 3)},
+      {"a count", "7<Enter>1<Enter>930<Enter>l3<Enter>" + typed_ahead("12<Enter>") +
+                      DAY7_FIELDS.substr(DAY7_FIELDS.find("930<Enter>") + 10)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.keys + "<Esc>"), LINE7) << c.what;
+    EXPECT_EQ(pauses(), 1) << c.what;
     ::unlink("TEST.RAW");
   }
 }

@@ -291,7 +291,7 @@ class TmuxSession {
   }
 
   // Types an answer (see send_answer) once the cursor stands in its field at the row and column
-  // (a row of 0: any row), since the editor throws away keys typed before it starts.
+  // (a row of 0: any row), so that the answer goes to the field the test means.
   ::testing::AssertionResult answer_at(int row, int column, const std::string& text,
                                        const std::string& key = "Enter") {
     if (!wait_for_cursor(row, column)) {
