@@ -54,6 +54,7 @@ class NetworkWork {
   bool flag_drift(bool may_flag);
 
   NetworkFigures figures();
+  void put_methods_on_the_networks_scale(NetworkFigures& out) const;
   void fill_days(NetworkFigures& out) const;
   void fill_months(NetworkFigures& out) const;
 
@@ -569,7 +570,36 @@ NetworkFigures NetworkWork::figures() {
       }
     }
   }
+  if (options_.all_methods && options_.scale == KScale::Network) {
+    put_methods_on_the_networks_scale(out);
+  }
   return out;
+}
+
+// Against the network itself the k's are given at a geometric mean of 1; every method's k's
+// are divided by the one factor that puts the geometric ones there, so the methods still
+// compare with each other.
+void NetworkWork::put_methods_on_the_networks_scale(NetworkFigures& out) const {
+  double log_sum = 0;
+  int units = 0;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (!counted_[o]) continue;
+    for (const auto* methods : {&out.observers[o].methods, &out.observers[o].methods_after}) {
+      if (methods->empty() || methods->front().days == 0) continue;
+      log_sum += natural_log(methods->front().k);
+      ++units;
+    }
+  }
+  if (units == 0) return;
+  const double scale = natural_exp(log_sum / units);
+  for (ObserverFigures& figures : out.observers) {
+    for (auto* methods : {&figures.methods, &figures.methods_after}) {
+      for (KEstimate& k : *methods) {
+        k.k /= scale;
+        if (k.se) *k.se /= scale;
+      }
+    }
+  }
 }
 
 }  // namespace

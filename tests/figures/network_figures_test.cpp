@@ -348,7 +348,9 @@ TEST_F(SimulatedNetwork, AgainstTheTrueSeriesEverySteadyKIsFoundAndTheDriftFlagg
 }
 
 TEST_F(SimulatedNetwork, AgainstItselfTheKsAreFoundUpToTheirCommonScale) {
-  const NetworkFigures figures = figures_of(network_, NetworkOptions{});
+  NetworkOptions options;
+  options.all_methods = true;
+  const NetworkFigures figures = figures_of(network_, options);
   EXPECT_TRUE(figures.converged);
   expect_drift_found(figures);
   // Both sets of scale units (the drifting observer's two among them) to a geometric mean of 1.
@@ -367,6 +369,11 @@ TEST_F(SimulatedNetwork, AgainstItselfTheKsAreFoundUpToTheirCommonScale) {
   }
   EXPECT_NEAR(estimated / units, 0, 1e-6);
   expect_steady_ks(figures, std::exp(estimated / units), std::exp(truth / units));
+  // Every method's table is on the same scale: its geometric column is the k itself.
+  for (const ObserverFigures& found : figures.observers) {
+    ASSERT_EQ(found.methods.size(), K_METHODS.size());
+    EXPECT_NEAR(found.methods[0].k, found.k->k, 1e-5);
+  }
 }
 
 }  // namespace
