@@ -179,11 +179,11 @@ int run_summary_command(const std::vector<std::string>& args) {
   }
 
   const bool utf8 = locale_is_utf8();
-  const auto print = [](const std::string& text) {
+  const auto print = [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
   if (options.json) {
-    print(summary_json(summaries, all.figures(), options.k_methods));
+    write_summary_json(summaries, all.figures(), options.k_methods, print);
   } else {
     for (std::size_t i = 0; i < summaries.size(); ++i) {
       print((i ? "\n" : "") + month_block(summaries[i], seeing, options.k_methods, utf8));

@@ -56,14 +56,15 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
               month_title(month->key) + ", passed over");
       } else {
-        DayValues values = values_of(*line, file_number);
-        auto [entry, fresh] = month->days.try_emplace(line->day, values);
-        if (!fresh) {
+        const DayValues values = values_of(*line, file_number);
+        if (!MonthDays::fits(values)) {
+          warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
+                month_code(month->key) + " has a count above " +
+                std::to_string(MonthDays::MAX_COUNT) + ", passed over");
+        } else if (const std::optional<DayValues> earlier = month->days.set(values)) {
           warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
                 month_code(month->key) + " is also on " +
-                place(file_names_[entry->second.file], entry->second.line) +
-                "; this later line counts");
-          entry->second = std::move(values);
+                place(file_names_[earlier->file], earlier->line) + "; this later line counts");
         }
       }
     } else {

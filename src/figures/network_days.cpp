@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "reading/report_file.h"
+#include "common/cp437.h"
 #include "common/text.h"
 #include "format/day_number.h"
 
@@ -56,8 +57,9 @@ std::uint16_t NetworkReader::observer_index(const std::string& id, const ReportH
   } else if (!name.empty() && name != found->name &&
              !second_name_said_[static_cast<std::size_t>(found - observers.begin())]) {
     second_name_said_[static_cast<std::size_t>(found - observers.begin())] = true;
-    warn_(where + ": the I.D. " + id + " is also named \"" + name + "\"; the first name, \"" +
-          found->name + "\", is kept");
+    warn_(where + ": the I.D. " + visible_pc_text(id) + " is also named \"" +
+          visible_pc_text(name) + "\"; the first name, \"" + visible_pc_text(found->name) +
+          "\", is kept");
   }
   return static_cast<std::uint16_t>(found - observers.begin());
 }
@@ -85,7 +87,7 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
       header_id = trim(header->observer_id);
       if (!header->month || !header->year) {
         warn_(where(header->line) + ": the header gives no month and year (\"" +
-              header->month_text + "\"); its days are passed over");
+              visible_pc_text(header->month_text) + "\"); its days are passed over");
       } else {
         month = MonthKey{*header->year, *header->month};
       }

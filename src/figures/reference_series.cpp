@@ -308,7 +308,8 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
   if (!layout) {
     throw ReferenceError(
         name + ": holds no data line" +
-        (first_line ? " (its first line is \"" + *first_line + "\")" : " (it is empty)"));
+        (first_line ? " (its first line is \"" + visible_text(*first_line) + "\")"
+                    : " (it is empty)"));
   }
   if (!in_order) {
     // A file out of date order: the earliest line that repeats a date is the one refused.

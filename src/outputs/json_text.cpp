@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 #include "outputs/utf8_text.h"
 
@@ -68,6 +67,14 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void append_json_number(std::string& out, double value) {
+  // Room for the longest fixed form of a double: 309 digits before the point, or 324 after.
+  char text[400];
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  out.append(text, end);
+}
+
 std::string json_string(std::string_view text) {
   std::string out;
   append_json_string(out, text);
@@ -76,12 +83,8 @@ std::string json_string(std::string_view text) {
 
 std::string json_number(const std::optional<double>& value) {
   if (!value) return "null";
-  char text[400];
-  for (int decimals = 0; decimals <= 17; ++decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, *value);
-    if (std::strtod(text, nullptr) == *value) return text;
-  }
-  std::snprintf(text, sizeof text, "%.17g", *value);  // a tiny number: what reads back exactly
+  std::string text;
+  append_json_number(text, *value);
   return text;
 }
 

@@ -14,10 +14,10 @@ void append_json_string(std::string& out, std::string_view text);
 
 std::string json_string(std::string_view text);
 
-// A number with the fewest decimals that read back as the same number ("12.5", "120", "0.1"),
-// or null. Written with the C library rather than std::to_chars, whose floating-point code would
-// bring the math library into the program (docs/performance.md); the numeric locale is always
-// "C" here.
+// Appends `value` in the fewest decimals that read back as the same number, never with an
+// exponent: "12.5", "120", "0.0001". `value` must be finite.
+void append_json_number(std::string& out, double value);
+// The same as a text, or null.
 std::string json_number(const std::optional<double>& value);
 
 }  // namespace spotentry::analysis

@@ -1,8 +1,5 @@
 #include "outputs/summary_json.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "outputs/json_text.h"
 #include "outputs/summary_text.h"
 
@@ -70,19 +67,32 @@ std::string figure_fields(const MonthFigures& f, const std::vector<KMethod>& met
 
 }  // namespace
 
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const std::vector<KMethod>& methods) {
+void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                        const std::vector<KMethod>& methods,
+                        const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t BLOCK = 1 << 20;
   std::string text = "{\n  \"months\": [";
   for (std::size_t i = 0; i < months.size(); ++i) {
     const ObservedMonth& month = months[i].month;
     text += std::string(i ? "," : "") + "\n    {\n      \"month\": \"" + month_code(month.key) +
             "\",\n      \"observer\": " + json_string(short_observer_text(month, true)) +
             figure_fields(months[i].figures, methods, "      ") + "\n    }";
+    if (text.size() >= BLOCK) {
+      write(text);
+      text.clear();
+    }
   }
   text += months.empty() ? "],\n" : "\n  ],\n";
   std::string all_fields = figure_fields(all, methods, "    ");
   all_fields.erase(0, 1);  // the first field has no comma before it
   text += "  \"all_months\": {" + all_fields + "\n  }\n}\n";
+  write(text);
+}
+
+std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const std::vector<KMethod>& methods) {
+  std::string text;
+  write_summary_json(months, all, methods, [&](std::string_view piece) { text += piece; });
   return text;
 }
 

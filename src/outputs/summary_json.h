@@ -2,7 +2,9 @@
 // rounded; a figure with no day to stand on is null.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figures/month_figures.h"
@@ -13,5 +15,10 @@ namespace spotentry::analysis {
 // several give those by the first and every one under "k_methods".
 std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
                          const std::vector<KMethod>& methods);
+// The same document given to `write` in pieces of about a megabyte, so that the text of many
+// months is never held whole.
+void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                        const std::vector<KMethod>& methods,
+                        const std::function<void(std::string_view)>& write);
 
 }  // namespace spotentry::analysis

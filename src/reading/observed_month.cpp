@@ -1,11 +1,95 @@
 #include "reading/observed_month.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/cp437.h"
 #include "format/month_names.h"
 
 namespace spotentry::analysis {
+
+namespace {
+
+// The counts of a day in the order a slot keeps them.
+constexpr std::optional<int> DayValues::*COUNTS[] = {&DayValues::g,  &DayValues::s,  &DayValues::w,
+                                                     &DayValues::ng, &DayValues::sg, &DayValues::ns,
+                                                     &DayValues::ss};
+
+}  // namespace
+
+MonthDays::MonthDays(const MonthDays& other) : size_(other.size_) {
+  if (other.slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>(*other.slots_);
+}
+
+MonthDays& MonthDays::operator=(const MonthDays& other) {
+  if (this != &other) *this = MonthDays(other);
+  return *this;
+}
+
+const MonthDays::Slot* MonthDays::slot(int day) const {
+  if (!slots_ || day < 1 || day > DAYS) return nullptr;
+  const Slot& found = (*slots_)[static_cast<std::size_t>(day - 1)];
+  return found.line != 0 ? &found : nullptr;
+}
+
+MonthDays::iterator& MonthDays::iterator::operator++() {
+  do {
+    ++day_;
+  } while (day_ <= DAYS && !days_->slot(day_));
+  return *this;
+}
+
+MonthDays::iterator MonthDays::begin() const {
+  iterator first(this, 0);
+  return ++first;
+}
+
+MonthDays::iterator MonthDays::find(int day) const {
+  return slot(day) ? iterator(this, day) : end();
+}
+
+DayValues MonthDays::values_of(int day) const {
+  const Slot& kept = *slot(day);
+  DayValues values;
+  values.day = day;
+  values.seeing.assign(kept.seeing.data(), kept.seeing_length);
+  for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
+    if (kept.counts[i] != NOT_GIVEN) values.*COUNTS[i] = kept.counts[i];
+  }
+  values.file = kept.file;
+  values.line = kept.line;
+  return values;
+}
+
+bool MonthDays::fits(const DayValues& values) {
+  if (values.day < 1 || values.day > DAYS || values.seeing.size() > SEEING_BYTES) return false;
+  if (values.file > UINT32_MAX || values.line <= 0) return false;
+  for (const auto count : COUNTS) {
+    const std::optional<int>& value = values.*count;
+    if (value && (*value < 0 || *value > MAX_COUNT)) return false;
+  }
+  return true;
+}
+
+std::optional<DayValues> MonthDays::set(const DayValues& values) {
+  std::optional<DayValues> earlier;
+  if (slot(values.day)) {
+    earlier = values_of(values.day);
+  } else {
+    ++size_;
+  }
+  if (!slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>();
+  Slot& kept = (*slots_)[static_cast<std::size_t>(values.day - 1)];
+  kept.line = static_cast<std::uint32_t>(std::min<long>(values.line, UINT32_MAX));
+  kept.file = static_cast<std::uint32_t>(values.file);
+  for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
+    const std::optional<int>& value = values.*COUNTS[i];
+    kept.counts[i] = value ? static_cast<std::int16_t>(*value) : NOT_GIVEN;
+  }
+  kept.seeing_length = static_cast<std::uint8_t>(values.seeing.size());
+  std::copy(values.seeing.begin(), values.seeing.end(), kept.seeing.begin());
+  return earlier;
+}
 
 std::string month_code(const MonthKey& key) {
   char text[16];

@@ -1,10 +1,13 @@
 // A month of one observer's days, gathered from the report files, one line per day.
 #pragma once
 
-#include <map>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "format/calendar.h"
 
@@ -19,11 +22,78 @@ struct DayValues {
   long line = 0;
 };
 
+// The days of a month, one slot a day, each in 28 bytes: the counts in 16 bits, the seeing
+// piece's code and where the line stands, so a month keeps under 1 KB however many lines gave
+// its days. A line number beyond 4,294,967,295 is kept as that number. Read as a map by
+// the day of the month: iterating gives (day, values) in day order.
+class MonthDays {
+ public:
+  // The largest count a slot keeps; more is only ever a hand edit.
+  static constexpr int MAX_COUNT = 32767;
+  static constexpr std::size_t SEEING_BYTES = 5;
+
+  class iterator {
+   public:
+    using value_type = std::pair<int, DayValues>;
+    struct Arrow {
+      value_type value;
+      const value_type* operator->() const { return &value; }
+    };
+    value_type operator*() const { return {day_, days_->values_of(day_)}; }
+    Arrow operator->() const { return {**this}; }
+    iterator& operator++();
+    bool operator==(const iterator& other) const { return day_ == other.day_; }
+
+   private:
+    friend class MonthDays;
+    iterator(const MonthDays* days, int day) : days_(days), day_(day) {}
+    const MonthDays* days_;
+    int day_;
+  };
+
+  MonthDays() = default;
+  MonthDays(const MonthDays& other);
+  MonthDays& operator=(const MonthDays& other);
+  MonthDays(MonthDays&&) noexcept = default;
+  MonthDays& operator=(MonthDays&&) noexcept = default;
+
+  iterator begin() const;
+  iterator end() const { return {this, DAYS + 1}; }
+  iterator find(int day) const;
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  // Whether a slot can keep the values: a day of 1 to 31, counts up to MAX_COUNT, a seeing of
+  // at most SEEING_BYTES.
+  static bool fits(const DayValues& values);
+  // Keeps `values` (which must fit) as its day's, in place of what the day held; returns what
+  // it held, if anything.
+  std::optional<DayValues> set(const DayValues& values);
+
+ private:
+  static constexpr int DAYS = 31;
+  static constexpr std::int16_t NOT_GIVEN = -1;
+  struct Slot {
+    std::uint32_t line = 0;  // 0: the day is not there
+    std::uint32_t file = 0;
+    std::array<std::int16_t, 7> counts{};  // g, s, w, ng, sg, ns, ss
+    std::array<char, SEEING_BYTES> seeing{};
+    std::uint8_t seeing_length = 0;
+  };
+
+  DayValues values_of(int day) const;
+  const Slot* slot(int day) const;
+
+  // Made with the first day, so a month without days costs nothing; a move costs no copy.
+  std::unique_ptr<std::array<Slot, DAYS>> slots_;
+  std::size_t size_ = 0;
+};
+
 struct ObservedMonth {
   MonthKey key;
-  std::string observer_id;        // without its trailing blanks; "" when the header has none
-  std::string observer_name;      // bytes as in the file
-  std::map<int, DayValues> days;  // by day of the month
+  std::string observer_id;    // without its trailing blanks; "" when the header has none
+  std::string observer_name;  // bytes as in the file
+  MonthDays days;             // by day of the month
 };
 
 // "1996-01".

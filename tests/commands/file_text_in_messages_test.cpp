@@ -26,6 +26,7 @@ TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
   write_file("seeing.RAW", report_for_month("JANUARY 1996", "\x1b[2J "));
   write_file("month.RAW", report_for_month("MAY 2000"));
   write_file("ref.csv", "2000;05;01;2000.331;  3\x1b[2J0;  2.0;  20;1\n");
+  write_file("title.csv", "Sunspot numbers \x1b[2J\n");
   const struct {
     std::string arguments, shown;
   } cases[] = {
@@ -35,6 +36,8 @@ TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
       {"check nul.RAW", "'JAN\\x00UARY 1996'"},
       {"check seeing.RAW", "seeing '\\x1b[2J ' holds a character"},
       {"summary --reference ref.csv month.RAW", "the sunspot number \"3\\x1b[2J0\" is neither"},
+      {"summary --reference title.csv month.RAW", "(its first line is \"Sunspot numbers \\x1b[2J\")"},
+      {"network escape.RAW", "(\"JANUARY 1996\\x1b[2J\")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

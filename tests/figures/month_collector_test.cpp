@@ -42,6 +42,14 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
        {"r.RAW:11: day 31 is not in NOVEMBER 1996, passed over"},
        1,
        1},
+      {"a count beyond what a day keeps, and a day given twice",
+       header("NOVEMBER 1996") + DAY_30 +
+           "  29   G      0930     2  %40000 40020     1     1  %39996     4 | AB   | \r\n" +
+           DAY_30,
+       {"r.RAW:11: day 29 of 1996-11 has a count above 32767, passed over",
+        "r.RAW:12: day 30 of 1996-11 is also on r.RAW:10; this later line counts"},
+       1,
+       1},
       {"a header without a month",
        header("SOMETIME") + DAY_30 + header("DECEMBER 1996") + DAY_31,
        {"r.RAW:1: the header gives no month and year (\"SOMETIME\"); its days are passed over"},

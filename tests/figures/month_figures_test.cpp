@@ -27,7 +27,7 @@ DayValues day(int number, Count g, Count s, Count w, Count ng = NO, Count sg = N
 ObservedMonth month_of(const std::vector<DayValues>& days) {
   ObservedMonth month;
   month.key = JANUARY;
-  for (const DayValues& d : days) month.days[d.day] = d;
+  for (const DayValues& d : days) month.days.set(d);
   return month;
 }
 

@@ -25,5 +25,29 @@ TEST(JsonText, EscapesWhatJsonNeedsAndRepairsBrokenUtf8) {
   for (const auto& c : cases) EXPECT_EQ(json_string(c.text), c.json) << c.text;
 }
 
+// The fewest decimals that read back, and never an exponent, however small or large.
+TEST(JsonText, NumbersTakeTheFewestDecimalsThatReadBack) {
+  const struct {
+    double value;
+    const char* json;
+  } cases[] = {
+      {0.0001, "0.0001"},
+      {12.5, "12.5"},
+      {120, "120"},
+      {0.1, "0.1"},
+      {-3.25, "-3.25"},
+      {1.0 / 3, "0.3333333333333333"},
+      {0, "0"},
+      {2.0 / 3, "0.6666666666666666"},
+      {1e-7, "0.0000001"},
+      {1e21, "1000000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    std::string json;
+    append_json_number(json, c.value);
+    EXPECT_EQ(json, c.json);
+  }
+}
+
 }  // namespace
 }  // namespace spotentry::analysis

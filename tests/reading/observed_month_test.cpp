@@ -1,0 +1,59 @@
+// The days of a month as kept for the figures: one slot a day, read back as they were given.
+#include "reading/observed_month.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace spotentry::analysis {
+namespace {
+
+DayValues day(int number, std::optional<int> g, std::optional<int> s, long line,
+              const std::string& seeing = "G") {
+  return {number, seeing, g, s, std::nullopt, 0, std::nullopt, 32767, 0, 2, line};
+}
+
+std::string trace(const MonthDays& days) {
+  std::string text;
+  for (const auto& [number, values] : days) {
+    text += std::to_string(number) + ":" + values.seeing + ":" +
+            (values.g ? std::to_string(*values.g) : "-") + "," +
+            (values.s ? std::to_string(*values.s) : "-") + "," +
+            (values.w ? std::to_string(*values.w) : "-") + "," + std::to_string(*values.ng) + "," +
+            (values.sg ? "?" : "-") + "," + std::to_string(*values.ns) + "," +
+            std::to_string(*values.ss) + "@" + std::to_string(values.file) + ":" +
+            std::to_string(values.line) + " ";
+  }
+  return text;
+}
+
+TEST(MonthDays, KeepsEachDayOnceInDayOrderAndGivesBackWhatALaterLineReplaced) {
+  MonthDays days;
+  EXPECT_TRUE(days.empty());
+  EXPECT_EQ(days.begin(), days.end());
+  EXPECT_FALSE(days.set(day(31, 3, 12, 40, "E  G")));
+  EXPECT_FALSE(days.set(day(1, std::nullopt, 0, 41)));
+  const std::optional<DayValues> earlier = days.set(day(31, 4, 20, 42));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier->line, 40);
+  EXPECT_EQ(earlier->seeing, "E  G");
+  EXPECT_EQ(days.size(), 2u);
+  EXPECT_EQ(trace(days), "1:G:-,0,-,0,-,32767,0@2:41 31:G:4,20,-,0,-,32767,0@2:42 ");
+  EXPECT_EQ(days.find(2), days.end());
+  EXPECT_EQ(days.find(31)->second.g, 4);
+  const MonthDays copy = days;  // a copy keeps its own slots
+  days.set(day(1, 9, 9, 50));
+  EXPECT_EQ(copy.find(1)->second.line, 41);
+}
+
+TEST(MonthDays, RefusesWhatASlotCannotKeep) {
+  EXPECT_TRUE(MonthDays::fits(day(1, 0, 32767, 1)));
+  EXPECT_FALSE(MonthDays::fits(day(1, 0, 32768, 1)));
+  EXPECT_FALSE(MonthDays::fits(day(0, 0, 0, 1)));
+  EXPECT_FALSE(MonthDays::fits(day(32, 0, 0, 1)));
+  EXPECT_FALSE(MonthDays::fits(day(1, 0, 0, 1, "SIX   ")));
+}
+
+}  // namespace
+}  // namespace spotentry::analysis
