@@ -12,9 +12,9 @@
 #include "console/key_script.h"
 #include "console/screen.h"
 #include "entry/day_entry.h"
-#include "entry/day_line.h"
 #include "entry/entry_screen.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 
 namespace spotentry {
 namespace {
@@ -60,7 +60,7 @@ void BM_DayEntry(benchmark::State& state) {
   set_start_up_values(program);
   program.profile.observer_id = "ABCD";
   program.month_year_text = "JANUARY 1996";
-  program.report_file = TextFile::open_for_appending("/dev/null");
+  program.report_file = AppendFile::open("/dev/null");
   for (auto _ : state) {
     source.rewind();
     draw_entry_screen(console, program.profile, program.month_year_text);

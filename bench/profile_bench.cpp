@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/key_script.h"
 #include "console/screen.h"
+#include "flow/program_state.h"
 #include "profile/profile_file.h"
 
 namespace spotentry {

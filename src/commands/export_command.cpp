@@ -9,10 +9,10 @@
 
 #include "commands/subcommands.h"
 #include "common/files.h"
+#include "common/utf8.h"
 #include "outputs/export_record.h"
 #include "outputs/json_text.h"
 #include "outputs/output_file.h"
-#include "outputs/utf8_text.h"
 #include "reading/report_file.h"
 
 namespace spotentry::analysis {

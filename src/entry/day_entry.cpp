@@ -10,11 +10,12 @@
 #include "common/text.h"
 #include "console/field_editor.h"
 #include "console/prompts.h"
-#include "entry/day_line.h"
+#include "entry/day_replace.h"
 #include "entry/entry_screen.h"
 #include "entry/month_so_far.h"
 #include "entry/month_view.h"
 #include "entry/slot_field.h"
+#include "format/day_line.h"
 #include "format/day_record.h"
 #include "format/rules.h"
 
@@ -189,6 +190,11 @@ std::vector<HeldDay> show_held_days(Console& console, const ObserverSettings& ob
 }
 
 }  // namespace
+
+void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id) {
+  // One write, so a failure never leaves half a line behind the earlier days.
+  report.write_and_sync(format_day_line(record, observer_id));
+}
 
 void run_day_entry(Console& console, const ObserverSettings& observer, const MonthKey& month,
                    AppendFile& report, DaysWritten& written) {

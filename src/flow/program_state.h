@@ -33,6 +33,10 @@ struct ProgramState : ObserverSettings {
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.
 // The key codes are the constants of console/keys.h.
-void set_start_up_values(ProgramState& state);
+inline void set_start_up_values(ProgramState& state) {
+  FieldOrder& order = state.profile.field_order;
+  order.NFIELDS = 10;
+  for (int i = 1; i <= MAX_FIELD_SLOTS; ++i) order.slot(i) = static_cast<FieldCode>(i);
+}
 
 }  // namespace spotentry

@@ -1,8 +1,9 @@
-// The calendar of the reports: a month of a year, and how many days it has.
+// The calendar of the reports: a month of a year, its name, and how many days it has.
 #pragma once
 
 #include <array>
 #include <compare>
+#include <string_view>
 
 namespace spotentry {
 
@@ -26,6 +27,13 @@ constexpr int days_in_month(const MonthKey& key) {
 constexpr long days_of_years(long last_year) {
   return last_year * 365 + last_year / 4 - last_year / 100 + last_year / 400;
 }
+
+// The months' names as the report's "For the month of:" line writes them, January first: the
+// month answer writes them, the report reader reads them back.
+inline constexpr std::array<std::string_view, 12> MONTH_NAMES = {
+    "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+    "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER",
+};
 
 // No month has more days than this.
 inline constexpr int LONGEST_MONTH = 31;

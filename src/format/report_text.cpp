@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "format/month_names.h"
+#include "format/calendar.h"
 
 namespace spotentry {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "outputs/utf8_text.h"
+#include "common/utf8.h"
 
 namespace spotentry::analysis {
 

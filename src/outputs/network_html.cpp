@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "format/day_number.h"
 #include "outputs/network_svg.h"
 #include "outputs/svg_picture.h"
-#include "outputs/utf8_text.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "common/cp437.h"
-#include "format/month_names.h"
+#include "format/calendar.h"
 
 namespace spotentry::analysis {
 

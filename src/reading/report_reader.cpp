@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/text.h"
+#include "format/calendar.h"
 #include "format/day_line.h"
 #include "format/header_lines.h"
 #include "format/observer_profile.h"

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "console/field_editor.h"
 #include "console/prompts.h"
-#include "format/month_names.h"
+#include "format/calendar.h"
 
 namespace spotentry {
 

@@ -13,6 +13,7 @@
 #include "console/prompts.h"
 #include "entry/entry_screen.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 #include "support/screen_picture.h"
 #include "support/temp_dir.h"
 #include "support/test_console.h"
@@ -379,6 +380,38 @@ TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {
   EXPECT_EQ(testing::screen_picture(screen()), testing::picture(rows));
   EXPECT_EQ(screen().window_top(), 5);
   EXPECT_EQ(screen().window_bottom(), 20);
+}
+
+// Day 15 of the worked example, spotless, as the record holds it once accepted.
+DayRecord spotless_day() {
+  DayRecord day;
+  day.day = 15;
+  day.ut = "1345";
+  day.g = day.s = day.w = 0;
+  return day;
+}
+
+class DayLineFile : public InTempDir {};
+
+TEST_F(DayLineFile, AppendsOneLineAfterWhatTheReportHolds) {
+  write_file("R.RAW", "header\r\n");
+  AppendFile report = AppendFile::open("R.RAW");
+  const auto day = spotless_day();
+  write_day_line(report, day, "ABCD");
+  write_day_line(report, day, "ABCD");
+  report.close();
+  const std::string line = format_day_line(day, "ABCD");
+  EXPECT_EQ(read_file("R.RAW"), "header\r\n" + line + line);
+}
+
+TEST(DayLineFailure, AFullDiskIsAFileErrorThatNamesTheFile) {
+  AppendFile report = AppendFile::open("/dev/full");
+  try {
+    write_day_line(report, spotless_day(), "ABCD");
+    FAIL() << "a write to a full disk reported success";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace

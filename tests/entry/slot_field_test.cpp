@@ -7,9 +7,9 @@
 
 #include "common/text.h"
 #include "console/prompts.h"
-#include "entry/day_line.h"
 #include "entry/entry_screen.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 #include "format/rules.h"
 #include "support/day_counts.h"
 #include "support/test_console.h"

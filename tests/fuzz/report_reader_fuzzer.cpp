@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "common/text.h"
+#include "common/utf8.h"
 #include "outputs/export_record.h"
 #include "outputs/json_text.h"
-#include "outputs/utf8_text.h"
 #include "reading/report_problems.h"
 #include "reading/report_reader.h"
 
@@ -59,6 +59,7 @@ std::vector<std::string> lines_of(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace spotentry::analysis;
+  using spotentry::valid_utf8;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = lines_of(bytes);
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "entry/day_line.h"
 #include "figures/network_days.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 #include "reading/observed_month.h"
 #include "report/report_header.h"
 #include "support/file_holding.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/day_line.h"
 #include "flow/program_state.h"
+#include "format/day_line.h"
 #include "reading/observed_month.h"
 #include "report/report_header.h"
 

@@ -1,4 +1,4 @@
-#include "entry/day_line.h"
+#include "entry/day_replace.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 
 #include "common/files.h"
 #include "common/replace_file.h"
+#include "entry/day_entry.h"
 #include "entry/month_so_far.h"
 
 namespace spotentry {
@@ -34,11 +35,6 @@ std::string whole_file(int fd, const std::string& name) {
 }
 
 }  // namespace
-
-void write_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id) {
-  // One write, so a failure never leaves half a line behind the earlier days.
-  report.write_and_sync(format_day_line(record, observer_id));
-}
 
 void replace_day_line(AppendFile& report, const DayRecord& record, std::string_view observer_id,
                       const MonthKey& month) {
