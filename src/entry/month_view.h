@@ -28,7 +28,6 @@ void show_day_row(Screen& screen, int row, const DayRecord& record, const FieldO
 // Clears the entry window and shows the last held days that fit, in file order, leaving the
 // cursor at column 1 of the row below the last (row 5 when none is held), where the day loop
 // starts its next day.
-void show_month_so_far(Console& console, const FieldOrder& order,
-                       const std::vector<HeldDay>& held);
+void show_month_so_far(Console& console, const FieldOrder& order, const std::vector<HeldDay>& held);
 
 }  // namespace spotentry

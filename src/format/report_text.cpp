@@ -23,7 +23,8 @@ std::optional<MonthKey> read_month_text(std::string_view text) {
     return std::nullopt;
   }
   for (std::size_t i = 0; i < MONTH_NAMES.size(); ++i) {
-    if (name == MONTH_NAMES[i]) return MonthKey{std::stoi(std::string(year)), static_cast<int>(i) + 1};
+    if (name == MONTH_NAMES[i])
+      return MonthKey{std::stoi(std::string(year)), static_cast<int>(i) + 1};
   }
   return std::nullopt;
 }
