@@ -172,7 +172,8 @@ NetworkCommandOptions parse_network_options(const std::vector<std::string>& args
       flag("show-addresses", [&] { options.show_addresses = true; }),
   };
   options.files = parse_options(table, args);
-  if (pilot && options.reference_file) throw UsageError("--pilot and --reference exclude each other");
+  if (pilot && options.reference_file)
+    throw UsageError("--pilot and --reference exclude each other");
   figures.scale = pilot                    ? KScale::Pilot
                   : options.reference_file ? KScale::Reference
                                            : KScale::Network;

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <variant>
 
-#include "reading/report_file.h"
 #include "common/cp437.h"
 #include "common/text.h"
 #include "format/day_number.h"
+#include "reading/report_file.h"
 
 namespace spotentry::analysis {
 
@@ -126,7 +126,8 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
       return;
     }
     if (!have_last || id != last_id) {
-      last_observer = observer_index(id, id == header_id ? line->header : nullptr, where(line->line));
+      last_observer =
+          observer_index(id, id == header_id ? line->header : nullptr, where(line->line));
       last_id = std::move(id);
       have_last = true;
     }

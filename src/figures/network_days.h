@@ -17,12 +17,12 @@ namespace spotentry::analysis {
 // number over all files, see NetworkDays::place); once the days are gathered it chains the
 // observer-days of one date together.
 struct ObserverDay {
-  static constexpr std::uint16_t NONE = 0xFFFF;  // no hemispheric number
+  static constexpr std::uint16_t NONE = 0xFFFF;   // no hemispheric number
   static constexpr std::uint8_t GOOD_SEEING = 1;  // the day's seeing counts for k
   static constexpr std::uint8_t LEFT_OUT = 2;     // clipped out of its day's number
 
   std::uint32_t link = 0;
-  std::int32_t date : 24;     // day number (figures/day_number.h)
+  std::int32_t date : 24;  // day number (figures/day_number.h)
   std::uint32_t flags : 8;
   std::uint16_t observer = 0;  // index into NetworkDays::observers
   std::uint16_t w = 0;         // R = 10g + s, or the typed W
@@ -81,7 +81,7 @@ class NetworkReader {
   std::function<void(const std::string&)> warn_;
   NetworkDays network_;
   std::vector<bool> second_name_said_;  // per observer: its second name was warned of once
-  std::uint32_t lines_before_ = 0;  // running line number of the current file's line 0
+  std::uint32_t lines_before_ = 0;      // running line number of the current file's line 0
 };
 
 // Links the days of each date: `first[date - first_date]` is the index of the date's first

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cmath>
 
-#include "format/day_number.h"
 #include "figures/log_exp.h"
 #include "figures/spread.h"
+#include "format/day_number.h"
 
 namespace spotentry::analysis {
 
@@ -75,7 +75,7 @@ class NetworkWork {
   std::vector<char> counted_;                       // per observer
   std::vector<std::optional<double>> drift_;        // per observer
 
-  std::vector<double> fixed_reference_;  // per date: the reference or the pilot, or MISSING
+  std::vector<double> fixed_reference_;          // per date: the reference or the pilot, or MISSING
   std::vector<double> sum_wv_, sum_w_, median_;  // per date
   std::vector<int> count_;                       // per date
 
@@ -391,7 +391,8 @@ NetworkFigures NetworkWork::run() {
   const bool only_pilot = pilot_ && std::count(counted_.begin(), counted_.end(), 1) == 1;
   if (only_pilot) {
     bool shared = false;
-    for (std::size_t o = 0; o < observers_; ++o) shared = shared || (!is_pilot(o) && estimate_[2 * o]);
+    for (std::size_t o = 0; o < observers_; ++o)
+      shared = shared || (!is_pilot(o) && estimate_[2 * o]);
     if (!shared) throw NetworkError("no observer shares a day with the pilot " + options_.pilot);
   }
   if (!any || only_pilot) {
@@ -551,7 +552,8 @@ NetworkFigures NetworkWork::figures() {
     figures.counted = counted_[o];
     figures.k = estimate_[2 * o];
     figures.k_after = estimate_[2 * o + 1];
-    figures.k_days = (figures.k ? figures.k->days : 0) + (figures.k_after ? figures.k_after->days : 0);
+    figures.k_days =
+        (figures.k ? figures.k->days : 0) + (figures.k_after ? figures.k_after->days : 0);
     figures.drift = drift_[o];
     if (change_[o] != NO_CHANGE) figures.change_date = change_[o];
     if (!options_.all_methods) continue;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "figures/month_figures.h"
 #include "figures/k_methods.h"
+#include "figures/month_figures.h"
 #include "figures/network_days.h"
 
 namespace spotentry::analysis {
@@ -34,28 +34,28 @@ struct NetworkOptions {
   bool all_methods = false;  // also every other method against the same numbers
   KScale scale = KScale::Network;
   const DayReference* reference = nullptr;  // with KScale::Reference; also charted
-  std::string pilot;                           // the pilot's I.D., with KScale::Pilot
-  int min_days = 100;          // days for k an observer needs to count in the network number
+  std::string pilot;                        // the pilot's I.D., with KScale::Pilot
+  int min_days = 100;            // days for k an observer needs to count in the network number
   bool inverse_weights = false;  // weigh each observer by 1 / the variance of its log ratios
-  double clip = 3;             // robust standard deviations from the day's median
-  double drift = 3;            // the drift statistic above which an observer is flagged
+  double clip = 3;               // robust standard deviations from the day's median
+  double drift = 3;              // the drift statistic above which an observer is flagged
 };
 
-inline constexpr int MOST_ROUNDS = 100;        // of the network's own k iteration
-inline constexpr double K_TOLERANCE = 1e-6;    // the change of every k that ends it
-inline constexpr int MOST_DRIFT_ROUNDS = 5;    // of flagging and working the figures out again
+inline constexpr int MOST_ROUNDS = 100;      // of the network's own k iteration
+inline constexpr double K_TOLERANCE = 1e-6;  // the change of every k that ends it
+inline constexpr int MOST_DRIFT_ROUNDS = 5;  // of flagging and working the figures out again
 
 struct ObserverFigures {
-  int days = 0;                     // the days read
-  int k_days = 0;                   // the days k could stand on (both numbers above 0)
-  bool counted = false;             // in the network number
-  std::optional<KEstimate> k;       // before the change point, when flagged
-  std::optional<KEstimate> k_after; // from the change point on, when flagged
-  std::vector<KEstimate> methods;   // with all_methods, in the order of K_METHODS
+  int days = 0;                      // the days read
+  int k_days = 0;                    // the days k could stand on (both numbers above 0)
+  bool counted = false;              // in the network number
+  std::optional<KEstimate> k;        // before the change point, when flagged
+  std::optional<KEstimate> k_after;  // from the change point on, when flagged
+  std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS
   std::vector<KEstimate> methods_after;
-  int left_out = 0;                 // points clipped out of their days' numbers
-  std::optional<double> drift;      // the drift statistic
-  std::optional<int> change_date;   // flagged: the first day after the largest excursion
+  int left_out = 0;                // points clipped out of their days' numbers
+  std::optional<double> drift;     // the drift statistic
+  std::optional<int> change_date;  // flagged: the first day after the largest excursion
 };
 
 struct NetworkDay {
@@ -87,9 +87,9 @@ struct NetworkFigures {
   std::vector<NetworkMonth> months;        // every month from the first to the last
   NetworkMonth period;                     // all the days together (its month: the first)
   std::vector<LeftOutPoint> left_out;      // by date, then observer
-  int rounds = 0;          // of the last k iteration against the network itself
+  int rounds = 0;                          // of the last k iteration against the network itself
   bool converged = true;
-  int drift_rounds = 0;    // rounds that flagged an observer
+  int drift_rounds = 0;  // rounds that flagged an observer
 };
 
 // Works out every figure. `say` receives the warnings (an iteration that did not converge,

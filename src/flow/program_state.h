@@ -29,6 +29,7 @@ struct ProgramState : ObserverSettings {
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
   DaysWritten days_written;  // the day lines this run has put in report_file
+  bool no_profile = false;   // the observer left the questionnaire with Esc
 };
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.

@@ -1,5 +1,6 @@
 #include "flow/run.h"
 
+#include <optional>
 #include <string>
 
 #include "common/files.h"
@@ -22,7 +23,8 @@ constexpr int NAME_COLUMN = 15;  // just right of "Output file = "
 // The profile is read from its file; when it cannot be opened or read, the questionnaire asks
 // for all of it. A failure of the questionnaire itself is not caught: asking again would only
 // meet it again, so it ends the run.
-void load_profile(Console& console, ProgramState& state) {
+// False when the observer left the questionnaire with Esc.
+bool load_profile(Console& console, ProgramState& state) {
   bool loaded = false;
   try {
     TextFile file = TextFile::open_for_reading(PROFILE_FILE_NAME);
@@ -31,7 +33,7 @@ void load_profile(Console& console, ProgramState& state) {
   } catch (const FileError&) {
     // The file closes with `file`; the observer sees the questionnaire's first screen.
   }
-  if (!loaded) run_profile_questionnaire(console, state);
+  return loaded || run_profile_questionnaire(console, state);
 }
 
 // The identifier names the report only when it is letters and digits: a copied or old profile
@@ -58,8 +60,9 @@ bool file_exists(const std::string& name) {
   }
 }
 
-// Shows the name prompt with the name as last edited and lets the observer edit it.
-void ask_report_name(Console& console, ProgramState& state) {
+// Shows the name prompt with the name as last edited and lets the observer edit it. Esc gives
+// the empty name, which ends the run; Up leaves the name as it was.
+EditEnd ask_report_name(Console& console, ProgramState& state) {
   Screen& screen = console.screen;
   const std::string prompt = "Output file = " + state.report_file_name;
   screen.new_line();
@@ -68,19 +71,15 @@ void ask_report_name(Console& console, ProgramState& state) {
   const int rows = (static_cast<int>(prompt.size()) + Screen::COLUMNS - 1) / Screen::COLUMNS;
   screen.locate(screen.cursor_row() - rows, NAME_COLUMN);
   const EditResult answer = edit_field(console, 0);
-  switch (answer.end) {
-    case EditEnd::ACCEPTED:
-      state.report_file_name = answer.text;
-      break;
-    // Esc and Up are taken as the names made of their keys' bytes.
-    case EditEnd::ESC:
-      state.report_file_name.assign(1, '\x1b');  // not from a literal: GCC 12 warns falsely
-      break;
-    case EditEnd::UP:
-      state.report_file_name = std::string{'\0', 'H'};
-      break;
-  }
+  if (answer.end != EditEnd::UP) state.report_file_name = answer.text;
+  return answer.end;
 }
+
+enum class ReportChoice {
+  CHOSEN,
+  NONE,           // an empty name, or Esc: the run ends
+  BACK_TO_MONTH,  // Up
+};
 
 AppendAnswer append_answer_of(const EditResult& answer) {
   // Esc and Up are answers other than Y and N.
@@ -91,39 +90,40 @@ AppendAnswer append_answer_of(const EditResult& answer) {
 }
 
 // Asks for the report's name until the observer names a new file, agrees to extend an existing
-// one, or gives an empty name. Returns false for the empty name.
-bool choose_report_file(Console& console, ProgramState& state) {
+// one, gives an empty name or Esc, or goes back with Up.
+ReportChoice choose_report_file(Console& console, ProgramState& state) {
   for (;;) {
-    ask_report_name(console, state);
-    if (state.report_file_name.empty()) return false;
+    if (ask_report_name(console, state) == EditEnd::UP) return ReportChoice::BACK_TO_MONTH;
+    if (state.report_file_name.empty()) return ReportChoice::NONE;
     state.append_answer = AppendAnswer::NEW_FILE;
-    if (!file_exists(state.report_file_name)) return true;
+    if (!file_exists(state.report_file_name)) return ReportChoice::CHOSEN;
     console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
     state.append_answer = append_answer_of(ask_yes_no(console));
-    if (state.append_answer != AppendAnswer::NO) return true;
+    if (state.append_answer != AppendAnswer::NO) return ReportChoice::CHOSEN;
   }
 }
 
 // Opens the chosen report for appending, held by this run alone: a report another run has open
 // is refused and another name asked for, as days of two runs must not meet in one report.
-// Returns false when the observer gives no name.
-bool open_report_file(Console& console, ProgramState& state) {
-  while (choose_report_file(console, state)) {
+ReportChoice open_report_file(Console& console, ProgramState& state) {
+  for (;;) {
+    const ReportChoice choice = choose_report_file(console, state);
+    if (choice != ReportChoice::CHOSEN) return choice;
     try {
       state.report_file = AppendFile::open(state.report_file_name);
-      return true;
+      return choice;
     } catch (const FileInUse&) {
       console.screen.new_line();
       console.screen.write_line(state.report_file_name + std::string(OPEN_IN_ANOTHER_RUN));
       console.screen.bell();
     }
   }
-  return false;
 }
 
 }  // namespace
 
 std::string end_of_run_line(const ProgramState& state) {
+  if (state.no_profile) return "no profile written";
   // A run that ends with a report name has opened that report, and one left at its first day
   // may still have made it with its header: say which.
   const DaysWritten& written = state.days_written;
@@ -143,19 +143,28 @@ std::string end_of_run_line(const ProgramState& state) {
 
 int run_program(Console& console, ProgramState& state) {
   set_start_up_values(state);
-  load_profile(console, state);
-  const MonthYear month = ask_month_year(console);
-  state.month_year_text = month.month_year_text;
-  state.year_month_code = month.year_month_code;
-  state.month = month.month;
+  if (!load_profile(console, state)) {
+    state.no_profile = true;
+    return 0;
+  }
+  ReportChoice choice = ReportChoice::BACK_TO_MONTH;
+  while (choice == ReportChoice::BACK_TO_MONTH) {
+    // Esc at the month: nothing is written.
+    const std::optional<MonthYear> month = ask_month_year(console);
+    if (!month) return 0;
+    state.month_year_text = month->month_year_text;
+    state.year_month_code = month->year_month_code;
+    state.month = month->month;
 
-  state.report_file_name = proposed_report_name(console, state);
-  // From here on the identifier is four characters wide everywhere but in the proposed name.
-  if (state.profile.observer_id.size() < OBSERVER_ID_LENGTH) {
-    state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
+    state.report_file_name = proposed_report_name(console, state);
+    // From here on the identifier is four characters wide everywhere but in the proposed name.
+    if (state.profile.observer_id.size() < OBSERVER_ID_LENGTH) {
+      state.profile.observer_id.resize(OBSERVER_ID_LENGTH, ' ');
+    }
+    choice = open_report_file(console, state);
   }
 
-  if (open_report_file(console, state)) {
+  if (choice == ReportChoice::CHOSEN) {
     // A new file always gets a header, and so does one that holds no text yet; an existing one
     // confirmed with Y or an empty answer none; one confirmed with any other answer a further
     // header before the new days.

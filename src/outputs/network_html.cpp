@@ -13,7 +13,8 @@ namespace spotentry::analysis {
 
 namespace {
 
-const char* const STYLE = R"(body { font-family: sans-serif; color: #111; background: #fff; line-height: 1.4;
+const char* const STYLE =
+    R"(body { font-family: sans-serif; color: #111; background: #fff; line-height: 1.4;
   max-width: 72em; margin: 1.5em auto; padding: 0 1em; }
 h1 { font-size: 1.6em; margin-bottom: 0.2em; }
 h2 { font-size: 1.2em; margin-top: 1.6em; border-bottom: 1px solid #bbb; }
@@ -114,11 +115,11 @@ std::string observers_table(const NetworkReport& report, bool show_addresses) {
               drift + "); k after: " + k_cell(o.k_after);
     }
     std::string k = k_cell(o.k);
-    if (!o.counted) k += "; not counted (fewer than " + std::to_string(report.options.min_days) +
-                         " days for k)";
-    std::vector<std::string> cells = {report_text(who.id), report_text(who.name),
-                                      std::to_string(o.days), k, std::to_string(o.left_out),
-                                      drift};
+    if (!o.counted)
+      k += "; not counted (fewer than " + std::to_string(report.options.min_days) + " days for k)";
+    std::vector<std::string> cells = {report_text(who.id),        report_text(who.name),
+                                      std::to_string(o.days),     k,
+                                      std::to_string(o.left_out), drift};
     if (show_addresses) {
       std::string address;
       for (const std::string& line : who.address) {
@@ -133,8 +134,8 @@ std::string observers_table(const NetworkReport& report, bool show_addresses) {
 }
 
 std::string months_table(const NetworkFigures& figures) {
-  Table table({"Month", "Number", "\u03c3<sub>m</sub>", "Days", "Observers", "Smoothed", "North",
-               "South"});
+  Table table(
+      {"Month", "Number", "\u03c3<sub>m</sub>", "Days", "Observers", "Smoothed", "North", "South"});
   table.text_columns({0});
   for (const NetworkMonth& month : figures.months) {
     table.row({month_code(month.month), number(month.number, 1), number(month.sd, 1),
@@ -146,10 +147,11 @@ std::string months_table(const NetworkFigures& figures) {
 
 std::string left_out_section(const NetworkReport& report) {
   const auto& points = report.figures.left_out;
-  std::string out = printed("<p>%zu point%s left out of %s day's number: further than %g robust "
-                            "standard deviations from the day's median.</p>\n",
-                            points.size(), points.size() == 1 ? "" : "s",
-                            points.size() == 1 ? "its" : "their", report.options.clip);
+  std::string out = printed(
+      "<p>%zu point%s left out of %s day's number: further than %g robust "
+      "standard deviations from the day's median.</p>\n",
+      points.size(), points.size() == 1 ? "" : "s", points.size() == 1 ? "its" : "their",
+      report.options.clip);
   if (points.empty()) return out;
   Table table({"I.D.", "Date", "k \u00d7 W", "The day's median"});
   table.text_columns({0, 1});
@@ -162,10 +164,11 @@ std::string left_out_section(const NetworkReport& report) {
 
 std::string how_section(const NetworkReport& report) {
   const NetworkOptions& options = report.options;
-  std::string out = "<p>Each observer counts the sunspot groups <i>g</i> and the spots <i>s</i>; "
-                    "the raw number of the day is <i>W</i> = 10<i>g</i> + <i>s</i>. Observers "
-                    "see differently, so each has a factor <i>k</i> such that <i>k</i> "
-                    "\u00d7 <i>W</i> is the day's number.</p>\n";
+  std::string out =
+      "<p>Each observer counts the sunspot groups <i>g</i> and the spots <i>s</i>; "
+      "the raw number of the day is <i>W</i> = 10<i>g</i> + <i>s</i>. Observers "
+      "see differently, so each has a factor <i>k</i> such that <i>k</i> "
+      "\u00d7 <i>W</i> is the day's number.</p>\n";
   out += "<p><i>k</i> is " + xml_escaped(k_method_words(report.figures.method)) + " R / W, " +
          xml_escaped(k_scale_words(report)) +
          (report.seeing.empty() ? std::string(", over the days")
@@ -213,8 +216,7 @@ std::string network_html(const NetworkReport& report, const PageDetails& details
          (figures.months.size() == 1 ? "" : ", over all the days of the period") + ".</p>\n";
   out += "<p>k: " + xml_escaped(k_method_words(figures.method)) + ", " +
          xml_escaped(k_scale_words(report)) + ".</p>\n</header>\n";
-  out += "<section>\n<h2>" +
-         std::string(figures.months.size() == 1 ? "The days" : "The months") +
+  out += "<section>\n<h2>" + std::string(figures.months.size() == 1 ? "The days" : "The months") +
          "</h2>\n<figure>\n" + network_svg(report, false) +
          "<figcaption>The network number with its band of \u00b1 1 \u03c3" +
          (report.options.scale == KScale::Reference ? ", the reference" : "") +
@@ -223,10 +225,9 @@ std::string network_html(const NetworkReport& report, const PageDetails& details
   out += "</section>\n<section>\n<h2>The observers</h2>\n" +
          observers_table(report, details.show_addresses) + "</section>\n";
   out += "<section>\n<h2>Points left out</h2>\n" + left_out_section(report) + "</section>\n";
-  out += "<section>\n<h2>How these numbers are made</h2>\n" + how_section(report) +
-         "</section>\n";
-  out += "<footer>\n<p>Made by spotentry " + xml_escaped(details.version) +
-         ", again by: <code>" + xml_escaped(valid_utf8(details.command_line)) +
+  out += "<section>\n<h2>How these numbers are made</h2>\n" + how_section(report) + "</section>\n";
+  out += "<footer>\n<p>Made by spotentry " + xml_escaped(details.version) + ", again by: <code>" +
+         xml_escaped(valid_utf8(details.command_line)) +
          "</code></p>\n</footer>\n</body>\n</html>\n";
   return out;
 }

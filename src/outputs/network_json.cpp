@@ -1,8 +1,8 @@
 #include "outputs/network_json.h"
 
-#include "outputs/json_text.h"
 #include "common/cp437.h"
 #include "format/day_number.h"
+#include "outputs/json_text.h"
 
 namespace spotentry::analysis {
 
@@ -66,14 +66,14 @@ std::string network_json(const NetworkReport& report) {
   const char* scale = report.options.scale == KScale::Reference ? "reference"
                       : report.options.scale == KScale::Pilot   ? "pilot"
                                                                 : "network";
-  std::string text = "{\n  \"method\": " + json_string(k_method_name(figures.method)) +
-                     ",\n  \"scale\": " + json_string(scale) + ",\n  \"pilot\": " +
-                     (report.options.scale == KScale::Pilot
-                          ? json_string(cp437_to_utf8(report.options.pilot))
-                          : "null") +
-                     ",\n  \"rounds\": " + std::to_string(figures.rounds) +
-                     ",\n  \"converged\": " + (figures.converged ? "true" : "false") +
-                     ",\n  \"min_days\": " + std::to_string(report.options.min_days) + ",\n";
+  std::string text =
+      "{\n  \"method\": " + json_string(k_method_name(figures.method)) +
+      ",\n  \"scale\": " + json_string(scale) + ",\n  \"pilot\": " +
+      (report.options.scale == KScale::Pilot ? json_string(cp437_to_utf8(report.options.pilot))
+                                             : "null") +
+      ",\n  \"rounds\": " + std::to_string(figures.rounds) +
+      ",\n  \"converged\": " + (figures.converged ? "true" : "false") +
+      ",\n  \"min_days\": " + std::to_string(report.options.min_days) + ",\n";
   std::vector<std::size_t> order = observers_by_id(report.network);
   text += array("observers", order, [&](std::size_t i) {
     const ObserverFigures& o = figures.observers[i];
@@ -87,9 +87,9 @@ std::string network_json(const NetworkReport& report) {
         .number("k_se", se_of(o.k))
         .count("left_out", o.left_out)
         .number("drift", o.drift)
-        .text("drift_from", o.change_date ? std::optional<std::string>(month_code(
-                                                month_of(*o.change_date)))
-                                          : std::nullopt)
+        .text("drift_from", o.change_date
+                                ? std::optional<std::string>(month_code(month_of(*o.change_date)))
+                                : std::nullopt)
         .number("k_after", k_of(o.k_after))
         .number("k_after_se", se_of(o.k_after));
     if (report.options.all_methods) {
@@ -99,38 +99,38 @@ std::string network_json(const NetworkReport& report) {
     return object.done();
   });
   text += ",\n" + array("days", figures.days, [](const NetworkDay& day) {
-    return JsonObject()
-        .text("date", date_code(day.date))
-        .number("number", day.number)
-        .number("sd", day.sd)
-        .number("se", day.se)
-        .count("observers", day.observers)
-        .number("north", day.north)
-        .number("south", day.south)
-        .number("reference", day.reference)
-        .done();
-  });
+            return JsonObject()
+                .text("date", date_code(day.date))
+                .number("number", day.number)
+                .number("sd", day.sd)
+                .number("se", day.se)
+                .count("observers", day.observers)
+                .number("north", day.north)
+                .number("south", day.south)
+                .number("reference", day.reference)
+                .done();
+          });
   text += ",\n" + array("months", figures.months, [](const NetworkMonth& month) {
-    return JsonObject()
-        .text("month", month_code(month.month))
-        .number("number", month.number)
-        .number("sd", month.sd)
-        .count("days", month.days)
-        .count("observers", month.observers)
-        .count("observations", month.observations)
-        .number("smoothed", month.smoothed)
-        .number("north", month.north)
-        .number("south", month.south)
-        .done();
-  });
+            return JsonObject()
+                .text("month", month_code(month.month))
+                .number("number", month.number)
+                .number("sd", month.sd)
+                .count("days", month.days)
+                .count("observers", month.observers)
+                .count("observations", month.observations)
+                .number("smoothed", month.smoothed)
+                .number("north", month.north)
+                .number("south", month.south)
+                .done();
+          });
   text += ",\n" + array("left_out", figures.left_out, [&](const LeftOutPoint& point) {
-    return JsonObject()
-        .text("observer", cp437_to_utf8(observers[point.observer].id))
-        .text("date", date_code(point.date))
-        .number("value", point.value)
-        .number("median", point.median)
-        .done();
-  });
+            return JsonObject()
+                .text("observer", cp437_to_utf8(observers[point.observer].id))
+                .text("date", date_code(point.date))
+                .number("value", point.value)
+                .number("median", point.median)
+                .done();
+          });
   return text + "\n}\n";
 }
 

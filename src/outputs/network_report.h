@@ -14,7 +14,7 @@ struct NetworkReport {
   const NetworkDays& network;
   const NetworkFigures& figures;
   const NetworkOptions& options;
-  std::string seeing;  // the seeing codes k was taken from, "" for every day
+  std::string seeing;          // the seeing codes k was taken from, "" for every day
   std::string reference_name;  // the reference file, with KScale::Reference
 };
 

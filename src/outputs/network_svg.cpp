@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "figures/chart_series.h"
 #include "common/cp437.h"
+#include "figures/chart_series.h"
 #include "format/day_number.h"
 #include "outputs/svg_picture.h"
 
@@ -32,8 +32,8 @@ std::vector<Slot> slots_of(const NetworkFigures& figures) {
   std::vector<Slot> slots;
   if (figures.months.size() == 1) {
     for (const NetworkDay& day : figures.days) {
-      slots.push_back({std::to_string(civil_date(day.date).day), day.number, day.sd,
-                       day.reference});
+      slots.push_back(
+          {std::to_string(civil_date(day.date).day), day.number, day.sd, day.reference});
     }
     return slots;
   }
@@ -82,11 +82,12 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
   const std::vector<Slot> slots = slots_of(report.figures);
   double highest = 0;
   for (const Slot& slot : slots) {
-    highest = std::max({highest, slot.number.value_or(0) + slot.sd.value_or(0),
-                        slot.reference.value_or(0)});
+    highest = std::max(
+        {highest, slot.number.value_or(0) + slot.sd.value_or(0), slot.reference.value_or(0)});
   }
   const ChartScale scale = chart_scale(highest);
-  const double slot_width = SERIES_WIDTH / static_cast<double>(std::max<std::size_t>(slots.size(), 1));
+  const double slot_width =
+      SERIES_WIDTH / static_cast<double>(std::max<std::size_t>(slots.size(), 1));
   const auto x_of = [&](std::size_t i) { return LEFT + (i + 0.5) * slot_width; };
   const auto y_of = [&](double value) {
     return TOP + SERIES_HEIGHT * (1 - std::max(0.0, value) / scale.top);
@@ -108,8 +109,9 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
     std::string upper, lower;
     for (std::size_t j = i; j < end; ++j) {
       const double half = end - i == 1 ? slot_width * 0.3 : 0;  // a lone slot: a short bar
-      upper += svg_number(x_of(j) - half) + "," + svg_number(y_of(*slots[j].number + *slots[j].sd)) +
-               " " + svg_number(x_of(j) + half) + "," +
+      upper += svg_number(x_of(j) - half) + "," +
+               svg_number(y_of(*slots[j].number + *slots[j].sd)) + " " +
+               svg_number(x_of(j) + half) + "," +
                svg_number(y_of(*slots[j].number + *slots[j].sd)) + " ";
       lower = svg_number(x_of(j) + half) + "," + svg_number(y_of(*slots[j].number - *slots[j].sd)) +
               " " + svg_number(x_of(j) - half) + "," +
@@ -122,9 +124,8 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
   std::vector<std::optional<std::pair<double, double>>> numbers, references;
   bool has_reference = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    numbers.push_back(slots[i].number
-                          ? std::optional(std::pair(x_of(i), y_of(*slots[i].number)))
-                          : std::nullopt);
+    numbers.push_back(slots[i].number ? std::optional(std::pair(x_of(i), y_of(*slots[i].number)))
+                                      : std::nullopt);
     references.push_back(slots[i].reference
                              ? std::optional(std::pair(x_of(i), y_of(*slots[i].reference)))
                              : std::nullopt);
@@ -157,8 +158,7 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
            "text-anchor=\"middle\" font-size=\"11\"");
   }
   p.line(LEFT, TOP, LEFT, TOP + SERIES_HEIGHT, "stroke=\"#000000\"");
-  p.line(LEFT, TOP + SERIES_HEIGHT, LEFT + SERIES_WIDTH, TOP + SERIES_HEIGHT,
-         "stroke=\"#000000\"");
+  p.line(LEFT, TOP + SERIES_HEIGHT, LEFT + SERIES_WIDTH, TOP + SERIES_HEIGHT, "stroke=\"#000000\"");
   p.text(LEFT + SERIES_WIDTH / 2, TOP + SERIES_HEIGHT + 40,
          slots.size() == report.figures.days.size() ? "Day of the month" : "Month",
          "text-anchor=\"middle\" font-size=\"13\"");

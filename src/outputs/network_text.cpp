@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "outputs/summary_text.h"
 #include "format/day_number.h"
+#include "outputs/summary_text.h"
 
 namespace spotentry::analysis {
 
@@ -94,10 +94,10 @@ std::string methods_table(const NetworkReport& report, bool utf8) {
 
 std::string left_out_list(const NetworkReport& report, bool utf8) {
   const auto& points = report.figures.left_out;
-  std::string text = printed("%zu point%s left out of their days' numbers (further than %g robust "
-                             "standard deviations from the day's median)%s\n",
-                             points.size(), points.size() == 1 ? "" : "s", report.options.clip,
-                             points.empty() ? "" : ":");
+  std::string text = printed(
+      "%zu point%s left out of their days' numbers (further than %g robust "
+      "standard deviations from the day's median)%s\n",
+      points.size(), points.size() == 1 ? "" : "s", report.options.clip, points.empty() ? "" : ":");
   for (const LeftOutPoint& point : points) {
     text += printed("  %-5s %s  %8.1f  median %8.1f\n",
                     pc_text(report.network.observers[point.observer].id, utf8).c_str(),
@@ -114,11 +114,11 @@ std::string network_text(const NetworkReport& report, bool utf8) {
                      " observers, " + month_code(figures.months.front().month) + " to " +
                      month_code(figures.months.back().month) + "\n";
   text += "k: " + k_method_words(figures.method) + ", " + k_scale_words(report) + "\n";
-  text += "k from " + (report.seeing.empty() ? std::string("every day") : "the days of seeing " +
-                                                                             report.seeing) +
-          "; daily number: the " +
-          (report.options.inverse_weights ? "inverse-variance weighted" : "") +
-          (report.options.inverse_weights ? " mean" : "mean") + " of k x W\n\n";
+  text +=
+      "k from " +
+      (report.seeing.empty() ? std::string("every day") : "the days of seeing " + report.seeing) +
+      "; daily number: the " + (report.options.inverse_weights ? "inverse-variance weighted" : "") +
+      (report.options.inverse_weights ? " mean" : "mean") + " of k x W\n\n";
   text += months_table(report) + "\n" + observers_table(report, utf8);
   if (report.options.all_methods) text += "\n" + methods_table(report, utf8);
   text += "\n" + left_out_list(report, utf8);

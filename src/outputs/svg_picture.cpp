@@ -28,7 +28,8 @@ std::string xml_escaped(const std::string& text) {
     }
   }
   return escaped;
-}std::string svg_number(double value) {
+}
+std::string svg_number(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   std::string result = text;
@@ -39,13 +40,13 @@ std::string xml_escaped(const std::string& text) {
 }
 
 void SvgPicture::line(double x1, double y1, double x2, double y2, const std::string& style) {
-  add("<line x1=\"" + svg_number(x1) + "\" y1=\"" + svg_number(y1) + "\" x2=\"" +
-      svg_number(x2) + "\" y2=\"" + svg_number(y2) + "\" " + style + "/>");
+  add("<line x1=\"" + svg_number(x1) + "\" y1=\"" + svg_number(y1) + "\" x2=\"" + svg_number(x2) +
+      "\" y2=\"" + svg_number(y2) + "\" " + style + "/>");
 }
 
 void SvgPicture::rect(double x, double y, double width, double height, const std::string& style) {
-  add("<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(y) + "\" width=\"" +
-      svg_number(width) + "\" height=\"" + svg_number(height) + "\" " + style + "/>");
+  add("<rect x=\"" + svg_number(x) + "\" y=\"" + svg_number(y) + "\" width=\"" + svg_number(width) +
+      "\" height=\"" + svg_number(height) + "\" " + style + "/>");
 }
 
 void SvgPicture::circle(double x, double y, double r, const std::string& style) {

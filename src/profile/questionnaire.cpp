@@ -1,6 +1,9 @@
 #include "profile/questionnaire.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/text.h"
@@ -46,62 +49,164 @@ constexpr std::array<std::string_view, 10> OWN_ORDER_LINES{
     "R, W     Wolf number             REMARK  other fields",
 };
 
-// An answer left with Esc or Up is taken as the bytes of the key: Esc as its one character, Up
-// as the zero byte and the PC's scan code for it, stored like any typed text.
-std::string text_of(const EditResult& answer) {
-  switch (answer.end) {
-    case EditEnd::ACCEPTED:
-      return answer.text;
-    case EditEnd::ESC:
-      return "\x1b";
-    case EditEnd::UP:
-      return std::string{'\0', 'H'};
-  }
-  return answer.text;
-}
+// The questions of the first screen, one a row; a blank row follows the name and the I.D.
+struct Question {
+  std::string_view prompt;
+  EditArg edit_arg;
+  std::string ObserverProfile::*answer;
+  bool blank_row_after;
+};
 
-// The prompt is written on the answer's line; the editor ends the line.
-std::string ask(Console& console, std::string_view prompt, EditArg edit_arg) {
-  console.screen.write(prompt);
-  return text_of(edit_field(console, edit_arg));
-}
+const Question IDENTITY_QUESTIONS[] = {
+    {"Your name = ", ADDRESS_WIDTH, &ObserverProfile::observer_name, true},
+    {"Your QUELM observer I.D. = ", WORD_FIELD, &ObserverProfile::observer_id, true},
+    {"Address (line 1 of 3) = ", ADDRESS_WIDTH, &ObserverProfile::address1, false},
+    {"Address (line 2 of 3) = ", ADDRESS_WIDTH, &ObserverProfile::address2, false},
+    {"Address (line 3 of 3) = ", ADDRESS_WIDTH, &ObserverProfile::address3, false},
+    {"e-mail address = ", ADDRESS_WIDTH, &ObserverProfile::email, false},
+};
+constexpr int QUESTIONS = static_cast<int>(std::size(IDENTITY_QUESTIONS));
+const Question& ID_QUESTION = IDENTITY_QUESTIONS[1];
 
-// Upper-cased and always exactly four characters: cut, or filled up with blanks.
-std::string observer_id_from(std::string_view answer) {
+// Upper-cased and always exactly four characters: cut, or filled up with blanks. Nothing when
+// the typed I.D. is not letters and digits.
+std::optional<std::string> observer_id_from(std::string_view answer) {
   std::string id = upper_case(trim(answer));
+  if (!is_letters_and_digits(id)) return std::nullopt;
   id.resize(OBSERVER_ID_LENGTH, ' ');
   return id;
 }
 
-void ask_identity(Console& console, ObserverProfile& profile) {
+// The status line (row 22) on the questionnaire's screen, which is all one window.
+void show_on_status_line(Console& console, std::string_view message, bool refused) {
   Screen& screen = console.screen;
-  screen.clear();
-  screen.new_line();
-  profile.observer_name = trim(ask(console, "Your name = ", ADDRESS_WIDTH));
-  screen.new_line();
-  profile.observer_id = observer_id_from(ask(console, "Your QUELM observer I.D. = ", WORD_FIELD));
-  screen.new_line();
-  profile.address1 = trim(ask(console, "Address (line 1 of 3) = ", ADDRESS_WIDTH));
-  profile.address2 = trim(ask(console, "Address (line 2 of 3) = ", ADDRESS_WIDTH));
-  profile.address3 = trim(ask(console, "Address (line 3 of 3) = ", ADDRESS_WIDTH));
-  profile.email = trim(ask(console, "e-mail address = ", ADDRESS_WIDTH));
+  const int row = screen.cursor_row();
+  const int column = screen.cursor_column();
+  if (refused) {
+    refuse(console, message);
+  } else {
+    show_status(console, message);
+  }
+  screen.set_full_window();
+  screen.locate(row, column);
 }
 
-// Up to ten lines; an answer shorter than two characters, or Esc, ends the list. Up is kept as
-// a line of its key's two bytes.
-void ask_info_lines(Console& console, ObserverProfile& profile) {
-  console.screen.write_line("Please enter any additional information which");
-  console.screen.write_line("you wish included in your reports:");
-  profile.NINFO = 0;
-  while (profile.NINFO < MAX_INFO_LINES) {
-    const EditResult answer = edit_field(console, INFO_WIDTH);
-    if (answer.end == EditEnd::ESC) return;
-    std::string line = trim(text_of(answer));
-    if (line.size() < 2) return;
-    profile.info_lines[static_cast<std::size_t>(profile.NINFO)] = std::move(line);
-    ++profile.NINFO;
+// The first screen: the identity, then the information lines. Up goes back one answer (the
+// answers shown stay, and Enter takes them again); Up at the first question only rings the
+// bell. Esc at a question of the identity abandons the questionnaire; at an information line it
+// ends the list.
+class FirstScreen {
+ public:
+  FirstScreen(Console& console, ObserverProfile& profile) : console_(console), profile_(profile) {}
+
+  // False when the observer pressed Esc at a question of the identity.
+  bool ask() {
+    Screen& screen = console_.screen;
+    screen.clear();
+    screen.new_line();
+    next_row_ = screen.cursor_row();
+    int question = 0;
+    for (;;) {
+      if (question < QUESTIONS) {
+        const std::optional<int> next = ask_question(question);
+        if (!next) return false;
+        question = *next;
+      } else if (ask_info_lines()) {
+        return true;
+      } else {
+        question = QUESTIONS - 1;  // Up at the first information line
+      }
+    }
   }
-}
+
+ private:
+  // The field of a question, or of an information line, with its answer so far shown.
+  void place(int& row, std::string_view prompt) {
+    Screen& screen = console_.screen;
+    if (row == 0) {
+      screen.locate(next_row_, 1);
+      screen.write(prompt);
+      row = next_row_;
+    } else {
+      screen.locate(row, static_cast<int>(prompt.size()) + 1);
+    }
+  }
+
+  // The question to ask next, or nothing after Esc.
+  std::optional<int> ask_question(int index) {
+    const Question& question = IDENTITY_QUESTIONS[index];
+    place(rows_[static_cast<std::size_t>(index)], question.prompt);
+    const EditResult answer = edit_field(console_, question.edit_arg);
+    if (answer.end == EditEnd::ESC) return std::nullopt;
+    if (answer.end == EditEnd::UP) {
+      if (index == 0) console_.screen.bell();
+      return std::max(index - 1, 0);
+    }
+    if (&question == &ID_QUESTION) {
+      const std::optional<std::string> id = observer_id_from(answer.text);
+      if (!id) {
+        show_on_status_line(console_, "Invalid I.D.!", true);
+        return index;
+      }
+      show_on_status_line(console_, " ", false);
+      profile_.*question.answer = *id;
+    } else {
+      profile_.*question.answer = trim(answer.text);
+    }
+    if (index == answered_) {  // answered for the first time: the next question goes below
+      if (question.blank_row_after) console_.screen.new_line();
+      next_row_ = console_.screen.cursor_row();
+      answered_ = index + 1;
+    }
+    return index + 1;
+  }
+
+  // Up to ten lines, each at the start of its row; an answer shorter than two characters ends
+  // the list. False when Up went back from the first line.
+  bool ask_info_lines() {
+    Screen& screen = console_.screen;
+    if (info_row_ == 0) {
+      screen.locate(next_row_, 1);
+      screen.write_line("Please enter any additional information which");
+      screen.write_line("you wish included in your reports:");
+      info_row_ = screen.cursor_row();
+    }
+    int line = 0;
+    for (;;) {
+      screen.locate(info_row_ + line, 1);
+      const EditResult answer = edit_field(console_, INFO_WIDTH);
+      if (answer.end == EditEnd::UP) {
+        if (line == 0) return false;
+        --line;
+        continue;
+      }
+      std::string text = trim(answer.text);
+      if (answer.end == EditEnd::ESC || text.size() < 2) break;
+      profile_.info_lines[static_cast<std::size_t>(line)] = std::move(text);
+      ++line;
+      if (line == MAX_INFO_LINES) break;
+    }
+    profile_.NINFO = line;
+    // Lines typed below the one that ended the list, before going back, are not kept: blank
+    // them, so the screen shows what is kept.
+    const int end_row = screen.cursor_row();
+    for (int row = end_row; row <= last_info_row_; ++row) {
+      screen.locate(row, 1);
+      screen.write(std::string(Screen::COLUMNS - 1, ' '));
+    }
+    last_info_row_ = std::max(last_info_row_, end_row - 1);
+    screen.locate(end_row, 1);
+    return true;
+  }
+
+  Console& console_;
+  ObserverProfile& profile_;
+  std::array<int, QUESTIONS> rows_{};  // each question's row once asked
+  int answered_ = 0;                   // the questions answered so far, counted from the first
+  int next_row_ = 0;                   // where the next question not yet asked goes
+  int info_row_ = 0;                   // the first information line's row
+  int last_info_row_ = 0;
+};
 
 bool wants_standard_order(Console& console) {
   for (const std::string_view line : STANDARD_ORDER_LINES) console.screen.write_line(line);
@@ -128,11 +233,12 @@ void ask_own_order(Console& console, ObserverSettings& observer) {
     console.screen.write(prompt);
     const EditResult typed = edit_field(console, WORD_FIELD);
     if (typed.end == EditEnd::ESC) return;
-    // Up is no keyword: its two bytes give "Invalid field!" below.
-    const std::string answer = upper_case(trim(text_of(typed)));
-    if (answer.empty()) return;
-    if (answer == "REMARK") continue;  // the remark always comes last by itself
-    const auto code = field_for_keyword(answer);
+    const std::string answer = upper_case(trim(typed.text));
+    const bool up = typed.end == EditEnd::UP;
+    if (!up && answer.empty()) return;
+    if (!up && answer == "REMARK") continue;  // the remark always comes last by itself
+    // Up names no field: "Invalid field!", as for any other answer that names none.
+    const auto code = up ? std::nullopt : field_for_keyword(answer);
     if (!code || *code == FieldCode::DAY) {
       screen.write_line("Invalid field!");
       screen.bell();
@@ -143,20 +249,23 @@ void ask_own_order(Console& console, ObserverSettings& observer) {
     order.slot(number) = *code;
     if (*code == FieldCode::SEE) {
       screen.write("Numeric substitution? Y");
-      // Only "N" turns substitution off: Esc and Up, kept as their keys' first bytes, leave it on.
-      observer.numeric_substitution = text_of(ask_yes_no(console)).substr(0, 1);
+      // Only "N" turns substitution off; Esc and Up leave it on.
+      const EditResult answer = ask_yes_no(console);
+      observer.numeric_substitution = answer.end == EditEnd::ACCEPTED ? answer.text : "Y";
     }
   }
 }
 
 }  // namespace
 
-void run_profile_questionnaire(Console& console, ObserverSettings& observer) {
+bool run_profile_questionnaire(Console& console, ObserverSettings& observer) {
   ReplaceFile file = create_profile_file();
   try {
     ObserverProfile& profile = observer.profile;
-    ask_identity(console, profile);
-    ask_info_lines(console, profile);
+    if (!FirstScreen(console, profile).ask()) {
+      discard_profile_file(file);
+      return false;
+    }
     write_profile_head(file, profile);
     if (wants_standard_order(console)) {
       profile.field_order.NFIELDS = 10;
@@ -169,6 +278,7 @@ void run_profile_questionnaire(Console& console, ObserverSettings& observer) {
     throw;
   }
   write_profile_fields(file, observer.profile);
+  return true;
 }
 
 }  // namespace spotentry

@@ -111,17 +111,18 @@ std::optional<MonthYear> parse_month_year(std::string_view raw_answer, int clock
   return std::nullopt;
 }
 
-MonthYear ask_month_year(Console& console) {
+std::optional<MonthYear> ask_month_year(Console& console) {
   Screen& screen = console.screen;
   for (;;) {
     screen.write_line("format: MMM  YYYY)");
     screen.write("Month and year = ");
     const EditResult answer = edit_field(console, ANSWER_COLUMNS);
-    // Esc and Up name no month: they are refused as an unknown month is.
+    if (answer.end == EditEnd::ESC) return std::nullopt;
+    // Up names no month: it is refused as an unknown month is.
     const std::optional<MonthYear> month_year =
         answer.end == EditEnd::ACCEPTED ? parse_month_year(answer.text, console.clock.now().year)
                                         : std::nullopt;
-    if (month_year) return *month_year;
+    if (month_year) return month_year;
     screen.bell();
     screen.write_line("Invalid month/year!");
     drop_typed_ahead(console);

@@ -24,7 +24,7 @@ struct MonthYear {
 // refused.
 std::optional<MonthYear> parse_month_year(std::string_view answer, int clock_year);
 
-// Asks until the answer names a month.
-MonthYear ask_month_year(Console& console);
+// Asks until the answer names a month; nothing when the observer pressed Esc.
+std::optional<MonthYear> ask_month_year(Console& console);
 
 }  // namespace spotentry

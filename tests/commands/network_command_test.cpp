@@ -36,8 +36,10 @@ class Network : public CommandRun {
 };
 
 TEST_F(Network, WritesTheDailyAndMonthlyFilesInTheWorldCentresLayout) {
-  const Outcome outcome = run("network --min-days 1 --reference SN.csv --daily daily.txt "
-                              "--monthly monthly.txt --csv daily.csv" + std::string(FILES));
+  const Outcome outcome =
+      run("network --min-days 1 --reference SN.csv --daily daily.txt "
+          "--monthly monthly.txt --csv daily.csv" +
+          std::string(FILES));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   const std::string daily = read_file("daily.txt");
@@ -48,10 +50,11 @@ TEST_F(Network, WritesTheDailyAndMonthlyFilesInTheWorldCentresLayout) {
             "1996 03 04 1996.173   -1  -1.0    0  \n");
   EXPECT_EQ(std::count(daily.begin(), daily.end(), '\n'), 31);
   EXPECT_EQ(read_file("monthly.txt"), "1996 03 1996.206   75.9  10.1     8  \n");
-  EXPECT_EQ(read_file("daily.csv").rfind("date,number,sd,se,observers,north,south,reference\r\n"
-                                         "1996-03-01,105.654,9.792,5.654,3,,,100.000\r\n"
-                                         "1996-03-02,52.827,4.896,2.827,3,,,50.000\r\n",
-                                         0),
+  EXPECT_EQ(read_file("daily.csv")
+                .rfind("date,number,sd,se,observers,north,south,reference\r\n"
+                       "1996-03-01,105.654,9.792,5.654,3,,,100.000\r\n"
+                       "1996-03-02,52.827,4.896,2.827,3,,,50.000\r\n",
+                       0),
             0u);
   // The terminal report holds the month and the observers' k's.
   EXPECT_NE(outcome.out.find("1996-03      75.9   10.1     3          3             8"),
@@ -63,7 +66,8 @@ TEST_F(Network, WritesTheDailyAndMonthlyFilesInTheWorldCentresLayout) {
 }
 
 TEST_F(Network, TheJsonHoldsTheObserversDaysAndMonths) {
-  const Outcome outcome = run("network --json --min-days 1 --reference SN.csv" + std::string(FILES));
+  const Outcome outcome =
+      run("network --json --min-days 1 --reference SN.csv" + std::string(FILES));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   for (const char* expected : {
            "\"method\": \"geometric\"",
@@ -101,8 +105,8 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
   for (const auto& c : cases) {
     const Outcome outcome = run("network " + c.arguments + FILES);
     EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.err;
-    EXPECT_EQ(outcome.err.rfind("spotentry: " + c.message, 0), 0u) << c.arguments << ": "
-                                                                    << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("spotentry: " + c.message, 0), 0u)
+        << c.arguments << ": " << outcome.err;
     if (c.status == 2) {
       EXPECT_NE(outcome.err.find("Try 'spotentry network --help'"), std::string::npos);
     }
@@ -117,11 +121,12 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
 
 TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {
   write_file("AA2.RAW", network_report("AA", "Anne", {1996, 4}, {{1, 30}}));
-  const Outcome outcome = run("network --json --min-days 1 --reference SN.csv AA2.RAW" +
-                              std::string(FILES));
+  const Outcome outcome =
+      run("network --json --min-days 1 --reference SN.csv AA2.RAW" + std::string(FILES));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_NE(outcome.err.find("the I.D. AA is also named \"Ann\"; the first name, \"Anne\", is kept"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.err.find("the I.D. AA is also named \"Ann\"; the first name, \"Anne\", is kept"),
+      std::string::npos)
       << outcome.err;
   EXPECT_NE(outcome.out.find("{\"id\": \"AA\", \"name\": \"Anne\""), std::string::npos);
 }
@@ -130,8 +135,10 @@ TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {
 // files, as the numbers to the precision written: whole numbers for the days, tenths for the
 // month; the days without an observer are missing.
 TEST_F(Network, TheDailyAndMonthlyFilesReadBackAsReferenceFiles) {
-  const Outcome outcome = run("network --json --min-days 1 --reference SN.csv --daily daily.txt "
-                              "--monthly monthly.txt" + std::string(FILES));
+  const Outcome outcome =
+      run("network --json --min-days 1 --reference SN.csv --daily daily.txt "
+          "--monthly monthly.txt" +
+          std::string(FILES));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const auto read = [](const std::string& name) {
     const auto file = file_holding(read_file(name));
@@ -159,17 +166,17 @@ TEST_F(Network, TheDailyAndMonthlyFilesReadBackAsReferenceFiles) {
 TEST_F(Network, TheSvgRendersWithItsLineBandAndReference) {
   ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
       << "rsvg-convert is missing: scripts/ensure-deps.sh test installs it";
-  const Outcome outcome = run("network --min-days 1 --reference SN.csv --svg net.svg" +
-                              std::string(FILES));
+  const Outcome outcome =
+      run("network --min-days 1 --reference SN.csv --svg net.svg" + std::string(FILES));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   ASSERT_EQ(std::system("rsvg-convert net.svg -o net.png 2>render.txt"), 0)
       << read_file("render.txt");
   const std::optional<PngImage> image = read_png("net.png");
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 1100u);
-  EXPECT_GE(image->count(0x1f4e8c, 8), 200u);  // the network's line and the k's
+  EXPECT_GE(image->count(0x1f4e8c, 8), 200u);   // the network's line and the k's
   EXPECT_GE(image->count(0xa9c4e8, 30), 500u);  // the band
-  EXPECT_GE(image->count(0xe67e22, 8), 50u);   // the reference
+  EXPECT_GE(image->count(0xe67e22, 8), 50u);    // the reference
   EXPECT_GE(image->count(0xffffff, 0), image->width * image->height / 2);
 }
 

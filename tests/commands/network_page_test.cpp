@@ -33,9 +33,8 @@ class NetworkPage : public CommandRun {
   }
 
   std::string make_page(const std::string& options = "") {
-    const Outcome outcome =
-        run("network --min-days 1 --reference SN.csv --html page.html " + options +
-            " AA.RAW BB.RAW CC.RAW");
+    const Outcome outcome = run("network --min-days 1 --reference SN.csv --html page.html " +
+                                options + " AA.RAW BB.RAW CC.RAW");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     return read_file("page.html");
   }

@@ -34,6 +34,9 @@ TEST_F(KeyRecordingInTmux, ReplayOfTheRecordingWritesTheSameReport) {
   ASSERT_TRUE(session.answer_at(DAY_ROW, 3, "32"));
   ASSERT_TRUE(session.wait_for_text("Invalid date!")) << session.capture();
   session.send_text("99");
+  // The cursor stands in the day field during the message too: the day is typed once the
+  // program asks for it again and waits.
+  ASSERT_TRUE(session.wait_until_idle()) << session.capture();
   ASSERT_TRUE(session.answer_at(DAY_ROW, 3, "7"));
   const char* fields[] = {"1", "930", "3", "12", "42", "2", "1", "8", "4"};
   for (int slot = 2; slot <= 10; ++slot) {

@@ -16,7 +16,7 @@ const std::string PROFILE = "SPROFILE.DAT";
 
 class QuestionnaireInTmux : public InTempDir {
  protected:
-  // Every edit throws away keys typed before it starts, so each answer waits for its prompt.
+  // Each answer waits for its prompt, so that it goes to the question the test means.
   static void answer(TmuxSession& session, const std::string& prompt, const std::string& text) {
     ASSERT_TRUE(session.wait_for_text(prompt)) << "no prompt \"" << prompt << "\"\n"
                                                << session.capture();
@@ -37,6 +37,21 @@ class QuestionnaireInTmux : public InTempDir {
     ASSERT_TRUE(session.answer_at(13, 1, ""));
   }
 };
+
+// Up and Esc are keys, never answers: Up goes back to the name, Esc leaves the run with no
+// profile, status 0 and a line that says so, the terminal as it was.
+TEST_F(QuestionnaireInTmux, UpGoesBackAndEscLeavesWithoutAProfile) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  TmuxSession session(TmuxOptions().in_folder(dir()));
+  ASSERT_NO_FATAL_FAILURE(answer(session, "Your name = ", "Jane"));
+  ASSERT_TRUE(session.answer_at(4, 28, "", "Up"));
+  ASSERT_TRUE(session.answer_at(2, 13, "", "Escape"));
+  EXPECT_EQ(session.wait_for_exit(), 0) << session.capture();
+  EXPECT_TRUE(session.wait_for_text("spotentry: no profile written")) << session.capture();
+  EXPECT_EQ(session.stty_after(), session.stty_before());
+  EXPECT_FALSE(std::filesystem::exists(dir() / PROFILE));
+  EXPECT_TRUE(std::filesystem::is_empty(dir()));
+}
 
 TEST_F(QuestionnaireInTmux, WritesTheProfileAndGoesOnToTheMonth) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();

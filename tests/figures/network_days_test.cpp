@@ -17,11 +17,10 @@ constexpr MonthKey MARCH{1996, 3};
 
 TEST(NetworkDays, ADayGivenTwiceCountsByItsLaterLine) {
   std::vector<std::string> warnings;
-  const NetworkDays network = read_network(
-      {network_report("AA", "Ann", MARCH, {{2, 30}, {1, 10}}),
-       network_report("BB", "Bob", MARCH, {{1, 99}}),
-       network_report("AA", "Ann", MARCH, {{1, 15}})},
-      &warnings);
+  const NetworkDays network = read_network({network_report("AA", "Ann", MARCH, {{2, 30}, {1, 10}}),
+                                            network_report("BB", "Bob", MARCH, {{1, 99}}),
+                                            network_report("AA", "Ann", MARCH, {{1, 15}})},
+                                           &warnings);
   ASSERT_EQ(network.days.size(), 3u);
   // By observer, then by date.
   const struct {
@@ -40,12 +39,11 @@ TEST(NetworkDays, ADayGivenTwiceCountsByItsLaterLine) {
 
 TEST(NetworkDays, AnIdWithASecondNameKeepsTheFirst) {
   std::vector<std::string> warnings;
-  const NetworkDays network = read_network(
-      {network_report("AA", "Ann Bee", MARCH, {{1, 10}}),
-       network_report("AA", "Ann Cee", {1996, 4}, {{1, 10}}),
-       network_report("AA", "Ann Cee", {1996, 5}, {{1, 10}}),
-       network_report("AA", "Ann Bee", {1996, 6}, {{1, 10}})},
-      &warnings);
+  const NetworkDays network = read_network({network_report("AA", "Ann Bee", MARCH, {{1, 10}}),
+                                            network_report("AA", "Ann Cee", {1996, 4}, {{1, 10}}),
+                                            network_report("AA", "Ann Cee", {1996, 5}, {{1, 10}}),
+                                            network_report("AA", "Ann Bee", {1996, 6}, {{1, 10}})},
+                                           &warnings);
   ASSERT_EQ(network.observers.size(), 1u);
   EXPECT_EQ(network.observers[0].name, "Ann Bee");
   EXPECT_EQ(network.observers[0].address,
@@ -58,8 +56,8 @@ TEST(NetworkDays, AnIdWithASecondNameKeepsTheFirst) {
 TEST(NetworkDays, ADayHoldsItsNumbersAndWhetherItsSeeingCountsForK) {
   const SeeingFilter good = *SeeingFilter::parse("E,G");
   const NetworkDays network = read_network(
-      {network_report("AA", "", MARCH, {{1, 57, 35, 22, "G    "}, {2, 12, std::nullopt,
-                                                                   std::nullopt, "P    "}})},
+      {network_report("AA", "", MARCH,
+                      {{1, 57, 35, 22, "G    "}, {2, 12, std::nullopt, std::nullopt, "P    "}})},
       nullptr, &good);
   ASSERT_EQ(network.days.size(), 2u);
   const ObserverDay& first = network.days[0];

@@ -78,8 +78,8 @@ TEST(NetworkFigures, AgainstAReferenceGiveTheHandWorkedKsDaysAndMonth) {
   EXPECT_NEAR(cc.k->k, kc, EXACT);
   // se = k sd(log ratios) / sqrt(3); the log ratios are ln 0.5, ln 0.5, ln 0.8.
   const double mean_log = (2 * std::log(0.5) + std::log(0.8)) / 3;
-  const double sd_log = std::sqrt((2 * std::pow(std::log(0.5) - mean_log, 2) +
-                                   std::pow(std::log(0.8) - mean_log, 2)) / 2);
+  const double sd_log = std::sqrt(
+      (2 * std::pow(std::log(0.5) - mean_log, 2) + std::pow(std::log(0.8) - mean_log, 2)) / 2);
   EXPECT_NEAR(*cc.k->se, kc * sd_log / std::sqrt(3.0), EXACT);
   EXPECT_EQ(cc.k->days, 3);
 
@@ -141,7 +141,7 @@ TEST(NetworkFigures, AgainstAPilotOnTheDaysBothObserved) {
   const NetworkDay& day4 = day_of(figures, 4);
   EXPECT_NEAR(*day4.number, 80, EXACT);
   EXPECT_EQ(day4.observers, 1);
-  EXPECT_FALSE(day4.sd);  // a single observer has no spread
+  EXPECT_FALSE(day4.sd);                    // a single observer has no spread
   EXPECT_FALSE(day_of(figures, 5).number);  // CC does not count
 }
 
@@ -151,8 +151,9 @@ TEST(NetworkFigures, APointBeyondTheClippingLimitIsLeftOutAndListed) {
   const int second_day[] = {10, 11, 12, 13, 40};
   std::vector<std::string> files;
   for (int i = 0; i < 5; ++i) {
-    files.push_back(network_report(std::string(1, static_cast<char>('A' + i)), "", MARCH,
-                                   {{1, 20}, {2, second_day[i], std::nullopt, std::nullopt, "P    "}}));
+    files.push_back(
+        network_report(std::string(1, static_cast<char>('A' + i)), "", MARCH,
+                       {{1, 20}, {2, second_day[i], std::nullopt, std::nullopt, "P    "}}));
   }
   const SeeingFilter good = *SeeingFilter::parse("G");
   NetworkDays network = read_network(files, nullptr, &good);
@@ -198,6 +199,26 @@ TEST(NetworkFigures, HemisphericNumbersAddUpToTheDaysNumber) {
   EXPECT_NEAR(*day.south, 60 * 20.0 / 55, EXACT);
 }
 
+// With inverse weights each observer counts by 1 / the variance of its log ratios. Against 100
+// and 100, A's ratios are 1.25 and 0.8 (logs +-ln 1.25), B's 2 and 0.5 (+-ln 2): both k = 1, the
+// variances 2 ln^2 1.25 and 2 ln^2 2. Day 3, without a reference, has A 60 and B 90.
+TEST(NetworkFigures, InverseWeightsFavourTheSteadierObserver) {
+  NetworkDays network =
+      read_network({network_report("A", "", MARCH, {{1, 80}, {2, 125}, {3, 60}}),
+                    network_report("B", "", MARCH, {{1, 50}, {2, 200}, {3, 90}})});
+  const DayReference reference = march_reference({{1, 100}, {2, 100}});
+  NetworkOptions options = small_network(KScale::Reference);
+  options.reference = &reference;
+  options.inverse_weights = true;
+  const NetworkFigures figures = figures_of(network, options);
+  const double wa = 1 / (2 * std::pow(std::log(1.25), 2)),
+               wb = 1 / (2 * std::pow(std::log(2.0), 2));
+  EXPECT_NEAR(*day_of(figures, 3).number, (60 * wa + 90 * wb) / (wa + wb), EXACT);
+  EXPECT_NEAR(*day_of(figures, 3).sd, 30 / std::sqrt(2.0), EXACT);  // the plain spread
+  options.inverse_weights = false;
+  EXPECT_NEAR(*day_of(figures_of(network, options), 3).number, 75, EXACT);
+}
+
 // Three observers who see the same sun without scatter, with k 1, 2 and 0.5 (a geometric mean
 // of 1): the iteration against the network finds those k's, and the daily numbers are the sun's.
 TEST(NetworkFigures, AgainstTheNetworkItselfTheKsSettleOnTheirRatios) {
@@ -208,9 +229,9 @@ TEST(NetworkFigures, AgainstTheNetworkItselfTheKsSettleOnTheirRatios) {
     bb.push_back({d + 1, sun[d] / 2});
     cc.push_back({d + 1, sun[d] * 2});
   }
-  NetworkDays network = read_network({network_report("AA", "", MARCH, aa),
-                                      network_report("BB", "", MARCH, bb),
-                                      network_report("CC", "", MARCH, cc)});
+  NetworkDays network =
+      read_network({network_report("AA", "", MARCH, aa), network_report("BB", "", MARCH, bb),
+                    network_report("CC", "", MARCH, cc)});
   const NetworkFigures figures = figures_of(network, small_network(KScale::Network));
   EXPECT_TRUE(figures.converged);
   EXPECT_GE(figures.rounds, 2);

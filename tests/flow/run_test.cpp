@@ -130,12 +130,37 @@ TEST_F(Run, ReportThatCannotBeOpenedEndsTheRunWithTheReason) {
   }
 }
 
-TEST_F(Run, EscAtTheNamePromptIsRefusedAsAName) {
+// Esc at the month or at the report's name ends the run normally, with nothing written.
+TEST_F(Run, EscAtTheMonthOrTheNameEndsTheRunWithNothingWritten) {
   write_file("SPROFILE.DAT", PROFILE);
-  EXPECT_THROW(run("jan 1996<Enter><Esc>"), FileError);
+  for (const char* keys : {"jan<Esc>", "jan 1996<Enter><Esc>", "jan 1996<Enter>x<Esc>"}) {
+    state_ = ProgramState{};
+    EXPECT_EQ(run(keys), 0) << keys;
+    EXPECT_EQ(end_of_run_line(state_), "nothing written") << keys;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator{}),
+              1)
+        << keys;  // nothing but the profile
+  }
+}
+
+// Up at the report's name goes back to the month, whose answer then names the report.
+TEST_F(Run, UpAtTheNameGoesBackToTheMonth) {
+  write_file("SPROFILE.DAT", PROFILE);
+  EXPECT_EQ(run("jan 1996<Enter><Up>feb 1996<Enter><Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, "ABCD9602.RAW");
+  EXPECT_EQ(state_.month_year_text, "FEBRUARY 1996");
+  EXPECT_TRUE(std::filesystem::exists("ABCD9602.RAW"));
+  EXPECT_FALSE(std::filesystem::exists(REPORT));
+}
+
+// Esc in the questionnaire: no profile, and the run says so.
+TEST_F(Run, EscInTheQuestionnaireEndsTheRunWithoutAProfile) {
+  EXPECT_EQ(run("Jane<Enter><Esc>"), 0);
+  EXPECT_EQ(end_of_run_line(state_), "no profile written");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                           std::filesystem::directory_iterator{}),
-            1);  // nothing but the profile
+            0);
 }
 
 TEST_F(Run, MissingOrShortProfileLeadsToTheQuestionnaire) {
@@ -170,7 +195,8 @@ TEST_F(Run, IdentifierThatIsNotLettersAndDigitsProposesNoName) {
   std::filesystem::current_path("work");
   for (const char* id : {"../X", "X/Y", "A B", "AB*?", "-rf", ".", "AB.C"}) {
     SCOPED_TRACE(id);
-    write_file("SPROFILE.DAT", testing::standard_profile(std::string(id) + "\r\nJane\r\n\r\n\r\n\r\n\r\n"));
+    write_file("SPROFILE.DAT",
+               testing::standard_profile(std::string(id) + "\r\nJane\r\n\r\n\r\n\r\n\r\n"));
     EXPECT_EQ(run("jan 1996<Enter><Enter>"), 0);
     EXPECT_EQ(state_.report_file_name, "");
     EXPECT_EQ(rows_showing(std::string(NO_PROPOSED_NAME)), 1);

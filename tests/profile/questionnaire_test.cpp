@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "console/key_source.h"
 #include "profile/profile_file.h"
 #include "profile/profile_litter.h"
@@ -216,19 +217,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuestionnaireIdentifier,
                          ::testing::Values(IdCase{"abcdef<Enter>", "ABCD"},
                                            IdCase{"ab<Enter>", "AB  "}, IdCase{"<Enter>", "    "},
                                            IdCase{"ab cd<Enter>", "AB  "},  // one word only
-                                           IdCase{"x9-z<Enter>", "X9-Z"},
-                                           IdCase{"<Esc>", "\x1b   "}));
+                                           IdCase{"x9z<Enter>", "X9Z "}));
 
-TEST_F(Questionnaire, EscAndUpAreAnswersLikeAnyOther) {
-  run("<Esc>jd<Enter><Up>a2<Enter>a3<Enter>m<Enter><Up>second line<Enter><Esc>y<Enter>");
-  EXPECT_EQ(state.profile.observer_name, "\x1b");
-  EXPECT_EQ(state.profile.address1, std::string("\0H", 2));
+// An I.D. of anything but letters and digits is refused on the status line and asked again;
+// the message goes once an I.D. is taken.
+TEST_F(Questionnaire, RefusesAnIdentifierThatIsNotLettersAndDigits) {
+  test = std::make_unique<TestConsole>("Jane<Enter>x9-z<Enter>" +
+                                       std::string("<Ahead>a<Ahead>1<Ahead><Enter>") + "a/<Enter>");
+  EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
+  EXPECT_EQ(trim(test->screen.row_text(22)), "Invalid I.D.!");
+  EXPECT_EQ(test->screen.cursor_row(), 4);  // asked again on its own row; a1 was thrown away
+  EXPECT_EQ(test->screen.cursor_column(), 28);
+
+  test = std::make_unique<TestConsole>("Jane<Enter>x9-z<Enter>X9Z<Enter>");
+  EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
+  EXPECT_EQ(state.profile.observer_id, "X9Z ");
+  EXPECT_EQ(trim(test->screen.row_text(22)), "");
+  EXPECT_EQ(test->pause.count, 1);
+  EXPECT_EQ(test->screen.cursor_row(), 6);  // the first address line
+}
+
+// Up goes back one answer and Enter takes the answers shown again; Up at the first question
+// only rings the bell. No key is ever stored as an answer.
+TEST_F(Questionnaire, UpGoesBackAndKeepsWhatWasTyped) {
+  run("<Up>Jane<Enter>jd<Enter>a1<Enter><Up><Up><Up><Home>Joan<Enter><Enter><Enter>a2<Enter>"
+      "a3<Enter>"
+      "m<Enter>first<Enter><Up><Up><Enter><Enter>second<Enter><Esc>y<Enter>");
+  EXPECT_EQ(test->screen.bell_count(), 1u);
+  EXPECT_EQ(state.profile.observer_name, "Joan");
+  EXPECT_EQ(state.profile.observer_id, "JD  ");
   ASSERT_EQ(state.profile.NINFO, 2);
-  EXPECT_EQ(state.profile.info_lines[0], std::string("\0H", 2));  // two characters: kept
-  EXPECT_EQ(state.profile.info_lines[1], "second line");          // Esc then ended the list
-  const std::string head =
-      "JD  \r\n\x1b\r\n\0H\r\na2\r\na3\r\nm\r\n\0H\r\nsecond line\r\n//END\r\n"s;
+  EXPECT_EQ(state.profile.info_lines[0], "first");
+  EXPECT_EQ(state.profile.info_lines[1], "second");
+  const std::string head = "JD  \r\nJoan\r\na1\r\na2\r\na3\r\nm\r\nfirst\r\nsecond\r\n//END\r\n";
   EXPECT_EQ(profile_bytes().substr(0, head.size()), head);
+  for (const char c : profile_bytes()) {
+    EXPECT_TRUE(c >= 32 || c == '\r' || c == '\n') << int(c);
+  }
+}
+
+// Esc at any question of the identity leaves the questionnaire: the old profile stays.
+TEST_F(Questionnaire, EscAtTheIdentityWritesNoProfile) {
+  for (const char* keys : {"<Esc>", "Jane<Enter><Esc>", "Jane<Enter>jd<Enter>a<Enter><Up><Esc>",
+                           "Jane<Enter>jd<Enter>a<Enter>b<Enter>c<Enter><Esc>"}) {
+    write_file(PROFILE_FILE_NAME, "old\r\n");
+    test = std::make_unique<TestConsole>(keys);
+    EXPECT_FALSE(run_profile_questionnaire(test->console, state)) << keys;
+    EXPECT_EQ(test->keys.remaining(), 0u) << keys;
+    EXPECT_EQ(profile_bytes(), "old\r\n") << keys;
+    EXPECT_EQ(testing::temporary_profiles_in("."), std::vector<std::string>{}) << keys;
+  }
 }
 
 TEST_F(Questionnaire, StopsAfterTenInformationLinesAndOnAOneCharacterLine) {

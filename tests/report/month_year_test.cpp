@@ -36,7 +36,7 @@ class MonthYearAccepted : public ::testing::TestWithParam<Accepted> {};
 TEST_P(MonthYearAccepted, SetsTextAndCodeAndLeavesCursorOnTheNextLine) {
   const Accepted& c = GetParam();
   TestConsole t(c.typed + "<Enter>", IN_2026);
-  const MonthYear state = ask_month_year(t.console);
+  const MonthYear state = ask_month_year(t.console).value();
 
   EXPECT_EQ(state.month_year_text, c.month_year_text);
   EXPECT_EQ(state.year_month_code, c.year_month_code);
@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"12 96", "DECEMBER 1996", "9612"},
         Accepted{"Sept. 2021", "SEPTEMBER 2021", "2109"}, Accepted{"jun2020", "JUNE 2020", "2006"},
         Accepted{"May", "MAY 2026", "2605"}, Accepted{"MAY5", "MAY 2026", "2605"},
-        Accepted{"5", "MAY 2005", "0505"},
-        Accepted{"nov 1996", "NOVEMBER 1996", "9611"}, Accepted{"nov 96", "NOVEMBER 1996", "9611"},
+        Accepted{"5", "MAY 2005", "0505"}, Accepted{"nov 1996", "NOVEMBER 1996", "9611"},
+        Accepted{"nov 96", "NOVEMBER 1996", "9611"},
         // A single digit is month and year at once.
         Accepted{"1", "JANUARY 2001", "0101"}, Accepted{"9", "SEPTEMBER 2009", "0909"},
         // A blank or '/' after a month number ends the number.
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"DeCeMbEr 2001", "DECEMBER 2001", "0112"},
         Accepted{"aUg. 1999", "AUGUST 1999", "9908"}, Accepted{"dec.96", "DECEMBER 1996", "9612"},
         // Blanks around the answer are not part of it.
-        Accepted{"   mar 1997", "MARCH 1997", "9703"}, Accepted{"mar 1997   ", "MARCH 1997", "9703"}));
+        Accepted{"   mar 1997", "MARCH 1997", "9703"},
+        Accepted{"mar 1997   ", "MARCH 1997", "9703"}));
 
 // The year of an answer as the run's clock reads it, in 2026 and in 2050.
 struct YearCase {
@@ -90,7 +91,7 @@ TEST_P(MonthYearYear, FollowsTheClockOfTheRun) {
        {std::pair{2026, c.year_in_2026}, std::pair{2050, c.year_in_2050}}) {
     SCOPED_TRACE(clock_year);
     TestConsole t(c.typed + "<Enter>", ClockReading{clock_year, 6, 15, 12, 0, 0, 0});
-    const MonthYear state = ask_month_year(t.console);
+    const MonthYear state = ask_month_year(t.console).value();
     EXPECT_EQ(state.month_year_text.substr(state.month_year_text.find(' ') + 1), year);
     EXPECT_EQ(state.year_month_code.substr(0, 2), year.substr(2));
   }
@@ -132,7 +133,7 @@ class MonthYearRefused : public ::testing::TestWithParam<Refused> {};
 // A refused answer rings the bell, says so on a line of its own and asks again below.
 TEST_P(MonthYearRefused, RingsSaysInvalidAndAsksAgain) {
   TestConsole t(GetParam().keys + "apr 1998<Enter>", IN_2026);
-  const MonthYear state = ask_month_year(t.console);
+  const MonthYear state = ask_month_year(t.console).value();
 
   EXPECT_EQ(t.screen.bell_count(), 1u);
   // The refused answer stays on its row as it was edited.
@@ -145,21 +146,28 @@ TEST_P(MonthYearRefused, RingsSaysInvalidAndAsksAgain) {
   EXPECT_EQ(state.year_month_code, "9804");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, MonthYearRefused,
-    ::testing::Values(Refused{"01/1996<Enter>"}, Refused{"1-96<Enter>"}, Refused{"1996 jan<Enter>"},
-                      Refused{"<Enter>"}, Refused{"   <Enter>"}, Refused{"1.96<Enter>"},
-                      Refused{"13 96<Enter>"}, Refused{"0 96<Enter>"}, Refused{"ja 1996<Enter>"},
-                      Refused{"/96<Enter>"},
-                      // Esc and Up hand back their own codes, which name no month.
-                      Refused{"jan 1996<Esc>"}, Refused{"jan 1996<Up>"}));
+INSTANTIATE_TEST_SUITE_P(Answers, MonthYearRefused,
+                         ::testing::Values(Refused{"01/1996<Enter>"}, Refused{"1-96<Enter>"},
+                                           Refused{"1996 jan<Enter>"}, Refused{"<Enter>"},
+                                           Refused{"   <Enter>"}, Refused{"1.96<Enter>"},
+                                           Refused{"13 96<Enter>"}, Refused{"0 96<Enter>"},
+                                           Refused{"ja 1996<Enter>"}, Refused{"/96<Enter>"},
+                                           // Up names no month.
+                                           Refused{"jan 1996<Up>"}));
+
+// Esc gives no month: the observer leaves the run.
+TEST(MonthYearField, EscGivesNoMonth) {
+  TestConsole t("jan 1996<Esc>");
+  EXPECT_EQ(ask_month_year(t.console), std::nullopt);
+  EXPECT_EQ(t.screen.bell_count(), 0u);
+}
 
 // The answer is the 60 cells from column 18 to 77: what is typed beyond them is not read.
 TEST(MonthYearField, IsSixtyColumnsFromColumnEighteen) {
   const std::string field = "mar" + std::string(53, ' ') + "1996";
   ASSERT_EQ(field.size(), 60u);
   TestConsole t(field + "21<Enter>");
-  const MonthYear state = ask_month_year(t.console);
+  const MonthYear state = ask_month_year(t.console).value();
   EXPECT_EQ(t.screen.row_text(2, 74, 79), "199621");
   EXPECT_EQ(state.month_year_text, "MARCH 1996");
   EXPECT_EQ(state.year_month_code, "9603");

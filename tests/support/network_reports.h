@@ -29,8 +29,7 @@ struct NetworkPoint {
 // rest, and the hemispheres, when given, as groups = R / 10 and spots = the rest (W is then
 // their sum).
 inline std::string network_report(const std::string& id, const std::string& name,
-                                  const MonthKey& month,
-                                  const std::vector<NetworkPoint>& points) {
+                                  const MonthKey& month, const std::vector<NetworkPoint>& points) {
   const std::string padded = (id + "    ").substr(0, 4);  // as a profile holds it
   ProgramState state;
   state.profile.observer_id = padded;
@@ -38,7 +37,8 @@ inline std::string network_report(const std::string& id, const std::string& name
   state.profile.address1 = "1 Sun Street";
   state.profile.email = id + "@example.org";
   state.month_year_text = analysis::month_title(month);
-  std::string text = report_header_text(state.profile, state.month_year_text, {month.year, month.month, 1, 20, 0, 0, 0});
+  std::string text = report_header_text(state.profile, state.month_year_text,
+                                        {month.year, month.month, 1, 20, 0, 0, 0});
   for (const NetworkPoint& point : points) {
     DayRecord record;
     record.day = static_cast<std::int16_t>(point.day);

@@ -34,8 +34,8 @@ struct SimulationPlan {
   std::uint64_t seed = 20261225;
   int first_year = 2001;
   int months = 36;
-  double seen = 0.7;          // the share of days an observer observes
-  double poor_seeing = 0.2;   // the share of its days in poor seeing ("P", counts x 0.7)
+  double seen = 0.7;         // the share of days an observer observes
+  double poor_seeing = 0.2;  // the share of its days in poor seeing ("P", counts x 0.7)
   std::vector<SimulatedObserver> observers;
 };
 
@@ -60,9 +60,7 @@ class NetworkSimulation {
     double number;
   };
   const std::vector<TrueDay>& truth() const { return truth_; }
-  MonthKey key(int m) const {
-    return {plan_.first_year + m / 12, 1 + m % 12};
-  }
+  MonthKey key(int m) const { return {plan_.first_year + m / 12, 1 + m % 12}; }
 
   // The true series in the world centre's semicolon form.
   std::string reference_file() const {
@@ -89,7 +87,8 @@ class NetworkSimulation {
     for (int m = 0; m < plan_.months; ++m) {
       const MonthKey month = key(m);
       state.month_year_text = analysis::month_title(month);
-      text += report_header_text(state.profile, state.month_year_text, {month.year, month.month, 1, 20, 0, 0, 0});
+      text += report_header_text(state.profile, state.month_year_text,
+                                 {month.year, month.month, 1, 20, 0, 0, 0});
       const double k = observer.drift_month >= 0 && m >= observer.drift_month
                            ? observer.k * observer.drift
                            : observer.k;
