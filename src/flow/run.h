@@ -17,7 +17,7 @@ inline constexpr std::string_view NO_PROPOSED_NAME =
 // Shown after the report's name when another run has that report open; the name is then asked
 // again.
 inline constexpr std::string_view OPEN_IN_ANOTHER_RUN =
-    " is open in another run: type another name, or none to stop.";
+    " is open in another run: type another name, or Esc to stop.";
 
 // Runs the whole sequence in the current folder and returns the exit status (0). A failure
 // that no recovery catches leaves as a FileError, every file closed.
