@@ -60,11 +60,12 @@ void BM_DayEntry(benchmark::State& state) {
   set_start_up_values(program);
   program.profile.observer_id = "ABCD";
   program.month_year_text = "JANUARY 1996";
+  program.month = {1996, 1};
   program.report_file = AppendFile::open("/dev/null");
   for (auto _ : state) {
     source.rewind();
     draw_entry_screen(console, program.profile, program.month_year_text);
-    run_day_entry(console, program, program.report_file, program.days_written);
+    run_day_entry(console, program, program.month, program.report_file, program.days_written);
   }
   state.SetItemsProcessed(state.iterations() * days);
   state.SetLabel("items = days (each with a Wolf number warning)");

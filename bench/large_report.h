@@ -1,5 +1,6 @@
 // Large report files for the benchmarks, written as the program writes them: a header block per
-// month, then every day of the month, the counts agreeing, a remark on every third day.
+// month, then every day of the month, the counts agreeing and passing every check, a remark on
+// every third day.
 #pragma once
 
 #include <cstdint>
@@ -39,10 +40,11 @@ inline ReportSize write_large_report(std::FILE* file, long bytes, long distinct_
     record.day = static_cast<std::int16_t>(day);
     record.seeing = "G    ";
     record.ut = "0930";
-    record.ng = static_cast<std::int16_t>(day % 7);
-    record.sg = static_cast<std::int16_t>(day % 5);
-    record.ns = static_cast<std::int16_t>(day * 3 % 40);
-    record.ss = static_cast<std::int16_t>(day * 7 % 30);
+    // Every hemisphere has a group and at least as many spots as groups, as check asks.
+    record.ng = static_cast<std::int16_t>(1 + day % 7);
+    record.sg = static_cast<std::int16_t>(1 + day % 5);
+    record.ns = static_cast<std::int16_t>(record.ng + day * 3 % 40);
+    record.ss = static_cast<std::int16_t>(record.sg + day * 7 % 30);
     record.g = static_cast<std::int16_t>(record.ng + record.sg);
     record.s = static_cast<std::int16_t>(record.ns + record.ss);
     record.w = static_cast<std::int16_t>(10 * record.g + record.s);

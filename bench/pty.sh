@@ -129,6 +129,16 @@ row() { # row FIELD LABEL SCALE DECIMALS: each program's median over its runs
 row bytes_per_key "bytes to the terminal per typed key" 1 1
 row bytes_per_move "bytes per move to the next field" 1 1
 row latency_ms "key latency (key in, first byte out), ms" 1 3
+for kind in typed move accept; do
+  case $kind in
+    typed) what="a typed character" ;;
+    move) what="a move to the next field" ;;
+    accept) what="the Enter that accepts the day" ;;
+  esac
+  row "latency_${kind}_median_ms" "latency of $what, median, ms" 1 3
+  row "latency_${kind}_p90_ms" "latency of $what, 90th percentile, ms" 1 3
+  row "latency_${kind}_max_ms" "latency of $what, maximum, ms" 1 3
+done
 row cpu_per_key_ms "CPU per typed key, ms" 1 3
 row first_screen_ms "time to the first full screen, ms" 1 2
 row peak_rss_kb "peak resident memory, MB" 1024 2

@@ -8,6 +8,10 @@
 //       bytes_per_key    bytes to the terminal per typed key (any --type byte but CR)
 //       bytes_per_move   bytes per CR (in the entry screen: the move to the next field)
 //       latency_ms       key written until the first byte of the answer (median over keys)
+//       latency_KIND_median_ms, _p90_ms, _max_ms   the same by kind of key, over the keys of a
+//                        run: "typed" (any byte but CR), "move" (a CR but the last: in the entry
+//                        screen the move to the next field) and "accept" (the last CR, which
+//                        accepts the day line)
 //       cpu_per_key_ms   CPU time the program used while the --type bytes were typed, per byte
 //       peak_rss_kb      peak resident memory (ru_maxrss from wait4)
 //       idle_cpu_ms      CPU time used while left alone
@@ -87,6 +91,22 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The value 90 % of the values do not exceed (nearest rank).
+double p90(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const std::size_t rank = (values.size() * 9 + 9) / 10;  // ceil(0.9 n)
+  return values[rank - 1];
+}
+
+double maximum(const std::vector<double>& values) {
+  return values.empty() ? -1 : *std::max_element(values.begin(), values.end());
+}
+
+// The kinds of key whose latencies are told apart.
+constexpr const char* KEY_KINDS[] = {"typed", "move", "accept"};
+constexpr int KIND_COUNT = 3;
+
 // CPU time a process has used so far, in milliseconds (from the scheduler's own count when the
 // kernel keeps it, else from clock ticks).
 double cpu_ms(pid_t pid) {
@@ -152,6 +172,8 @@ struct Measures {
   double cpu_per_key_ms = -1;
   double peak_rss_kb = -1;
   double idle_cpu_ms = -1;
+  // By kind of key: median, 90th percentile and maximum over the run's keys.
+  double kind_latency_ms[KIND_COUNT][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
 };
 
 class PtyRun {
@@ -246,13 +268,19 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   }
   long key_bytes = 0, keys = 0, move_bytes = 0, moves = 0;
   std::vector<double> latencies;
+  std::vector<double> by_kind[KIND_COUNT];
+  const std::size_t last_cr = typed.rfind('\r');
   const double cpu_before = cpu_ms(run.pid());
-  for (const char byte : typed) {
+  for (std::size_t at = 0; at < typed.size(); ++at) {
+    const char byte = typed[at];
     const double sent = now_ms();
     run.send(byte);
     double first = -1;
     const long bytes = run.read_until_quiet(KEY_QUIET_MS, ANSWER_TIMEOUT_MS, &first);
-    if (first >= 0) latencies.push_back(first - sent);
+    if (first >= 0) {
+      latencies.push_back(first - sent);
+      by_kind[byte != '\r' ? 0 : at == last_cr ? 2 : 1].push_back(first - sent);
+    }
     if (byte == '\r') {
       move_bytes += bytes;
       ++moves;
@@ -264,6 +292,11 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   if (keys) m.bytes_per_key = static_cast<double>(key_bytes) / static_cast<double>(keys);
   if (moves) m.bytes_per_move = static_cast<double>(move_bytes) / static_cast<double>(moves);
   m.latency_ms = median(latencies);
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    m.kind_latency_ms[kind][0] = median(by_kind[kind]);
+    m.kind_latency_ms[kind][1] = p90(by_kind[kind]);
+    m.kind_latency_ms[kind][2] = maximum(by_kind[kind]);
+  }
   const double cpu_after = cpu_ms(run.pid());
   if (!typed.empty() && cpu_before >= 0 && cpu_after >= 0) {
     m.cpu_per_key_ms = (cpu_after - cpu_before) / static_cast<double>(typed.size());
@@ -369,6 +402,7 @@ int main(int argc, char** argv) {
   }
   if (mode != "measure") return usage();
   std::vector<double> first, per_key, per_move, latency, key_cpu, peak, idle_cpu;
+  std::vector<double> kind_latency[KIND_COUNT][3];
   for (int run = 0; run < runs; ++run) {
     const Measures m = measure_once(program, files_from, prepare, typed, idle);
     first.push_back(m.first_screen_ms);
@@ -378,6 +412,12 @@ int main(int argc, char** argv) {
     if (m.cpu_per_key_ms >= 0) key_cpu.push_back(m.cpu_per_key_ms);
     peak.push_back(m.peak_rss_kb);
     if (m.idle_cpu_ms >= 0) idle_cpu.push_back(m.idle_cpu_ms);
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+      for (int figure = 0; figure < 3; ++figure) {
+        const double value = m.kind_latency_ms[kind][figure];
+        if (value >= 0) kind_latency[kind][figure].push_back(value);
+      }
+    }
   }
   print("first_screen_ms", median(first), 2);
   print("bytes_per_key", median(per_key), 1);
@@ -386,5 +426,14 @@ int main(int argc, char** argv) {
   print("cpu_per_key_ms", median(key_cpu), 3);
   print("peak_rss_kb", median(peak), 0);
   print("idle_cpu_ms", median(idle_cpu), 2);
+  // Over several runs each figure is the median of the runs' figures.
+  constexpr const char* FIGURES[] = {"median", "p90", "max"};
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    for (int figure = 0; figure < 3; ++figure) {
+      const std::string name =
+          std::string("latency_") + KEY_KINDS[kind] + "_" + FIGURES[figure] + "_ms";
+      print(name.c_str(), median(kind_latency[kind][figure]), 3);
+    }
+  }
   return 0;
 }

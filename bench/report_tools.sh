@@ -2,7 +2,9 @@
 # The report commands on large generated reports, beside `wc -l` (the file read once) and an awk
 # monthly mean of the same file: wall time and peak resident memory, medians of RUNS runs, each
 # with its ratio to wc -l's time. Output goes to /dev/null. Then summary's memory on a report
-# whose months never repeat and on one that goes round 100 months.
+# whose months never repeat and on one that goes round 100 months. `network` is not in the
+# table: its k needs several observers, and these reports hold one (bench/network_maker makes
+# a network's reports).
 # Usage: bench/report_tools.sh [BUILD]   (BUILD holds spotentry and report_maker)
 #   SIZES="10 1000"   report sizes in MB      RUNS=5   runs of each program
 #   FOLDER=/tmp       where the reports are made (and removed again)
@@ -53,7 +55,6 @@ table() {
   add "spotentry export --csv" "$program export --csv"
   add "spotentry export --json" "$program export --json"
   add "spotentry summary --json" "$program summary --json"
-  if "$program" network --help >/dev/null 2>&1; then add "spotentry network" "$program network"; fi
   if [ -n "${BASELINE:-}" ]; then
     local base
     base=$(realpath "$BASELINE")

@@ -75,6 +75,8 @@ struct Edit {
   int column;
   bool insert = false;
   bool replace_on_first_key;
+  // Where the row ends for this field: column 80, or a word field's last own cell.
+  int last_column = LAST_COLUMN;
 
   unsigned char cell(int c) const { return screen.character_at(row, c); }
 
@@ -93,7 +95,7 @@ struct Edit {
 
   // The first blank cell at or right of `from`, or 0 when the row has none there.
   int first_blank_from(int from) const {
-    for (int c = from; c <= LAST_COLUMN; ++c) {
+    for (int c = from; c <= last_column; ++c) {
       if (cell(c) == BLANK) return c;
     }
     return 0;
@@ -117,7 +119,7 @@ void restore(Edit& edit, unsigned char shown) {
 }
 
 void move_to(Edit& edit, int column) {
-  edit.column = std::clamp(column, 1, LAST_COLUMN);
+  edit.column = std::clamp(column, 1, edit.last_column);
   edit.set_shape(UNDERLINE_CURSOR);
 }
 
@@ -128,7 +130,9 @@ void step_left(Edit& edit) {
 void type_character(Edit& edit, unsigned char character) {
   if (edit.replace_on_first_key) {
     // The first key of a word field replaces the proposed value: columns start..79 go blank.
-    for (int c = edit.start_column; c < LAST_COLUMN; ++c) edit.put(c, BLANK);
+    // A word field of its own cells blanks them all; one to the row's end leaves column 80.
+    const int last = edit.last_column < LAST_COLUMN ? edit.last_column : LAST_COLUMN - 1;
+    for (int c = edit.start_column; c <= last; ++c) edit.put(c, BLANK);
     move_to(edit, edit.start_column);
   }
   const int at = edit.column;
@@ -140,13 +144,13 @@ void type_character(Edit& edit, unsigned char character) {
     } else if (edit.cell(at) != BLANK) {
       // With no blank up to column 80 the character in column 80 falls off the row.
       const int blank = edit.first_blank_from(at);
-      last = blank != 0 ? blank : LAST_COLUMN;
+      last = blank != 0 ? blank : edit.last_column;
     }
     for (int c = last; c > at; --c) edit.put(c, edit.cell(c - 1));
     edit.set_shape(BLOCK_CURSOR);
   }
   edit.put(at, character);
-  edit.column = std::min(at + 1, LAST_COLUMN);
+  edit.column = std::min(at + 1, edit.last_column);
 }
 
 void delete_at(Edit& edit) {
@@ -158,11 +162,11 @@ void delete_at(Edit& edit) {
   } else {
     if (edit.cell(at) == BLANK) return;
     const int blank = edit.first_blank_from(at);
-    last = blank != 0 ? blank - 1 : LAST_COLUMN;
+    last = blank != 0 ? blank - 1 : edit.last_column;
   }
   for (int c = at; c <= last; ++c) {
     // Right of column 80 there is nothing, which closes up as a blank.
-    edit.put(c, c < LAST_COLUMN ? edit.cell(c + 1) : BLANK);
+    edit.put(c, c < edit.last_column ? edit.cell(c + 1) : BLANK);
   }
 }
 
@@ -193,9 +197,9 @@ std::string read_back(const Edit& edit) {
     return text;
   }
   int c = edit.start_column;
-  while (c <= LAST_COLUMN && edit.cell(c) == BLANK) ++c;
+  while (c <= edit.last_column && edit.cell(c) == BLANK) ++c;
   const int first = c;
-  while (c <= LAST_COLUMN && edit.cell(c) != BLANK) ++c;
+  while (c <= edit.last_column && edit.cell(c) != BLANK) ++c;
   return edit.screen.row_text(edit.row, first, c - 1);
 }
 
@@ -206,7 +210,9 @@ void end_line(Edit& edit) {
 
 }  // namespace
 
-EditResult edit_field(Console& console, EditArg edit_arg) {
+namespace {
+
+EditResult run_edit(Console& console, EditArg edit_arg, int word_cells) {
   // Keys typed ahead are kept: an observer typing from the notebook types on through a
   // warning, and the keys are meant for this field and the next. Who refuses a value, or
   // asks a question, throws them away (prompts.h).
@@ -224,6 +230,9 @@ EditResult edit_field(Console& console, EditArg edit_arg) {
       .replace_on_first_key = !fixed,
   };
   edit.end_column = fixed ? std::min(edit.start_column + edit_arg - 1, LAST_COLUMN) : 0;
+  if (!fixed && word_cells > 0) {
+    edit.last_column = std::min(edit.start_column + word_cells - 1, LAST_COLUMN);
+  }
   set_normal_colour(screen);
 
   for (;;) {
@@ -263,7 +272,7 @@ EditResult edit_field(Console& console, EditArg edit_arg) {
           move_to(edit, edit.end_column);
         } else {
           const int blank = edit.first_blank_from(edit.start_column);
-          move_to(edit, blank != 0 ? blank : LAST_COLUMN);
+          move_to(edit, blank != 0 ? blank : edit.last_column);
         }
         break;
       case Action::INSERT:
@@ -300,6 +309,16 @@ EditResult edit_field(Console& console, EditArg edit_arg) {
     edit.replace_on_first_key = false;
     edit.place_cursor();
   }
+}
+
+}  // namespace
+
+EditResult edit_field(Console& console, EditArg edit_arg) {
+  return run_edit(console, edit_arg, 0);
+}
+
+EditResult edit_word_field(Console& console, int cells) {
+  return run_edit(console, 0, cells);
 }
 
 }  // namespace spotentry

@@ -33,4 +33,9 @@ struct EditResult {
 // the edit row.
 EditResult edit_field(Console& console, EditArg edit_arg);
 
+// A word field of its own `cells` cells from the cursor, as one of the fields side by side on a
+// row: the row ends for it after its last cell, so its blanking, its read-back, its shifts and
+// its cursor stay within them, and the fields beside it keep what they show.
+EditResult edit_word_field(Console& console, int cells);
+
 }  // namespace spotentry

@@ -22,6 +22,10 @@ inline constexpr int entry_column(int slot) {
   return 7 * slot - 6;
 }
 
+// The cells of a slot's own field, from its entry column: its value is typed and read there
+// only, so the fields beside it keep what they show.
+inline constexpr int SLOT_CELLS = 7;
+
 // The seven-column heading of a field code; nothing for the day or an unknown code.
 std::string_view field_heading(FieldCode code);
 

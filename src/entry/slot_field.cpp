@@ -14,9 +14,6 @@ namespace spotentry {
 
 namespace {
 
-// Blanks written after a seeing that was cut to 5 characters, to hide the rest of it.
-constexpr int CUT_SEEING_BLANKS = 20;
-
 // Writes the text on the given row from the column and ends the line. The text is cut at
 // column 80 so that it never runs onto the row below, which holds the remark.
 void write_on_row(Screen& screen, int row, int column, std::string_view text) {
@@ -41,7 +38,8 @@ FieldOutcome take_seeing(Console& console, const ObserverSettings& observer, Day
   write_on_row(screen, row, column, seeing);
   record.seeing = fit_seeing(seeing);
   if (seeing.size() > static_cast<std::size_t>(SEEING_WIDTH)) {
-    write_on_row(screen, row, column, record.seeing + std::string(CUT_SEEING_BLANKS, ' '));
+    // The rest of what was typed is blanked, in the field's own cells.
+    write_on_row(screen, row, column, record.seeing + std::string(SLOT_CELLS - SEEING_WIDTH, ' '));
   }
   return FieldOutcome::next;
 }
@@ -158,7 +156,7 @@ FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer
 
   for (;;) {
     screen.locate(row, column);
-    const EditResult answer = edit_field(console, 0);
+    const EditResult answer = edit_word_field(console, SLOT_CELLS);
     const auto count = count_of(code);
     if (answer.end == EditEnd::UP) {
       if (count) record.*count = NOT_GIVEN;

@@ -31,9 +31,12 @@ long count(const std::optional<int>& given) {
 void check_possible(const DayLine& day, const std::optional<int>& groups,
                     const std::optional<int>& spots, std::string_view where,
                     std::string_view g_name, std::string_view s_name, std::vector<Problem>& found) {
+  const ImpossibleCounts impossible = impossible_counts(count(groups), count(spots));
+  if (impossible == ImpossibleCounts::NONE) return;
+  // The message is made only for a day that has the problem: most days have none.
   const std::string g = std::string(g_name) + " is " + str(count(groups));
   const std::string s = std::string(s_name) + " is " + str(count(spots));
-  switch (impossible_counts(count(groups), count(spots))) {
+  switch (impossible) {
     case ImpossibleCounts::NONE:
       return;
     case ImpossibleCounts::SPOTS_WITHOUT_GROUPS:

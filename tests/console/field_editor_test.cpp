@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "console/keys.h"
 #include "console/observing_keys.h"
 #include "support/edit_answer.h"
@@ -253,6 +254,31 @@ INSTANTIATE_TEST_SUITE_P(
                       // Keys with modifiers that no field takes.
                       CTRL_AT_KEY, SHIFT_TAB_KEY, Key(KeyCode::UP, SHIFT), Key(KeyCode::HOME, CTRL),
                       Key(KeyCode{'x'}, CTRL), Key(KeyCode{'\r'}, SHIFT)));
+
+// A word field of its own cells, as the fields of a day stand side by side: the row ends for
+// it after its last cell.
+TEST(FieldEditor, AWordFieldOfItsOwnCellsStaysWithinThem) {
+  const struct {
+    const char* proposed;  // from column 4; the field is columns 4 to 8
+    const char* script;
+    const char* text;
+    const char* row;
+  } cases[] = {
+      {"12   34", "x<Enter>", "x", "P= x    34"},            // blanks its own cells only
+      {"     34", "<Enter>", "", "P=      34"},              // never reads the next field
+      {"12   34", "<End>9<Enter>", "129", "P= 129  34"},     // End: its first blank
+      {"1234534", "<End>9<Enter>", "12349", "P= 1234934"},   // or its last cell
+      {"12   34", "abcdefg<Enter>", "abcdg", "P= abcdg34"},  // the cursor stops there
+      {"12 4534", "<Ins>9<Enter>", "91245", "P= 9124534"},   // insert uses up the blank
+      {"1234534", "<Del><Enter>", "2345", "P= 2345 34"},     // delete closes up inside
+  };
+  for (const auto& c : cases) {
+    TestConsole t(c.script);
+    show_field(t.screen, P, c.proposed);
+    EXPECT_EQ(answer_of(edit_word_field(t.console, 5)), c.text) << c.script;
+    EXPECT_EQ(trim_right(t.screen.row_text(EDIT_ROW)), c.row) << c.script;
+  }
+}
 
 TEST(FieldEditor, TakesTheKeysTypedAheadAsTyped) {
   // q and r were typed before the field was shown, y while x was handled: all are the field's.

@@ -15,6 +15,7 @@
 
 #include "profile/profile_litter.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 #include "support/tmux_session.h"
 #include "whole_month_tmux.h"
 
@@ -97,9 +98,8 @@ TEST_F(Interrupted, TheRunEndsWithALineSayingWhatWasWritten) {
     }
     ASSERT_EQ(session.wait_for_exit(), 0) << session.capture();
     EXPECT_EQ(session.stty_after(), session.stty_before());
-    const std::string line =
-        days == 0 ? "spotentry: no days written to JD9601.RAW"
-                  : "spotentry: 1 day written to JD9601.RAW";
+    const std::string line = days == 0 ? "spotentry: no days written to JD9601.RAW"
+                                       : "spotentry: 1 day written to JD9601.RAW";
     // Shown on the terminal's own screen, so printed once the program's screen was left.
     EXPECT_NE(session.capture().find(line), std::string::npos) << session.capture();
   }
@@ -132,14 +132,6 @@ TEST_F(Interrupted, TheFileSizeLimitEndsTheRunAtTheTerminalCleanly) {
   EXPECT_EQ(read_file(dir() / REPORT), header);
 }
 
-// The seed of the random moments: SPOTENTRY_TEST_SEED when it is set, so that a failure can
-// be run again as it was; a fresh one otherwise.
-unsigned random_seed() {
-  const char* given = std::getenv("SPOTENTRY_TEST_SEED");
-  if (given && *given) return static_cast<unsigned>(std::stoul(given));
-  return std::random_device{}();
-}
-
 // kill -9 at random moments of a month, each run taking up where the report ends: every day
 // the program accepted is in the report, and no line is torn. The seed is printed on failure.
 TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
@@ -154,7 +146,8 @@ TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
   constexpr int KILLS = 3;
   for (int kill = 0; kill <= KILLS && accepted < DAYS.size(); ++kill) {
     const bool last_run = kill == KILLS;
-    const std::string before = std::filesystem::exists(dir() / REPORT) ? read_file(dir() / REPORT) : "";
+    const std::string before =
+        std::filesystem::exists(dir() / REPORT) ? read_file(dir() / REPORT) : "";
     std::size_t first_day = 0;  // the run goes on after the days the report holds
     while (first_day < DAYS.size() && before.size() >= report_with_days(first_day + 1).size()) {
       ++first_day;
@@ -193,7 +186,8 @@ TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
     }
 
     SCOPED_TRACE("run " + std::to_string(kill) + ", stopped after step " + std::to_string(stop));
-    const std::string report = std::filesystem::exists(dir() / REPORT) ? read_file(dir() / REPORT) : "";
+    const std::string report =
+        std::filesystem::exists(dir() / REPORT) ? read_file(dir() / REPORT) : "";
     const std::string whole = report_with_days(DAYS.size());
     // Whole lines of the expected report, the header and then the days in order...
     EXPECT_EQ(whole.substr(0, report.size()), report);

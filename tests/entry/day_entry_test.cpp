@@ -261,6 +261,18 @@ TEST_F(DayEntry, UpThenEnterTakesTheShownValuesAgain) {
   EXPECT_EQ(pauses(), 0);
 }
 
+// Going back and changing the groups keeps every later value: each is shown again, Enter keeps
+// it, and the checks run again on it.
+TEST_F(DayEntry, ChangingAnEarlierFieldKeepsTheLaterOnes) {
+  EXPECT_EQ(run("7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
+                "<Up><Up><Up><Up><Up>4<Enter><Enter><Enter><Enter><Enter>8<Enter>4<Enter>"
+                "faculae near limb<Enter><Esc>"),
+            "   7   G      0930     4    12    42     2     1     8     4 | ABCD |  faculae near "
+            "limb\r\n");
+  // With g 4 the kept W (42) and sg (1) disagree again when they are taken again.
+  EXPECT_EQ(pauses(), 2);
+}
+
 TEST_F(DayEntry, UpFromThePlaceholderGoesBackToTheFieldBefore) {
   use_order({DAY, G, OTHER, S});
   EXPECT_EQ(run("4<Enter>3<Enter>junk<Up>5<Enter><Enter>12<Enter><Enter><Esc>"),

@@ -302,10 +302,19 @@ TEST_F(SlotFieldRun, PlaceholderKeepsNothing) {
   EXPECT_EQ(screen().row_text(ROW, 15, 17), "xyz");
 }
 
-TEST_F(SlotFieldRun, EmptyOwnCellsTakeTheValueShownFurtherRight) {
+// A field answers from its own cells only: an empty one never takes the next field's value,
+// and typing in it leaves that value shown.
+TEST_F(SlotFieldRun, AFieldReadsAndBlanksItsOwnCellsOnly) {
   shown = {{29, "12"}};
   run("<Enter>", FieldCode::G, 4);
-  EXPECT_EQ(record.g, 12);
+  EXPECT_EQ(record.g, 0);
+  EXPECT_EQ(screen().row_text(ROW, 29, 30), "12");
+
+  // The cursor stops at the field's last cell (column 28), short of the next field.
+  shown = {{22, "7"}, {29, "12"}};
+  run("345<Right><Right><Right><Right><Right>1<Enter>", FieldCode::G, 4);
+  EXPECT_EQ(record.g, 345);
+  EXPECT_EQ(screen().row_text(ROW, 22, 30), "345   112");
 }
 
 }  // namespace
