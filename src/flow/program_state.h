@@ -27,7 +27,7 @@ struct ProgramState : ObserverSettings {
   std::string report_file_name;  // empty: the observer ends the run
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
-  int days_written = 0;  // day lines this run has put in report_file
+  int days_written = 0;     // day lines this run has put in report_file
   bool no_profile = false;  // the observer left the questionnaire with Esc
 };
 

@@ -61,8 +61,8 @@ std::string svg_chart(const ChartSeries& series) {
       p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
     } else {
       p.text(x_of(slot), y, label,
-             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + svg_number(x_of(slot)) +
-                 " " + svg_number(y) + ")\"");
+             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " +
+                 svg_number(x_of(slot)) + " " + svg_number(y) + ")\"");
     }
   }
 
@@ -110,8 +110,8 @@ std::string svg_chart(const ChartSeries& series) {
   if (has_reference) {
     p.line(x, y - 4, x + 24, y - 4,
            std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
-    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) + "\" r=\"3\" fill=\"" +
-          REFERENCE_COLOUR + "\"/>");
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) +
+          "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
     p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
     x += 240;
   }
