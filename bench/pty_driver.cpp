@@ -1,7 +1,8 @@
 // Runs a program in a pseudo-terminal the way an observer meets it and measures what they feel:
 //
 //   pty_driver measure [OPTIONS] -- PROGRAM [ARGS...]
-//     Starts PROGRAM (in a fresh folder holding a copy of the files of --files-from, when given) in an 80x25 pty (TERM=xterm-256color), waits for its first screen, types the
+//     Starts PROGRAM (in a fresh folder holding a copy of the files of --files-from, when given) in
+//     an 80x25 pty (TERM=xterm-256color), waits for its first screen, types the
 //     --prepare bytes (each once the program has gone quiet), then the --type bytes one by one,
 //     then leaves it alone for --idle seconds and hangs up. Prints the medians over --runs runs:
 //       first_screen_ms  start until the last byte of the first screen (then quiet)
@@ -74,11 +75,21 @@ std::string unescape(const char* text) {
       continue;
     }
     switch (*++p) {
-      case 'r': bytes += '\r'; break;
-      case 'n': bytes += '\n'; break;
-      case 't': bytes += '\t'; break;
-      case 'e': bytes += '\x1b'; break;
-      default: bytes += *p; break;
+      case 'r':
+        bytes += '\r';
+        break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
+      case 'e':
+        bytes += '\x1b';
+        break;
+      default:
+        bytes += *p;
+        break;
     }
   }
   return bytes;
@@ -247,8 +258,8 @@ class PtyRun {
   }
 
  private:
-  std::FILE* log_ = std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "abe")
-                                                 : nullptr;
+  std::FILE* log_ =
+      std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "abe") : nullptr;
   int master_ = -1;
   pid_t pid_ = -1;
   double start_ms_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,53 +19,117 @@
 namespace spotentry::analysis {
 
 const char* const EXPORT_HELP =
-    "usage: spotentry export --csv|--json [-o OUT] FILE...\n"
+    "usage: spotentry export --csv|--tsv|--json [--columns LIST] [--separator C] [--no-header]\n"
+    "                        [--sort] [-o OUT] FILE...\n"
     "\n"
     "Writes one record for each day line of the report files, in file order, with the fields\n"
     "file, line, date (YYYY-MM-DD), ut (HH:MM), seeing, g, s, w, ng, sg, ns, ss, observer and\n"
     "remark, in UTF-8. A value not given (a count shown as \"-\" or as a negative number, the\n"
     "seeing \"---\" or blank, an empty time, a date whose month is not known or whose day is\n"
-    "not in that month) is empty in CSV and null in JSON. Lines that are no day lines are left\n"
-    "out; 'spotentry check' lists them.\n"
+    "not in that month) is empty in CSV and TSV and null in JSON. Lines that are no day lines\n"
+    "are left out; 'spotentry check' lists them.\n"
     "\n"
-    "  --csv     comma-separated values (RFC 4180) with a header row\n"
-    "  --json    one JSON array of objects; counts are numbers\n"
-    "  -o OUT    write OUT (through a temporary file renamed over it) instead of standard\n"
-    "            output; a link's file is replaced, a device or a pipe written directly;\n"
-    "            an OUT that is one of the reports, or another report, is refused\n"
-    "  --help    print this text and stop\n"
-    "  --        end the options: every argument after it is a file\n"
+    "  --csv             comma-separated values (RFC 4180) with a header row\n"
+    "  --tsv             tab-separated values with a header row, no quoting: a tab or a line\n"
+    "                    end inside a text is written as a blank\n"
+    "  --json            one JSON array of objects; counts are numbers\n"
+    "  --columns LIST    only these fields, in this order, separated by commas: any of the\n"
+    "                    fields above, and day, month, year (the date's parts) and r (10g + s,\n"
+    "                    or the typed W where g or s is missing, as summary takes it)\n"
+    "  --separator C     with --csv: fields separated by C, one printable character other\n"
+    "                    than the quote (';' for the sheets that use it)\n"
+    "  --no-header       with --csv or --tsv: no header row\n"
+    "  --sort            by date, then in file order (days without a date last)\n"
+    "  -o OUT            write OUT (through a temporary file renamed over it) instead of\n"
+    "                    standard output; a link's file is replaced, a device or a pipe\n"
+    "                    written directly; an OUT that is one of the reports, or another\n"
+    "                    report, is refused\n"
+    "  --help            print this text and stop\n"
+    "  --                end the options: every argument after it is a file\n"
     "\n"
-    "Options and files may come in any order; -o takes its file as -o OUT or -oOUT.\n"
+    "Options and files may come in any order; -o takes its file as -o OUT or -oOUT. A\n"
+    "network's semicolon sheet of day, seeing, UT, g, s and R:\n"
+    "  spotentry export --csv --separator ';' --columns day,seeing,ut,g,s,r --sort FILE...\n"
     "\n"
-    "Exit status: 0 when written, 1 when the output could not be written, 2 when a report\n"
-    "could not be read (nothing is written then).\n";
+    "Exit status: 0 when written, 1 when the output could not be written, 2 for a wrong\n"
+    "command line or when a report could not be read (nothing is written then).\n";
 
 namespace {
 
-enum class Format { CSV, JSON };
+enum class Format { CSV, TSV, JSON };
 
 struct ExportOptions {
   std::optional<Format> format;
   std::optional<std::string> output;
+  std::vector<std::size_t> columns;  // indexes into EXPORT_FIELD_NAMES, in the order given
+  std::optional<char> separator;
+  bool header = true;
+  bool sort = false;
   std::vector<std::string> files;
 };
+
+// "day,seeing,ut,g,s,r": names of the export fields, each once or more.
+std::vector<std::size_t> parse_columns(const std::string& list) {
+  std::vector<std::size_t> columns;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma - start);
+    const auto found = std::find_if(EXPORT_FIELD_NAMES.begin(), EXPORT_FIELD_NAMES.end(),
+                                    [&](const char* field) { return name == field; });
+    if (found == EXPORT_FIELD_NAMES.end()) {
+      std::string names;
+      for (const char* field : EXPORT_FIELD_NAMES)
+        names += std::string(names.empty() ? "" : ", ") + field;
+      throw UsageError("--columns: no column is named \"" + name + "\" (the columns: " + names +
+                       ")");
+    }
+    columns.push_back(static_cast<std::size_t>(found - EXPORT_FIELD_NAMES.begin()));
+    if (comma == std::string::npos) return columns;
+    start = comma + 1;
+  }
+}
 
 ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   ExportOptions options;
   auto set_format = [&](Format format) {
     if (options.format && *options.format != format) {
-      throw UsageError("--csv and --json do not go together");
+      throw UsageError("--csv, --tsv and --json do not go together");
     }
     options.format = format;
   };
   const Option table[] = {
       flag("csv", [&] { set_format(Format::CSV); }),
+      flag("tsv", [&] { set_format(Format::TSV); }),
       flag("json", [&] { set_format(Format::JSON); }),
       with_value("", 'o', [&](const std::string& file) { options.output = file; }),
+      with_value("columns",
+                 [&](const std::string& list) { options.columns = parse_columns(list); }),
+      with_value("separator",
+                 [&](const std::string& text) {
+                   // The quote is CSV's own; a blank or a control character would not survive a
+                   // sheet's reading.
+                   if (text.size() != 1 || text[0] <= ' ' || text[0] > '~' || text[0] == '"') {
+                     throw UsageError(
+                         "--separator takes one printable character other than '\"', "
+                         "as ';'");
+                   }
+                   options.separator = text[0];
+                 }),
+      flag("no-header", [&] { options.header = false; }),
+      flag("sort", [&] { options.sort = true; }),
   };
   options.files = parse_options(table, arguments);
-  if (!options.format) throw UsageError("export needs --csv or --json");
+  if (!options.format) throw UsageError("export needs --csv, --tsv or --json");
+  if (options.separator && *options.format != Format::CSV) {
+    throw UsageError("--separator goes with --csv");
+  }
+  if (!options.header && *options.format == Format::JSON) {
+    throw UsageError("--no-header goes with --csv or --tsv");
+  }
+  if (options.columns.empty()) {
+    for (std::size_t i = 0; i < DEFAULT_EXPORT_FIELDS; ++i) options.columns.push_back(i);
+  }
   if (options.files.empty()) throw UsageError("export needs at least one report file");
   return options;
 }
@@ -78,10 +143,13 @@ void append_number(std::string& out, long value) {
   out.append(digits, end);
 }
 
-// One record per day line, in the chosen format.
+// One record per day line, in the chosen format, of the chosen columns.
 class RecordWriter {
  public:
-  explicit RecordWriter(OutputFile& out) : out_(out) { buffer_.reserve(OUTPUT_BLOCK + 4096); }
+  RecordWriter(OutputFile& out, const std::vector<std::size_t>& columns)
+      : out_(out), columns_(columns) {
+    buffer_.reserve(OUTPUT_BLOCK + 4096);
+  }
   virtual ~RecordWriter() = default;
   virtual void begin() = 0;
   // The file whose records follow, its name as exported (valid UTF-8).
@@ -99,29 +167,40 @@ class RecordWriter {
   }
 
   OutputFile& out_;
+  const std::vector<std::size_t>& columns_;
   std::string buffer_;
 };
 
-class CsvWriter : public RecordWriter {
+// Separated values: CSV (RFC 4180, the separator a comma unless chosen) or TSV (tabs, no
+// quoting: a tab or a line end inside a text is written as a blank).
+class SeparatedWriter : public RecordWriter {
  public:
-  using RecordWriter::RecordWriter;
+  SeparatedWriter(OutputFile& out, const std::vector<std::size_t>& columns, char separator,
+                  bool quoted, bool header)
+      : RecordWriter(out, columns), separator_(separator), quoted_(quoted), header_(header) {}
   void begin() override {
-    for (const char* name : EXPORT_FIELD_NAMES) {
-      if (name != EXPORT_FIELD_NAMES.front()) buffer_ += ',';
-      buffer_ += name;
+    if (!header_) return;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i) buffer_ += separator_;
+      buffer_ += EXPORT_FIELD_NAMES[columns_[i]];
     }
     buffer_ += "\r\n";
   }
   void file(std::string_view file_text) override {
     file_field_.clear();
-    append_csv_field(file_field_, file_text);
+    append_field(file_field_, file_text);
   }
   void record(const ExportRecord::Values& fields) override {
-    buffer_ += file_field_;  // the first field, the same for the whole file
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-      buffer_ += ',';
-      if (fields[i].text) append_csv_field(buffer_, *fields[i].text);
-      if (fields[i].number) append_number(buffer_, *fields[i].number);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i) buffer_ += separator_;
+      const std::size_t column = columns_[i];
+      if (column == 0) {
+        buffer_ += file_field_;  // the same for the whole file
+      } else if (fields[column].text) {
+        append_field(buffer_, *fields[column].text);
+      } else if (fields[column].number) {
+        append_number(buffer_, *fields[column].number);
+      }
     }
     buffer_ += "\r\n";
     record_done();
@@ -129,8 +208,14 @@ class CsvWriter : public RecordWriter {
   void end() override {}
 
  private:
-  static void append_csv_field(std::string& row, std::string_view text) {
-    const auto needs_quotes = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  void append_field(std::string& row, std::string_view text) const {
+    if (!quoted_) {
+      for (const char c : text) row += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+      return;
+    }
+    const auto needs_quotes = [&](char c) {
+      return c == separator_ || c == '"' || c == '\r' || c == '\n';
+    };
     if (std::none_of(text.begin(), text.end(), needs_quotes)) {
       row += text;
       return;
@@ -143,16 +228,20 @@ class CsvWriter : public RecordWriter {
     row += '"';
   }
 
+  char separator_;
+  bool quoted_;
+  bool header_;
   std::string file_field_;
 };
 
 class JsonWriter : public RecordWriter {
  public:
-  explicit JsonWriter(OutputFile& out) : RecordWriter(out) {
+  JsonWriter(OutputFile& out, const std::vector<std::size_t>& columns)
+      : RecordWriter(out, columns) {
     // Each field's name, quoted, with the colon after it and the comma before it: made once.
-    for (std::size_t i = 0; i < EXPORT_FIELD_NAMES.size(); ++i) {
-      keys_[i] = i == 0 ? "" : ",";
-      append_json_string(keys_[i], EXPORT_FIELD_NAMES[i]);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      keys_.emplace_back(i == 0 ? "" : ",");
+      append_json_string(keys_[i], EXPORT_FIELD_NAMES[columns_[i]]);
       keys_[i] += ':';
     }
   }
@@ -164,12 +253,13 @@ class JsonWriter : public RecordWriter {
   void record(const ExportRecord::Values& fields) override {
     buffer_ += first_ ? "\n{" : ",\n{";
     first_ = false;
-    buffer_ += keys_[0];
-    buffer_ += file_value_;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-      const ExportValue& value = fields[i];
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const std::size_t column = columns_[i];
+      const ExportValue& value = fields[column];
       buffer_ += keys_[i];
-      if (value.text) {
+      if (column == 0) {
+        buffer_ += file_value_;
+      } else if (value.text) {
         append_json_string(buffer_, *value.text);
       } else if (value.number) {
         append_number(buffer_, *value.number);
@@ -184,9 +274,37 @@ class JsonWriter : public RecordWriter {
 
  private:
   bool first_ = true;
-  std::array<std::string, EXPORT_FIELD_NAMES.size()> keys_;
+  std::vector<std::string> keys_;
   std::string file_value_;
 };
+
+// A record kept for --sort: its own copies of the values, its date and its place in the files.
+struct KeptRecord {
+  long date;  // YYYYMMDD; records without a date come last
+  std::size_t file;
+  std::array<std::optional<std::string>, EXPORT_FIELD_NAMES.size()> texts;
+  std::array<std::optional<long>, EXPORT_FIELD_NAMES.size()> numbers;
+};
+
+KeptRecord kept(const ExportRecord::Values& values, std::size_t file) {
+  KeptRecord record{LONG_MAX, file, {}, {}};
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].text) record.texts[i] = std::string(*values[i].text);
+    record.numbers[i] = values[i].number;
+  }
+  if (values[2].text)
+    record.date = *values[16].number * 10000 + *values[15].number * 100 + *values[14].number;
+  return record;
+}
+
+ExportRecord::Values values_of(const KeptRecord& record) {
+  ExportRecord::Values values;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (record.texts[i]) values[i].text = *record.texts[i];
+    values[i].number = record.numbers[i];
+  }
+  return values;
+}
 
 }  // namespace
 
@@ -213,23 +331,34 @@ int run_export_command(const std::vector<std::string>& arguments) {
     return EXIT_FAILED;
   }
   std::unique_ptr<RecordWriter> writer;
-  if (*options.format == Format::CSV) {
-    writer = std::make_unique<CsvWriter>(*out);
+  if (*options.format == Format::JSON) {
+    writer = std::make_unique<JsonWriter>(*out, options.columns);
   } else {
-    writer = std::make_unique<JsonWriter>(*out);
+    const bool csv = *options.format == Format::CSV;
+    writer = std::make_unique<SeparatedWriter>(
+        *out, options.columns, csv ? options.separator.value_or(',') : '\t', csv, options.header);
   }
 
   writer->begin();
   ExportRecord record;
+  std::vector<KeptRecord> sorted;  // with --sort, every record until the last file is read
+  std::vector<std::string> file_texts;
+  file_texts.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string& name = options.files[i];
-    const std::string file_text = valid_utf8(name);
+    file_texts.push_back(valid_utf8(name));
+    const std::string& file_text = file_texts.back();
     writer->file(file_text);
     long left_out = 0;
     try {
       read_report(name, files[i].get(), [&](const ReportItem& item) {
         if (const auto* day = std::get_if<DayLine>(&item)) {
-          writer->record(record.fill(file_text, *day));
+          const ExportRecord::Values& values = record.fill(file_text, *day);
+          if (options.sort) {
+            sorted.push_back(kept(values, i));
+          } else {
+            writer->record(values);
+          }
         } else if (std::holds_alternative<UnreadableLine>(item)) {
           ++left_out;
         }
@@ -244,6 +373,14 @@ int run_export_command(const std::vector<std::string>& arguments) {
     }
     files[i].reset();
     if (left_out > 0) say(unreadable_lines_left_out(name, left_out));
+  }
+  // By date; a stable sort keeps the file order of the records of one day.
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const KeptRecord& a, const KeptRecord& b) { return a.date < b.date; });
+  std::optional<std::size_t> file;
+  for (const KeptRecord& kept_record : sorted) {
+    if (file != kept_record.file) writer->file(file_texts[*(file = kept_record.file)]);
+    writer->record(values_of(kept_record));
   }
   writer->end();
   writer->flush();

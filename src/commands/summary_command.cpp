@@ -8,6 +8,7 @@
 #include "figures/chart_series.h"
 #include "figures/month_collector.h"
 #include "figures/month_figures.h"
+#include "figures/month_series.h"
 #include "figures/reference_series.h"
 #include "outputs/output_file.h"
 #include "outputs/summary_json.h"
@@ -19,8 +20,8 @@
 namespace spotentry::analysis {
 
 const char* const SUMMARY_HELP =
-    "usage: spotentry summary [--json] [--no-chart] [--reference SN_FILE] [--seeing CODES]\n"
-    "                         [--k-method METHOD] [--svg OUT] FILE...\n"
+    "usage: spotentry summary [--json] [--no-chart] [--strict] [--reference SN_FILE]\n"
+    "                         [--seeing CODES] [--k-method METHOD] [--svg OUT] FILE...\n"
     "\n"
     "Sums up each month found in the report files (a month keyed over several runs or files is\n"
     "one month; a day found twice counts once, by its later line, with a warning): the days\n"
@@ -28,8 +29,11 @@ const char* const SUMMARY_HELP =
     "sg, ns, ss, of the relative number R = 10g + s (the typed W where g or s is missing) and of\n"
     "R_N = 10 ng + ns and R_S = 10 sg + ss, each over the days that give it, with the asymmetry\n"
     "(R_N - R_S) / (R_N + R_S) over the days that give both. Several months add a table with a\n"
-    "line over all their days. A chart of R follows: the days of one month, or the monthly\n"
-    "means of several.\n"
+    "line over all their days, one of the means of the monthly means and, with 13 consecutive\n"
+    "months, the 13-month smoothed mean R (R_13: weights 1/24 at the two ends, 1/12 inside).\n"
+    "A chart of R follows: the days of one month, or the monthly means of several; a spotless\n"
+    "day is a 0 on the axis, a day not observed a dot, the reference a mark of its own. Lines\n"
+    "no month takes (unreadable, or no day of their month) are counted in the output.\n"
     "\n"
     "  --json             print the figures as one JSON document instead (no chart): per month\n"
     "                     month, observer, days_observed, spotless_days, mean_g, mean_s, mean_r,\n"
@@ -38,8 +42,11 @@ const char* const SUMMARY_HELP =
     "                     and reference_month with a monthly file), k_mean and k_sd (the mean of\n"
     "                     the ratios and their sd), k_north and k_south with their _se,\n"
     "                     _relative_se and _days (a hemispheric file), k_methods (--k-method\n"
-    "                     all); null where no day gives one\n"
+    "                     all); smoothed_r per month with 13 consecutive months; beside the\n"
+    "                     months lines_left_out and means_of_months; null where no day gives one\n"
     "  --no-chart         leave out the chart\n"
+    "  --strict           exit with status 1 when lines were left out (the figures are still\n"
+    "                     written)\n"
     "  --reference FILE   the world centre's sunspot numbers, in any of their public files, as\n"
     "                     semicolons or as text: the daily total, the daily hemispheric (total,\n"
     "                     north, south) or the monthly total file (the monthly smoothed file is\n"
@@ -54,16 +61,16 @@ const char* const SUMMARY_HELP =
     "  --k-method METHOD  how k is taken from the ratios: geometric (their geometric mean, the\n"
     "                     default), mean (their mean), ratio (the sum of the reference over the\n"
     "                     sum of R), or all (the three side by side)\n"
-    "  --svg OUT          also write the chart, with the reference, as an SVG picture to OUT\n"
-    "                     (written whole under a temporary name, then renamed)\n"
+    "  --svg OUT          also write the chart, with the reference and k, as an SVG picture to\n"
+    "                     OUT (written whole under a temporary name, then renamed)\n"
     "  --help             print this text and stop\n"
     "  --                 end the options: every argument after it is a file\n"
     "\n"
     "Options and files may come in any order; an option takes its value as --svg OUT or\n"
     "--svg=OUT.\n"
     "\n"
-    "Exit status: 0 done; 1 no month in the files, or the picture cannot be written; 2 a wrong\n"
-    "command line, or a file that cannot be read.\n";
+    "Exit status: 0 done; 1 no month in the files, the picture cannot be written, or lines left\n"
+    "out with --strict; 2 a wrong command line, or a file that cannot be read.\n";
 
 namespace {
 
@@ -74,6 +81,7 @@ struct SummaryOptions {
   std::optional<SeeingFilter> seeing;
   std::optional<std::string> svg_file;
   std::vector<KMethod> k_methods = {KMethod::Geometric};  // the first is the main one
+  bool strict = false;
   std::vector<std::string> files;
 };
 
@@ -83,6 +91,7 @@ SummaryOptions parse_summary_options(const std::vector<std::string>& args) {
   const Option table[] = {
       flag("json", [&] { options.json = true; }),
       flag("no-chart", [&] { options.chart = false; }),
+      flag("strict", [&] { options.strict = true; }),
       with_value("reference", [&](const std::string& file) { options.reference_file = file; }),
       with_value("seeing",
                  [&](const std::string& codes) {
@@ -175,31 +184,37 @@ int run_summary_command(const std::vector<std::string>& args) {
     FigureCounter counter(k_source, seeing);
     counter.add(month);
     all.add(month);
-    summaries.push_back({std::move(month), counter.figures()});
+    summaries.push_back({std::move(month), counter.figures(), std::nullopt});
   }
+  const std::vector<std::optional<double>> smoothed = smoothed_monthly_r(summaries);
+  for (std::size_t i = 0; i < summaries.size(); ++i) summaries[i].smoothed_r = smoothed[i];
+  const MeansOfMonths means = means_of_months(summaries);
+  const long left_out = collector.lines_left_out();
 
   const bool utf8 = locale_is_utf8();
   const auto print = [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
   if (options.json) {
-    write_summary_json(summaries, all.figures(), options.k_methods, print);
+    write_summary_json(summaries, all.figures(), means, left_out, options.k_methods, print);
   } else {
     for (std::size_t i = 0; i < summaries.size(); ++i) {
       print((i ? "\n" : "") + month_block(summaries[i], seeing, options.k_methods, utf8));
     }
-    if (summaries.size() > 1)
-      print("\n" + months_table(summaries, all.figures(), options.k_methods));
+    if (summaries.size() > 1) {
+      print("\n" + months_table(summaries, all.figures(), means, options.k_methods));
+    }
+    if (left_out > 0) print("\n" + lines_left_out_text(left_out));
     if (options.chart) {
       const ChartSeries series =
-          summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, utf8);
+          summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], utf8);
       print("\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
                                           : monthly_text_chart(series, utf8)));
     }
   }
   if (options.svg_file) {
     const ChartSeries series =
-        summary_chart_series(summaries, all.figures(), reference ? &*reference : nullptr, true);
+        summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], true);
     try {
       OutputFile svg(options.svg_file);
       svg.write(svg_chart(series));
@@ -209,7 +224,8 @@ int run_summary_command(const std::vector<std::string>& args) {
       return EXIT_FAILED;
     }
   }
-  return 0;
+  // The figures stand without those lines: a script asks to hear of it by the status.
+  return options.strict && left_out > 0 ? EXIT_FAILED : 0;
 }
 
 }  // namespace spotentry::analysis

@@ -39,8 +39,12 @@ double highest_value(const ChartSeries& series) {
 }
 
 ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                                 const ReferenceSeries* reference, bool utf8) {
+                                 const ReferenceSeries* reference, KMethod method, bool utf8) {
   ChartSeries series;
+  if (all.k) {
+    series.k = all.k->estimate(method);
+    series.k_unit = all.k_from_months ? "month" : "day";
+  }
   std::vector<std::string> observers;
   for (const MonthSummary& summary : months) {
     const std::string who = short_observer_text(summary.month, utf8);
@@ -56,6 +60,7 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
     series.title =
         "Daily R, " + month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
     series.x_title = "Day of the month";
+    series.slot_name = "day";
     series.bar_name = "Daily R" + of;
     for (int day = 1; day <= days_in_month(only.month.key); ++day) {
       series.x_labels.push_back(std::to_string(day));
@@ -75,6 +80,7 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
   series.title = "Monthly mean R" + of + ", " + month_title(months.front().month.key) + " to " +
                  month_title(months.back().month.key);
   series.x_title = "Month";
+  series.slot_name = "month";
   series.bar_name = "Monthly mean R" + of;
   for (const MonthSummary& summary : months) {
     // Months of several observers say whose they are.
@@ -83,6 +89,11 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
         (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
     series.values.push_back(summary.figures.r.value());
     if (reference) series.reference.push_back(reference->month_number(summary.month.key));
+    series.smoothed.push_back(summary.smoothed_r);
+  }
+  if (std::none_of(series.smoothed.begin(), series.smoothed.end(),
+                   [](const std::optional<double>& value) { return value.has_value(); })) {
+    series.smoothed.clear();
   }
   series.mean = all.r.value();
   return series;

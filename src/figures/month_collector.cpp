@@ -49,10 +49,12 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
       month = &entry->second;
     } else if (const auto* line = std::get_if<DayLine>(&item)) {
       if (!line->header) {
+        ++lines_left_out_;
         warn_(place(name, line->line) + ": a day line before any header, passed over");
       } else if (!month) {
-        // Its header had no month; that was said once at the header.
+        ++lines_left_out_;  // its header had no month; that was said once at the header
       } else if (line->day < 1 || line->day > days_in_month(month->key)) {
+        ++lines_left_out_;
         warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
               month_title(month->key) + ", passed over");
       } else {
@@ -71,6 +73,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
       ++unreadable;
     }
   });
+  lines_left_out_ += unreadable;
   if (unreadable > 0) warn_(unreadable_lines_left_out(name, unreadable));
 }
 

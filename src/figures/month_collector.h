@@ -27,11 +27,17 @@ class MonthCollector {
   // any day line is there with no days. The collector is left empty.
   std::vector<ObservedMonth> take_months();
 
+  // The lines of every file read so far that no month takes: unreadable lines, day lines before
+  // any header or under a header without a month, days the month does not have. (A day given
+  // twice is not counted: its later line stands in for it.)
+  long lines_left_out() const { return lines_left_out_; }
+
  private:
   std::function<void(const std::string&)> warn_;
   std::vector<std::string> file_names_;  // of the files read, in order
   // By month, then by the observer's identifier (the name when there is no identifier).
   std::map<std::pair<MonthKey, std::string>, ObservedMonth> months_;
+  long lines_left_out_ = 0;
 };
 
 }  // namespace spotentry::analysis

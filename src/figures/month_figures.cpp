@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/text.h"
+#include "format/rules.h"
 
 namespace spotentry::analysis {
 
@@ -19,9 +20,7 @@ std::optional<double> MonthFigures::asymmetry() const {
 }
 
 std::optional<int> relative_number(const DayValues& day) {
-  if (day.g && day.s) return 10 * *day.g + *day.s;
-  if (day.w && *day.w >= 0) return *day.w;  // -1 stands for a Wolf number not given
-  return std::nullopt;
+  return spotentry::relative_number(day.g, day.s, day.w);
 }
 
 std::optional<int> northern_number(const DayValues& day) {

@@ -103,6 +103,7 @@ class FigureCounter {
 struct MonthSummary {
   ObservedMonth month;
   MonthFigures figures;
+  std::optional<double> smoothed_r;  // the 13-month smoothed mean R, when the months give it
 };
 
 }  // namespace spotentry::analysis

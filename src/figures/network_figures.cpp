@@ -16,11 +16,16 @@ constexpr int NO_CHANGE = INT_MAX;
 constexpr double MISSING = -1;
 // 1.4826 x the median absolute deviation estimates the standard deviation of normal scatter.
 constexpr double MAD_TO_SD = 1.4826;
+// The change of every k below which clipping starts: the k's are then near enough to tell an
+// outlying point, and the rounds that follow settle them with the clipping.
+constexpr double CLIPPING_FROM = 1e-3;
 
+// The values are put out of order.
 double median_of(std::vector<double>& values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2) return *middle;
+  return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
 // Every working array of the figures: per observer, per scale unit (an observer's days before
@@ -149,6 +154,24 @@ void NetworkWork::find_pilot() {
 // The sums behind each day's number from the current k's, with the day's points beyond the
 // clipping limit marked and left out of them.
 void NetworkWork::daily_sums() {
+  if (!clipping_) {
+    // Without clipping no day needs its points together: one pass in the order the days are
+    // kept, which is far kinder to the memory than following each date's chain.
+    std::fill(sum_wv_.begin(), sum_wv_.end(), 0.0);
+    std::fill(sum_w_.begin(), sum_w_.end(), 0.0);
+    std::fill(count_.begin(), count_.end(), 0);
+    std::fill(median_.begin(), median_.end(), MISSING);
+    for (ObserverDay& day : days_) {
+      if (!keep_left_out_) day.flags &= ~ObserverDay::LEFT_OUT;
+      if (!counted_[day.observer] || day.left_out()) continue;
+      const std::size_t i = date_index(day);
+      const double weight = weight_[unit_of(day)];
+      sum_wv_[i] += weight * scaled(day);
+      sum_w_[i] += weight;
+      ++count_[i];
+    }
+    return;
+  }
   for (std::size_t i = 0; i < heads_.size(); ++i) {
     values_.clear();
     for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
@@ -229,6 +252,7 @@ void NetworkWork::estimate() {
       }
       gather(o, side);
       estimate_[unit] = estimate_k(options_.method, references_, raws_);
+      if (!options_.inverse_weights) continue;
       if (const auto logs = log_ratios(references_, raws_)) log_sd_[unit] = logs->sd;
     }
   }
@@ -280,8 +304,8 @@ void NetworkWork::fit() {
 // Daily numbers from the k's, each k from the daily numbers without its own point, until no k
 // moves by more than the tolerance; the k's are kept at a geometric mean of 1.
 //
-// Clipping starts once the k's have settled without it, and a point it leaves out then stays
-// out: a point at the limit could otherwise go in and out from round to round forever.
+// Clipping starts once the k's have nearly settled without it, and a point it leaves out then
+// stays out: a point at the limit could otherwise go in and out from round to round forever.
 void NetworkWork::fit_to_network() {
   converged_ = false;
   clipping_ = false;
@@ -316,11 +340,9 @@ void NetworkWork::fit_to_network() {
       if (counted_[unit / 2]) change = std::max(change, std::abs(settled - k_[unit]));
       k_[unit] = settled;
     }
-    if (!dropped && change < K_TOLERANCE) {
-      if (!clipping_) {
-        clipping_ = true;
-        continue;
-      }
+    if (!dropped && !clipping_ && change < CLIPPING_FROM) {
+      clipping_ = true;
+    } else if (!dropped && change < K_TOLERANCE) {
       converged_ = true;
       break;
     }

@@ -34,6 +34,13 @@ bool wolf_number_disagrees(long w, long g, long s) {
   return all_given(w, g, s) && w != 10 * g + s;
 }
 
+std::optional<int> relative_number(std::optional<int> g, std::optional<int> s,
+                                   std::optional<int> w) {
+  if (g && s) return 10 * *g + *s;
+  if (w && *w >= 0) return *w;
+  return std::nullopt;
+}
+
 ImpossibleCounts impossible_counts(long groups, long spots) {
   if (groups < 0 || spots < 0) return ImpossibleCounts::NONE;
   if (groups == 0)

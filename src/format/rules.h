@@ -4,6 +4,7 @@
 // the characters a field can take.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "format/calendar.h"
@@ -15,6 +16,11 @@ namespace spotentry {
 bool groups_disagree(long g, long ng, long sg);
 bool spots_disagree(long s, long ns, long ss);
 bool wolf_number_disagrees(long w, long g, long s);
+
+// The day's relative number R = 10g + s, or the typed W where g or s is not given (a W below 0
+// is not given); nothing when neither is there.
+std::optional<int> relative_number(std::optional<int> g, std::optional<int> s,
+                                   std::optional<int> w);
 
 // Counts no sky shows, of the whole disc or of one hemisphere: spots without groups, groups
 // without spots, fewer spots than groups. Silent when either count is not given.

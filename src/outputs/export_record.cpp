@@ -3,6 +3,7 @@
 #include "common/cp437.h"
 #include "common/text.h"
 #include "format/calendar.h"
+#include "format/rules.h"
 
 namespace spotentry::analysis {
 
@@ -75,6 +76,10 @@ const ExportRecord::Values& ExportRecord::fill(std::string_view file_text, const
   v[11] = number(day.ss);
   v[12] = text(glyphs(observer_, trimmed(day.observer)));
   v[13] = text(glyphs(remark_, day.remark));
+  v[14] = number(day.day);
+  v[15] = header ? number(header->month) : ExportValue{};
+  v[16] = header ? number(header->year) : ExportValue{};
+  v[17] = number(relative_number(day.g, day.s, day.w));
   return v;
 }
 

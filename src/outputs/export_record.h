@@ -10,9 +10,13 @@
 
 namespace spotentry::analysis {
 
-inline constexpr std::array<const char*, 14> EXPORT_FIELD_NAMES = {
-    "file", "line", "date", "ut", "seeing", "g",        "s",
-    "w",    "ng",   "sg",   "ns", "ss",     "observer", "remark"};
+// The first DEFAULT_EXPORT_FIELDS are exported when no columns are named; day, month and year
+// are the date's parts (month and year from the header), r the relative number 10g + s, or the
+// typed W where g or s is not given.
+inline constexpr std::array<const char*, 18> EXPORT_FIELD_NAMES = {
+    "file", "line", "date", "ut",       "seeing", "g",   "s",     "w",    "ng",
+    "sg",   "ns",   "ss",   "observer", "remark", "day", "month", "year", "r"};
+inline constexpr std::size_t DEFAULT_EXPORT_FIELDS = 14;
 
 // A text, a number, or neither when the value is not given.
 struct ExportValue {

@@ -1,5 +1,7 @@
 #include "outputs/summary_json.h"
 
+#include <algorithm>
+
 #include "outputs/json_text.h"
 #include "outputs/summary_text.h"
 
@@ -68,15 +70,21 @@ std::string figure_fields(const MonthFigures& f, const std::vector<KMethod>& met
 }  // namespace
 
 void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                        const MeansOfMonths& means, long lines_left_out,
                         const std::vector<KMethod>& methods,
                         const std::function<void(std::string_view)>& write) {
   constexpr std::size_t BLOCK = 1 << 20;
-  std::string text = "{\n  \"months\": [";
+  const bool smoothed = std::any_of(months.begin(), months.end(),
+                                    [](const MonthSummary& m) { return m.smoothed_r.has_value(); });
+  std::string text =
+      "{\n  \"lines_left_out\": " + std::to_string(lines_left_out) + ",\n  \"months\": [";
   for (std::size_t i = 0; i < months.size(); ++i) {
     const ObservedMonth& month = months[i].month;
     text += std::string(i ? "," : "") + "\n    {\n      \"month\": \"" + month_code(month.key) +
             "\",\n      \"observer\": " + json_string(short_observer_text(month, true)) +
-            figure_fields(months[i].figures, methods, "      ") + "\n    }";
+            figure_fields(months[i].figures, methods, "      ");
+    if (smoothed) text += ",\n      \"smoothed_r\": " + json_number(months[i].smoothed_r);
+    text += "\n    }";
     if (text.size() >= BLOCK) {
       write(text);
       text.clear();
@@ -85,14 +93,22 @@ void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigu
   text += months.empty() ? "],\n" : "\n  ],\n";
   std::string all_fields = figure_fields(all, methods, "    ");
   all_fields.erase(0, 1);  // the first field has no comma before it
-  text += "  \"all_months\": {" + all_fields + "\n  }\n}\n";
+  text += "  \"all_months\": {" + all_fields + "\n  },\n";
+  text += "  \"means_of_months\": {\n    \"mean_g\": " + json_number(means.g.value()) +
+          ",\n    \"mean_s\": " + json_number(means.s.value()) +
+          ",\n    \"mean_r\": " + json_number(means.r.value()) +
+          ",\n    \"mean_rn\": " + json_number(means.rn.value()) +
+          ",\n    \"mean_rs\": " + json_number(means.rs.value()) +
+          ",\n    \"months_with_r\": " + std::to_string(means.r.days) + "\n  }\n}\n";
   write(text);
 }
 
 std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
+                         const MeansOfMonths& means, long lines_left_out,
                          const std::vector<KMethod>& methods) {
   std::string text;
-  write_summary_json(months, all, methods, [&](std::string_view piece) { text += piece; });
+  write_summary_json(months, all, means, lines_left_out, methods,
+                     [&](std::string_view piece) { text += piece; });
   return text;
 }
 

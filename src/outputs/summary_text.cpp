@@ -1,6 +1,9 @@
 #include "outputs/summary_text.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "common/text.h"
 
 namespace spotentry::analysis {
 
@@ -117,9 +120,13 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
 }
 
 std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const std::vector<KMethod>& methods) {
+                         const MeansOfMonths& means, const std::vector<KMethod>& methods) {
   const bool with_k = all.k.has_value();
-  std::string text = "Month   Obs.  Days  R=0      g      s      R    R_N    R_S  Asym.";
+  const bool smoothed = std::any_of(months.begin(), months.end(),
+                                    [](const MonthSummary& m) { return m.smoothed_r.has_value(); });
+  std::string text = "Month   Obs.  Days  R=0      g      s      R";
+  if (smoothed) text += "   R_13";
+  text += "    R_N    R_S  Asym.";
   if (with_k) {
     if (all.k_from_months) text += "   Ref.";
     for (const KMethod method : methods) text += " " + padded(k_column(method, methods), 7);
@@ -127,14 +134,20 @@ std::string months_table(const std::vector<MonthSummary>& months, const MonthFig
     if (all.k_north) text += "     k_N     k_S";
   }
   text += "\n";
-  const auto row = [&](const std::string& label, const MonthFigures& f) {
+  const auto means_cells = [&](const Mean& g, const Mean& s, const Mean& r,
+                               const std::optional<double>& r_13, const Mean& rn, const Mean& rs) {
+    std::string cells = " " + padded(fixed(g.value(), 1), 6) + " " +
+                        padded(fixed(s.value(), 1), 6) + " " + padded(fixed(r.value(), 1), 6);
+    if (smoothed) cells += " " + padded(fixed(r_13, 1), 6);
+    return cells + " " + padded(fixed(rn.value(), 1), 6) + " " + padded(fixed(rs.value(), 1), 6);
+  };
+  const auto row = [&](const std::string& label, const MonthFigures& f,
+                       const std::optional<double>& r_13) {
     char line[160];
-    std::snprintf(line, sizeof line, "%-12s %5d %4d %6s %6s %6s %6s %6s %6s", label.c_str(),
-                  f.days_observed, f.spotless_days, fixed(f.g.value(), 1).c_str(),
-                  fixed(f.s.value(), 1).c_str(), fixed(f.r.value(), 1).c_str(),
-                  fixed(f.rn.value(), 1).c_str(), fixed(f.rs.value(), 1).c_str(),
-                  fixed(f.asymmetry(), 3).c_str());
-    std::string result = line;
+    std::snprintf(line, sizeof line, "%-12s %5d %4d", label.c_str(), f.days_observed,
+                  f.spotless_days);
+    std::string result = line + means_cells(f.g, f.s, f.r, r_13, f.rn, f.rs) + " " +
+                         padded(fixed(f.asymmetry(), 3), 6);
     if (!with_k) return result + "\n";
     const auto k_of = [](const std::optional<KPairs>& pairs, KMethod method) {
       const std::optional<KEstimate> k = pairs->estimate(method);
@@ -151,10 +164,24 @@ std::string months_table(const std::vector<MonthSummary>& months, const MonthFig
     char label[32];
     std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
                   id.c_str());
-    text += row(label, summary.figures);
+    text += row(label, summary.figures, summary.smoothed_r);
   }
-  text += row("All days", all);
+  text += row("All days", all, std::nullopt);
+  char months_label[64];
+  std::snprintf(months_label, sizeof months_label, "%-12s %5s %4s", "Months' mean", "", "");
+  text += trim_right(months_label +
+                     means_cells(means.g, means.s, means.r, std::nullopt, means.rn, means.rs)) +
+          "\n";
+  text += "(All days: the mean over every day; Months' mean: the mean of the monthly means";
+  text += smoothed ? "; R_13: the 13-month smoothed mean R)\n" : ")\n";
   return text;
+}
+
+std::string lines_left_out_text(long lines) {
+  if (lines == 0) return "";
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+         " of the report files left out (unreadable, or no day of a month); 'spotentry check' "
+         "lists them\n";
 }
 
 }  // namespace spotentry::analysis

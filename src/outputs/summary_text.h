@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/month_figures.h"
+#include "figures/month_series.h"
 
 namespace spotentry::analysis {
 
@@ -15,8 +16,13 @@ namespace spotentry::analysis {
 std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
                         const std::vector<KMethod>& methods, bool utf8);
 
+// The table of months, its line over all days and its line of the means of the monthly means;
+// a column of the 13-month smoothed mean R when a month has one.
 std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const std::vector<KMethod>& methods);
+                         const MeansOfMonths& means, const std::vector<KMethod>& methods);
+
+// "3 lines left out: ..." when lines were left out, else nothing.
+std::string lines_left_out_text(long lines);
 
 // "geometric mean of the ratios", "mean of the ratios", "ratio of the sums".
 std::string k_method_text(KMethod method);

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "outputs/summary_text.h"
 #include "outputs/svg_picture.h"
 
 namespace spotentry::analysis {
 
 namespace {
 
-constexpr double LEFT = 70, RIGHT = 20, TOP = 80, BOTTOM = 70;
+constexpr double LEFT = 70, RIGHT = 20, TOP = 100, BOTTOM = 70;
 constexpr double PLOT_WIDTH = SVG_WIDTH - LEFT - RIGHT;
 constexpr double PLOT_HEIGHT = SVG_HEIGHT - TOP - BOTTOM;
 constexpr double LEGEND_CHARACTER_WIDTH = 7.5;  // about, for a 13-pixel sans-serif
 constexpr const char* BAR_COLOUR = "#4a7ebb";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
 constexpr const char* MEAN_COLOUR = "#c0392b";
+constexpr const char* SMOOTHED_COLOUR = "#27ae60";
+constexpr const char* NOT_OBSERVED_COLOUR = "#b8b8b8";
 
 std::string scale_label(double value) {
   char text[32];
@@ -34,8 +38,17 @@ std::string svg_chart(const ChartSeries& series) {
   const auto y_of = [&](double value) { return TOP + PLOT_HEIGHT * (1 - value / scale.top); };
   SvgPicture p;
   p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
-  p.text(SVG_WIDTH / 2.0, 30, series.title,
+  p.text(SVG_WIDTH / 2.0, 26, series.title,
          "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
+
+  // A slot without R (a day not observed, a month without R) is a light band under the axis.
+  bool any_spotless = false, any_not_observed = false;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (series.values[slot]) continue;
+    any_not_observed = true;
+    p.rect(LEFT + (slot + 0.1) * slot_width, TOP + PLOT_HEIGHT + 1, slot_width * 0.8, 5,
+           std::string("class=\"not-observed\" fill=\"") + NOT_OBSERVED_COLOUR + "\"");
+  }
 
   // The scale: a grid line and a number at every step.
   const int steps = static_cast<int>(std::lround(scale.top / scale.step));
@@ -47,22 +60,27 @@ std::string svg_chart(const ChartSeries& series) {
 
   // The observer's bars and the slot labels; long labels (months) are turned when crowded.
   const bool crowded = slot_width < 14;
+  std::vector<double> spotless_marks;  // drawn over the axis, after it
   const bool turned = !crowded && slot_width < 60;
   for (std::size_t slot = 0; slot < slots; ++slot) {
     if (const auto& value = series.values[slot]; value && *value > 0) {
       p.rect(x_of(slot) - slot_width * 0.35, y_of(*value), slot_width * 0.7,
              TOP + PLOT_HEIGHT - y_of(*value), std::string("fill=\"") + BAR_COLOUR + "\"");
     }
+    if (const auto& value = series.values[slot]; value && *value == 0) {
+      any_spotless = true;
+      spotless_marks.push_back(x_of(slot));
+    }
     const std::string& label = series.x_labels[slot];
     const bool short_label = label.size() <= 2;
     if (crowded && (slot + 1) % 5 != 0 && slot != 0) continue;
-    const double y = TOP + PLOT_HEIGHT + 16;
+    const double y = TOP + PLOT_HEIGHT + 18;
     if (short_label || !turned) {
       p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
     } else {
       p.text(x_of(slot), y, label,
-             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " + svg_number(x_of(slot)) +
-                 " " + svg_number(y) + ")\"");
+             "text-anchor=\"end\" font-size=\"11\" transform=\"rotate(-40 " +
+                 svg_number(x_of(slot)) + " " + svg_number(y) + ")\"");
     }
   }
 
@@ -89,6 +107,19 @@ std::string svg_chart(const ChartSeries& series) {
   }
   end_path();
 
+  // The 13-month smoothed mean: a line through the months that have it.
+  std::string smoothed_path;
+  for (std::size_t slot = 0; slot < series.smoothed.size(); ++slot) {
+    if (!series.smoothed[slot]) continue;
+    smoothed_path += (smoothed_path.empty() ? "" : " ") + svg_number(x_of(slot)) + "," +
+                     svg_number(y_of(*series.smoothed[slot]));
+  }
+  const std::string smoothed_style =
+      std::string("fill=\"none\" stroke=\"") + SMOOTHED_COLOUR + "\" stroke-width=\"3\"";
+  if (!smoothed_path.empty()) {
+    p.add("<polyline class=\"smoothed\" points=\"" + smoothed_path + "\" " + smoothed_style + "/>");
+  }
+
   const std::string mean_style =
       std::string("stroke=\"") + MEAN_COLOUR + "\" stroke-width=\"2\" stroke-dasharray=\"8 5\"";
   if (series.mean)
@@ -102,16 +133,24 @@ std::string svg_chart(const ChartSeries& series) {
   p.text(22, TOP + PLOT_HEIGHT / 2, "R",
          "text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
              svg_number(TOP + PLOT_HEIGHT / 2) + ")\"");
+  // A spotless slot: a ring on the axis, where its bar would stand.
+  const std::string ring_style =
+      std::string("r=\"4\" fill=\"#ffffff\" stroke=\"") + BAR_COLOUR + "\" stroke-width=\"2\"";
+  for (const double mark : spotless_marks) {
+    p.add("<circle class=\"spotless\" cx=\"" + svg_number(mark) + "\" cy=\"" +
+          svg_number(TOP + PLOT_HEIGHT) + "\" " + ring_style + "/>");
+  }
+
   double x = LEFT;
-  const double y = 56;
+  double y = 68;
   p.rect(x, y - 10, 14, 12, std::string("fill=\"") + BAR_COLOUR + "\"");
   p.text(x + 20, y, series.bar_name, "font-size=\"13\"");
   x += std::max(240.0, 20 + LEGEND_CHARACTER_WIDTH * series.bar_name.size() + 40);
   if (has_reference) {
     p.line(x, y - 4, x + 24, y - 4,
            std::string("stroke=\"") + REFERENCE_COLOUR + "\" stroke-width=\"2\"");
-    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) + "\" r=\"3\" fill=\"" +
-          REFERENCE_COLOUR + "\"/>");
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) +
+          "\" r=\"3\" fill=\"" + REFERENCE_COLOUR + "\"/>");
     p.text(x + 30, y, "Reference sunspot number", "font-size=\"13\"");
     x += 240;
   }
@@ -122,7 +161,49 @@ std::string svg_chart(const ChartSeries& series) {
     p.text(x + 30, y, mean_text, "font-size=\"13\"");
   }
 
-  return p.document(SVG_WIDTH, SVG_HEIGHT, true);
+  // The second row: what the marks mean and the smoothed line; k with its method.
+  x = LEFT;
+  y = 88;
+  const auto next = [&](const std::string& text) {
+    x += 30 + LEGEND_CHARACTER_WIDTH * static_cast<double>(text.size()) + 20;
+  };
+  if (any_spotless) {
+    p.add("<circle cx=\"" + svg_number(x + 12) + "\" cy=\"" + svg_number(y - 4) + "\" " +
+          ring_style + "/>");
+    const std::string text = "Spotless " + series.slot_name + " (R = 0)";
+    p.text(x + 30, y, text, "font-size=\"13\"");
+    next(text);
+  }
+  if (any_not_observed) {
+    p.rect(x + 2, y - 6, 20, 5, std::string("fill=\"") + NOT_OBSERVED_COLOUR + "\"");
+    const std::string text = series.slot_name == "day" ? "Not observed" : "No R";
+    p.text(x + 30, y, text, "font-size=\"13\"");
+    next(text);
+  }
+  if (!smoothed_path.empty()) {
+    p.line(x, y - 4, x + 24, y - 4, smoothed_style);
+    const std::string text = "13-month smoothed mean";
+    p.text(x + 30, y, text, "font-size=\"13\"");
+    next(text);
+  }
+  if (series.k) {
+    char k[128];
+    if (series.k->se) {
+      std::snprintf(k, sizeof k, "k = %.3f \u00b1 %.3f (%s, %d %ss)", series.k->k, *series.k->se,
+                    k_method_text(series.k->method).c_str(), series.k->days, series.k_unit.c_str());
+    } else {
+      std::snprintf(k, sizeof k, "k = %.3f (%s, %d %s)", series.k->k,
+                    k_method_text(series.k->method).c_str(), series.k->days, series.k_unit.c_str());
+    }
+    // Under the title, where it has the whole width.
+    p.text(SVG_WIDTH / 2.0, 46, k, "class=\"k\" text-anchor=\"middle\" font-size=\"13\"");
+  }
+
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(SVG_WIDTH) + "\" height=\"" + std::to_string(SVG_HEIGHT) +
+         "\" viewBox=\"0 0 " + std::to_string(SVG_WIDTH) + " " + std::to_string(SVG_HEIGHT) +
+         "\" font-family=\"sans-serif\">\n" + p.body() + "</svg>\n";
 }
 
 }  // namespace spotentry::analysis

@@ -30,11 +30,11 @@ struct ReportHeader {
   std::string observer_id;  // "" when the header says "From:" (no identifier)
   std::string observer_name;
   std::vector<std::string> address;  // the lines between the name and the month (address, e-mail)
-  std::string month_text;    // as on the "For the month of:" line
-  long month_line = 0;       // that line's number; 0 when the block has no such line
-  std::optional<int> month;  // 1 to 12, from the "For the month of:" line
-  std::optional<int> year;   // four digits, from the same line
-  bool complete = false;     // the block went on to its column headings
+  std::string month_text;            // as on the "For the month of:" line
+  long month_line = 0;               // that line's number; 0 when the block has no such line
+  std::optional<int> month;          // 1 to 12, from the "For the month of:" line
+  std::optional<int> year;           // four digits, from the same line
+  bool complete = false;             // the block went on to its column headings
 };
 
 // One day line, where it stands and what it holds; its texts are views into the line read,

@@ -87,6 +87,87 @@ TEST_F(Export, RecordsOfSeveralFilesFollowEachOther) {
   EXPECT_EQ(json.out, "[]\n");
 }
 
+// A network's semicolon sheet: the columns named, in their order, by date over the files (the
+// day of a.RAW's second block, 1 June, comes after b.RAW's May days), a day without a date last;
+// r is 10g + s, or the typed W where g or s is missing.
+TEST_F(Export, ColumnsSeparatorHeaderAndOrderAreChosen) {
+  const std::string june =
+      "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
+      "For the month of: JUNE 2000\r\n" +
+      REPORT_HEADINGS;
+  write_file("a.RAW",
+             "   9   G      0700     1     1    11     -     -     -     - | AB   | \r\n" + june +
+                 "   1   E      0800     2     5    25     -     -     -     - | AB   | \r\n");
+  write_file("b.RAW",
+             MAY_2000 +
+                 "  20   F;x    0900     -     -    40     -     -     -     - | AB   | \r\n"
+                 "   3   G      1000     3     4    34     -     -     -     - | AB   | \r\n");
+  const Outcome sheet =
+      run("export --csv --separator ';' --columns day,seeing,ut,g,s,r --sort a.RAW b.RAW");
+  EXPECT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(sheet.out,
+            "day;seeing;ut;g;s;r\r\n"
+            "3;G;10:00;3;4;34\r\n"
+            "20;\"F;x\";09:00;;;40\r\n"
+            "1;E;08:00;2;5;25\r\n"
+            "9;G;07:00;1;1;11\r\n");
+  const Outcome unsorted = run("export --csv --no-header --columns r,date,year,month,file a.RAW");
+  EXPECT_EQ(unsorted.out, "11,,,,a.RAW\r\n25,2000-06-01,2000,6,a.RAW\r\n");
+  const Outcome json = run("export --json --sort --columns date,r b.RAW a.RAW");
+  EXPECT_EQ(json.out,
+            "[\n{\"date\":\"2000-05-03\",\"r\":34},\n{\"date\":\"2000-05-20\",\"r\":40},\n"
+            "{\"date\":\"2000-06-01\",\"r\":25},\n{\"date\":null,\"r\":11}\n]\n");
+  // Without options the output is as it always was.
+  EXPECT_EQ(
+      run("export --csv b.RAW").out.rfind(CSV_HEADER + "b.RAW,9,2000-05-20,09:00,F;x,,,40,", 0),
+      0u);
+}
+
+// TSV: tabs between the fields, no quoting; a tab or a line end inside a text is a blank.
+TEST_F(Export, TsvWritesTabsAndNoQuotes) {
+  write_file("tab\tname.RAW",
+             MAY_2000 +
+                 "   1   G      0700     1     1    11     -     -     -     - | AB   "
+                 "|  a \"quoted\" remark\r\n");
+  const Outcome tsv = run("export --tsv --columns file,day,remark,r -- \"tab\tname.RAW\"");
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out,
+            "file\tday\tremark\tr\r\n"
+            "tab name.RAW\t1\ta \"quoted\" remark\t11\r\n");
+}
+
+TEST_F(Export, WrongColumnsAndSeparatorsAreUsageErrors) {
+  write_file("a.RAW", day_report(1));
+  const std::string try_help = "Try 'spotentry export --help' for more information.\n";
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"--csv --columns day,rr a.RAW",
+       "--columns: no column is named \"rr\" (the columns: file, line, date, ut, seeing, g, s, "
+       "w, ng, sg, ns, ss, observer, remark, day, month, year, r)"},
+      {"--csv --columns day, a.RAW",
+       "--columns: no column is named \"\" (the columns: file, "
+       "line, date, ut, seeing, g, s, w, ng, sg, ns, ss, observer, "
+       "remark, day, month, year, r)"},
+      {"--csv --separator ab a.RAW",
+       "--separator takes one printable character other than '\"', as ';'"},
+      {"--csv --separator '\"' a.RAW",
+       "--separator takes one printable character other than '\"', as ';'"},
+      {"--csv --separator ' ' a.RAW",
+       "--separator takes one printable character other than '\"', as ';'"},
+      {"--json --separator ';' a.RAW", "--separator goes with --csv"},
+      {"--tsv --separator ';' a.RAW", "--separator goes with --csv"},
+      {"--json --no-header a.RAW", "--no-header goes with --csv or --tsv"},
+      {"--csv --tsv a.RAW", "--csv, --tsv and --json do not go together"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run("export " + c.arguments);
+    EXPECT_EQ(outcome.status, 2) << c.arguments;
+    EXPECT_EQ(outcome.err, "spotentry: " + c.message + "\n" + try_help) << c.arguments;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+  }
+}
+
 TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   write_file("a.RAW", day_report(1));
   const std::string csv = CSV_HEADER + "a.RAW,9,2000-05-01,07:00,G,0,0,0,,,,,,\r\n";

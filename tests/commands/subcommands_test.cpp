@@ -19,8 +19,8 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
   } cases[] = {
       {"check", "check", "check needs at least one report file"},
       {"check --bogus r.RAW", "check", "unknown option --bogus"},
-      {"export r.RAW", "export", "export needs --csv or --json"},
-      {"export --csv --json r.RAW", "export", "--csv and --json do not go together"},
+      {"export r.RAW", "export", "export needs --csv, --tsv or --json"},
+      {"export --csv --json r.RAW", "export", "--csv, --tsv and --json do not go together"},
       {"check --quiet=1 r.RAW", "check", "--quiet takes no value"},
       {"check --qu r.RAW", "check", "unknown option --qu (did you mean --quiet?)"},
       {"export --csv r.RAW -o", "export", "-o needs a value"},

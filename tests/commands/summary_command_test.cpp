@@ -355,7 +355,11 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
             "1996-02 AB       2    0    2.5    4.0   29.0      -      -      -\n"
             "1996-03 AB       4    1    1.0    5.0   17.5   10.3    4.7  0.378\n"
             "1996-04 AB       0    0      -      -      -      -      -      -\n"
-            "All days         6    1    1.6    4.6   21.3   10.3    4.7  0.378\n");
+            "All days         6    1    1.6    4.6   21.3   10.3    4.7  0.378\n"
+            // The means of the monthly means weigh February and March alike: g (2.5 + 1) / 2,
+            // R (29 + 17.5) / 2; April gives none.
+            "Months' mean               1.8    4.5   23.2   10.3    4.7\n"
+            "(All days: the mean over every day; Months' mean: the mean of the monthly means)\n");
 
   // In the other order the line of mar.RAW is the later one: day 3 then gives R 35.
   const Outcome reversed = run("summary --no-chart later.RAW mar.RAW");
@@ -381,6 +385,78 @@ TEST_F(Summary, MonthsOverSeveralFilesGiveBlocksAndATable) {
                   {"asymmetry", 17.0 / 45}});
   expect_figures(json.out, "\"all_months\"",
                  {{"days_observed", 6}, {"mean_r", 128.0 / 6}, {"mean_s", 23.0 / 5}});
+  expect_figures(
+      json.out, "\"means_of_months\"",
+      {{"mean_g", 1.75}, {"mean_r", 23.25}, {"mean_rs", 14.0 / 3}, {"months_with_r", 2}});
+  expect_figures(json.out, "{", {{"lines_left_out", 0}});
+  EXPECT_EQ(json.out.find("smoothed_r"), std::string::npos);  // three months: none
+}
+
+// Lines no month takes are counted in the output itself, and --strict makes them a failure.
+// Here: an unreadable line, and day 31 of April.
+TEST_F(Summary, LinesLeftOutAreCountedInTheOutput) {
+  write_file("damaged.RAW",
+             header("AB  ", "Ann Bee", "APRIL 1996") +
+                 "   1   G      0930     2    10    30     -     -     -     - | AB   | \r\n"
+                 "this line is damaged\r\n"
+                 "  31   G      0930     2    10    30     -     -     -     - | AB   | \r\n");
+  const Outcome text = run("summary --no-chart damaged.RAW");
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\n2 lines of the report files left out (unreadable, or no day of a "
+                          "month); 'spotentry check' lists them\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.err.find("day 31 is not in APRIL 1996"), std::string::npos) << text.err;
+  const Outcome json = run("summary --json damaged.RAW");
+  EXPECT_EQ(json.status, 0);
+  expect_figures(json.out, "{", {{"lines_left_out", 2}, {"days_observed", 1}});
+  const struct {
+    const char* arguments;
+    const char* figures;  // still written in full
+  } strict_cases[] = {{"summary --strict --no-chart damaged.RAW", "Days observed 1,"},
+                      {"summary --json --strict damaged.RAW", "\"days_observed\": 1,"}};
+  for (const auto& c : strict_cases) {
+    const Outcome strict = run(c.arguments);
+    EXPECT_EQ(strict.status, 1) << c.arguments;
+    EXPECT_NE(strict.out.find(c.figures), std::string::npos) << c.arguments << "\n" << strict.out;
+  }
+  write_hand_made_files();
+  EXPECT_EQ(run("summary --strict --no-chart feb.RAW").status, 0);  // nothing left out
+}
+
+// Thirteen consecutive months of R 1 to 13 (one day each): the middle month's smoothed mean is
+// ((1 + 13) / 2 + 2 + ... + 12) / 12 = (7 + 77) / 12 = 7, and no other month has one.
+TEST_F(Summary, ThirteenMonthsGiveTheSmoothedMeanOfTheMiddleOne) {
+  const char* const names[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                               "MAY",       "JUNE",     "JULY",     "AUGUST",
+                               "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+  std::string files;
+  for (int i = 0; i < 13; ++i) {
+    const std::string name = "m" + std::to_string(i) + ".RAW";
+    const std::string month = std::string(names[i % 12]) + " " + std::to_string(1996 + i / 12);
+    char day[96];
+    std::snprintf(day, sizeof day,
+                  "   1   G      0930     -     -  %4d     -     -     -     - | AB   | \r\n",
+                  i + 1);
+    write_file(name, header("AB  ", "Ann Bee", month) + day);
+    files += " " + name;
+  }
+  const Outcome json = run("summary --json" + files);
+  ASSERT_EQ(json.status, 0) << json.err;
+  expect_figures(json.out, "\"month\": \"1996-07\"", {{"mean_r", 7}, {"smoothed_r", 7}});
+  for (const char* month : {"1996-01", "1996-06", "1996-08", "1997-01"}) {
+    expect_figures(json.out, std::string("\"month\": \"") + month + "\"", {{"smoothed_r", {}}});
+  }
+  const Outcome text = run("summary --no-chart" + files);
+  EXPECT_NE(text.out.find("Month   Obs.  Days  R=0      g      s      R   R_13    R_N"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("1996-07 AB       1    0      -      -    7.0    7.0"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("R_13: the 13-month smoothed mean R"), std::string::npos);
+  const Outcome chart = run_in_locale("C.UTF-8", "summary --svg chart.svg" + files);
+  EXPECT_NE(chart.out.find("◆ 13-month smoothed"), std::string::npos) << chart.out;
+  EXPECT_NE(read_file("chart.svg").find("<polyline class=\"smoothed\""), std::string::npos);
 }
 
 // Counts as wide as the day line's overflow allows stay apart in the columns of means.
@@ -509,6 +585,38 @@ TEST_F(Summary, TheSvgChartRendersWithBarsReferenceAndMean) {
     EXPECT_GE(image->count(0xffffff, 0), 800u * 450 / 2);
     EXPECT_GE(image->count(0x000000, 60), 500u);
   }
+}
+
+// March of mar.RAW: day 2 spotless, days 4 to 31 not observed. The SVG marks each
+// in its own way, says so in its legend, and prints k with its method.
+TEST_F(Summary, TheSvgChartTellsSpotlessFromNotObservedAndNamesK) {
+  write_hand_made_files();
+  write_file("SN.csv", "1996;03;01;1996.167;45;1.0;1;1\n1996;03;03;1996.172;30;1.0;1;1\n");
+  const Outcome outcome =
+      run("summary --no-chart --reference SN.csv --k-method ratio --svg "
+          "chart.svg mar.RAW");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::string svg = read_file("chart.svg");
+  const auto count = [&](const std::string& text) {
+    std::size_t found = 0;
+    for (std::size_t at = svg.find(text); at != std::string::npos; at = svg.find(text, at + 1)) {
+      ++found;
+    }
+    return found;
+  };
+  EXPECT_EQ(count("class=\"spotless\""), 1u);
+  EXPECT_EQ(count("class=\"not-observed\""), 28u);
+  EXPECT_EQ(count(">Spotless day (R = 0)<"), 1u);
+  EXPECT_EQ(count(">Not observed<"), 1u);
+  // Day 1: 45 / 30, day 3: 30 / 35: the sums 75 / 65.
+  EXPECT_EQ(count("class=\"k\" text-anchor=\"middle\" font-size=\"13\">k = 1.154 \u00b1 "), 1u)
+      << svg;
+  EXPECT_EQ(count("(ratio of the sums, 2 days)</text>"), 1u) << svg;
+  ASSERT_EQ(std::system("rsvg-convert chart.svg -o chart.png 2>render.txt"), 0)
+      << read_file("render.txt");
+  const std::optional<PngImage> image = read_png("chart.png");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_GE(image->count(0xb8b8b8, 4), 28u * 40);  // the bands under the axis, and the legend's
 }
 
 }  // namespace

@@ -105,6 +105,34 @@ TEST_F(Interrupted, TheRunEndsWithALineSayingWhatWasWritten) {
   }
 }
 
+// Esc at the month, or at the report's name, ends the run normally with nothing written; Up at
+// the name goes back to the month first.
+TEST_F(Interrupted, EscAtTheMonthOrTheNameEndsTheRunWithNothingWritten) {
+  SPOTENTRY_SKIP_WITHOUT_TMUX();
+  write_file(dir() / "SPROFILE.DAT", PROFILE);
+  for (const bool at_the_name : {false, true}) {
+    SCOPED_TRACE(at_the_name);
+    TmuxSession session(program_in(dir()));
+    ASSERT_TRUE(session.wait_for_text("Month and year = ")) << session.capture();
+    if (at_the_name) {
+      session.send_answer("jan 1996", "Enter");
+      ASSERT_TRUE(session.wait_for_text("Output file = JD9601.RAW")) << session.capture();
+      ASSERT_TRUE(session.answer_at(0, 15, "", "Up"));
+      ASSERT_TRUE(session.wait_for_cursor(0, 18)) << session.capture();  // the month again
+      session.send_answer("feb 1996", "Enter");
+      ASSERT_TRUE(session.wait_for_text("Output file = JD9602.RAW")) << session.capture();
+      ASSERT_TRUE(session.answer_at(0, 15, "", "Escape"));
+    } else {
+      ASSERT_TRUE(session.answer_at(0, 18, "jan", "Escape"));
+    }
+    ASSERT_EQ(session.wait_for_exit(), 0) << session.capture();
+    EXPECT_EQ(session.stty_after(), session.stty_before());
+    EXPECT_TRUE(session.wait_for_text("spotentry: nothing written")) << session.capture();
+    EXPECT_FALSE(std::filesystem::exists(dir() / REPORT));
+    EXPECT_FALSE(std::filesystem::exists(dir() / "JD9602.RAW"));
+  }
+}
+
 // A write past the file size limit takes the failure path of a full disk: the terminal is
 // given back and the reason shown, and no part of the refused day stays in the report.
 TEST_F(Interrupted, TheFileSizeLimitEndsTheRunAtTheTerminalCleanly) {

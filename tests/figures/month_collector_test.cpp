@@ -31,15 +31,18 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
     std::string text;
     std::vector<std::string> warnings;
     std::size_t months, days;  // of the first month
+    long left_out;
   } cases[] = {
       {"a day before any header",
        DAY_30 + header("NOVEMBER 1996") + DAY_30,
        {"r.RAW:1: a day line before any header, passed over"},
        1,
+       1,
        1},
       {"a day beyond the month",
        header("NOVEMBER 1996") + DAY_30 + DAY_31,
        {"r.RAW:11: day 31 is not in NOVEMBER 1996, passed over"},
+       1,
        1,
        1},
       {"a count beyond what a day keeps, and a day given twice",
@@ -54,12 +57,14 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
        header("SOMETIME") + DAY_30 + header("DECEMBER 1996") + DAY_31,
        {"r.RAW:1: the header gives no month and year (\"SOMETIME\"); its days are passed over"},
        1,
+       1,
        1},
       {"unreadable lines",
        header("DECEMBER 1996") + "garbage\r\n" + DAY_31 + "more garbage\r\n",
        {"r.RAW: 2 unreadable lines left out; 'spotentry check' lists them"},
        1,
-       1},
+       1,
+       2},
   };
   for (const auto& c : cases) {
     std::vector<std::string> warnings;
@@ -71,6 +76,7 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
     const std::vector<ObservedMonth> months = collector.take_months();
     ASSERT_EQ(months.size(), c.months) << c.name;
     EXPECT_EQ(months[0].days.size(), c.days) << c.name;
+    EXPECT_EQ(collector.lines_left_out(), c.left_out) << c.name;
   }
 }
 

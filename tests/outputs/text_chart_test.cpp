@@ -56,7 +56,7 @@ TEST(DailyTextChart, DrawsBarsToTheEighthAndMarksTheMean) {
   };
   for (const auto& c : cases) {
     const auto grid = grid_of(daily_text_chart(five_days(), c.utf8));
-    ASSERT_EQ(grid.size(), 13u) << c.utf8;  // title, 10 rows, axis, labels
+    ASSERT_EQ(grid.size(), 14u) << c.utf8;  // title, 10 rows, axis, labels, legend
     EXPECT_EQ(grid[0].size(), 16u);
     const std::string full = c.utf8 ? "█" : "#";
     for (int row = 1; row <= 10; ++row) {
@@ -71,6 +71,46 @@ TEST(DailyTextChart, DrawsBarsToTheEighthAndMarksTheMean) {
     std::string labels;
     for (const auto& glyph : grid[12]) labels += glyph;
     EXPECT_EQ(labels, "        1       5");
+  }
+}
+
+// Day 3 is spotless and day 2 not observed: the axis shows a 0 under the one and a dot under
+// the other, and the legend says which is which. The reference stands beside each bar.
+TEST(DailyTextChart, TellsSpotlessFromNotObservedAndDrawsTheReference) {
+  ChartSeries series = five_days();
+  series.reference = {5.0, 10.0, std::nullopt, 0.0, 7.5};
+  const struct {
+    bool utf8;
+    std::string axis, reference, legend;
+  } cases[] = {
+      {true, "     0└─█─·─0─█─█", "○", "      0 spotless day (R = 0)  · not observed  ○ reference"},
+      {false, "     0+-#-.-0-#-#", "o",
+       "      0 spotless day (R = 0)  . not observed  o reference"},
+  };
+  for (const auto& c : cases) {
+    const auto grid = grid_of(daily_text_chart(series, c.utf8));
+    ASSERT_EQ(grid.size(), 14u) << c.utf8;
+    std::string axis;
+    for (const auto& glyph : grid[11]) axis += glyph;
+    const std::string rule = c.utf8 ? "─" : "-";
+    std::string expected_axis = "     0" + std::string(c.utf8 ? "└" : "+");
+    for (const char* mark : {"", "·", "0", "", ""}) {
+      const std::string shown = std::string(mark) == "·" && !c.utf8 ? "." : mark;
+      expected_axis += rule + (shown.empty() ? rule : shown);
+    }
+    EXPECT_EQ(axis, expected_axis) << c.utf8;
+    // Rows from the top: 5 is on the fifth row from the bottom, 10 on the top row, 7.5 on the
+    // eighth; the mark is in the column before the day's bar.
+    EXPECT_EQ(cell(grid, 6, 7), c.reference);
+    EXPECT_EQ(cell(grid, 1, 9), c.reference);
+    EXPECT_EQ(cell(grid, 3, 15), c.reference);
+    for (std::size_t row = 1; row <= 10; ++row) {
+      EXPECT_NE(cell(grid, row, 11), c.reference) << "no reference for day 3, row " << row;
+      EXPECT_NE(cell(grid, row, 13), c.reference) << "a reference of 0 stays off, row " << row;
+    }
+    std::string legend;
+    for (const auto& glyph : grid[13]) legend += glyph;
+    EXPECT_EQ(legend, c.legend);
   }
 }
 
@@ -110,7 +150,7 @@ TEST(MonthlyTextChart, DrawsOneBarPerMonthAndMarksTheMeanDownTheRows) {
   EXPECT_EQ(cell(grid, 2, first + 31), "▌");  // 31.5 cells
   EXPECT_EQ(cell(grid, 2, first + 46), "┊");
   EXPECT_EQ(cell(grid, 3, first + 46), "┊");
-  EXPECT_EQ(cell(grid, 3, first), " ");
+  EXPECT_EQ(cell(grid, 3, first), "·");  // no R that month
   EXPECT_EQ(cell(grid, 4, first + 46), "┴");
   std::string last;
   for (const auto& glyph : grid[3]) last += glyph;
@@ -119,6 +159,31 @@ TEST(MonthlyTextChart, DrawsOneBarPerMonthAndMarksTheMeanDownTheRows) {
   for (const auto& glyph : grid[1]) first_row += glyph;
   EXPECT_EQ(first_row.rfind("1996-01 │", 0), 0u);
   EXPECT_EQ(first_row.substr(first_row.size() - 8), "    40.0");
+  std::string legend;
+  for (const auto& glyph : grid[6]) legend += glyph;
+  EXPECT_EQ(legend, "         ┊ mean 30.0  · no R");
+}
+
+// The reference and the 13-month smoothed mean are marks in each month's row, at their values.
+TEST(MonthlyTextChart, MarksTheReferenceAndTheSmoothedMean) {
+  ChartSeries series;
+  series.x_labels = {"1996-01", "1996-02"};
+  series.values = {40.0, 20.0};
+  series.reference = {20.0, std::nullopt};
+  series.smoothed = {std::nullopt, 30.0};
+  series.mean = 30;
+  series.k = KEstimate{KMethod::Ratio, 0.5, std::nullopt, std::nullopt, 1};
+  const auto grid = grid_of(monthly_text_chart(series, false));
+  const std::size_t first = 9;                // 63 cells to 40
+  EXPECT_EQ(cell(grid, 1, first + 31), "o");  // 20 of 40: 31.5 cells, rounded to the 32nd
+  EXPECT_EQ(cell(grid, 2, first + 46), "*");  // 30 of 40
+  for (std::size_t column = first; column < first + 63; ++column) {
+    EXPECT_NE(cell(grid, 2, column), "o") << column;
+    EXPECT_NE(cell(grid, 1, column), "*") << column;
+  }
+  std::string legend;
+  for (const auto& glyph : grid.back()) legend += glyph;
+  EXPECT_EQ(legend, "         : mean 30.0  o reference  * 13-month smoothed  k 0.500 (ratio)");
 }
 
 TEST(ChartScale, EndsOnARoundNumberAboveTheHighestValue) {
