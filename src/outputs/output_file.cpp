@@ -123,12 +123,13 @@ std::optional<std::string> refused_output(const std::vector<std::string>& output
     if (!out.replaceable) continue;
     for (const std::string& input : inputs) {
       if (out == identity_of(input)) {
-        return refused(output, "it is the input " + visible_text(input) + ", which it would replace");
+        return refused(output,
+                       "it is the input " + visible_text(input) + ", which it would replace");
       }
     }
     if (out == identity_of(PROFILE_FILE_NAME)) {
-      return refused(output, "it is the observer profile " + PROFILE_FILE_NAME +
-                                 ", which it would replace");
+      return refused(
+          output, "it is the observer profile " + PROFILE_FILE_NAME + ", which it would replace");
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (out == identity_of(outputs[j])) {

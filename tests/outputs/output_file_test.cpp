@@ -26,12 +26,17 @@ TEST_F(RefusedOutput, AnOutputThatWouldReplaceAnInputTheProfileOrAnotherOutputIs
     std::vector<std::string> outputs, inputs;
     std::optional<std::string> refusal;
   } cases[] = {
-      {{"ref.csv"}, {"r.RAW", "ref.csv"},
+      {{"ref.csv"},
+       {"r.RAW", "ref.csv"},
        "cannot write ref.csv: it is the input ref.csv, which it would replace"},
-      {{"link.csv"}, {"ref.csv"}, "cannot write link.csv: it is the input ref.csv, which it would replace"},
+      {{"link.csv"},
+       {"ref.csv"},
+       "cannot write link.csv: it is the input ref.csv, which it would replace"},
       {{"new.svg"}, {"link.csv", "r.RAW"}, std::nullopt},
-      {{"SPROFILE.DAT"}, {"r.RAW"},
-       "cannot write SPROFILE.DAT: it is the observer profile SPROFILE.DAT, which it would replace"},
+      {{"SPROFILE.DAT"},
+       {"r.RAW"},
+       "cannot write SPROFILE.DAT: it is the observer profile SPROFILE.DAT, which it would "
+       "replace"},
       {{"a.json", "b.svg", "./a.json"}, {}, "cannot write ./a.json: it is also the output a.json"},
       {{"x.svg", "sub/../x.svg"}, {}, "cannot write sub/../x.svg: it is also the output x.svg"},
       {{"ref.csv", "link.csv"}, {}, "cannot write link.csv: it is also the output ref.csv"},
