@@ -61,7 +61,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "the hemisphere counts, the Wolf number against 10 groups + spots) and\n"
   "appended as one fixed-column line to the month's report file.\n"
   ".\n"
-  "Commands check, export and summarise report files without a terminal.")
+  "Without a terminal, four commands read report files: spotentry check lists\n"
+  "what is wrong in them, export writes their days as CSV, TSV or JSON,\n"
+  "summary gives each month's figures, k against a reference and charts, and\n"
+  "network combines many observers' reports into a network's numbers.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -60,7 +60,12 @@ int run_help(const std::vector<std::string>& arguments) {
   }
   if (names.size() > 1) throw UsageError("help takes one command name");
   const Subcommand* command = find(names[0]);
-  if (!command) throw UsageError("no such command: " + names[0]);
+  if (!command) {
+    // What helps here is the list of commands, not the help command's own help.
+    say("no such command: " + names[0]);
+    std::fputs("Try 'spotentry help' for the list of commands.\n", stderr);
+    return EXIT_USAGE;
+  }
   print_help(*command);
   return 0;
 }

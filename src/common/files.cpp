@@ -45,7 +45,9 @@ FileError file_error(const std::string& name, const char* what, const std::strin
 
 TextFile::TextFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
-TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
+TextFile::TextFile(TextFile&& other) noexcept {
+  *this = std::move(other);
+}
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {
   if (this == &other) return *this;
@@ -55,7 +57,9 @@ TextFile& TextFile::operator=(TextFile&& other) noexcept {
   return *this;
 }
 
-TextFile::~TextFile() { close(); }
+TextFile::~TextFile() {
+  close();
+}
 
 TextFile TextFile::open_for_reading(const std::string& name) {
   constexpr const char* WHAT = "open for reading";

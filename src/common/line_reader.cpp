@@ -101,6 +101,7 @@ void LineReader::skip_byte_order_mark() {
   }
   if (std::string_view(buffer_.get(), end_).starts_with(UTF8_BYTE_ORDER_MARK)) {
     begin_ = scan_ = UTF8_BYTE_ORDER_MARK.size();
+    line_offset_ = UTF8_BYTE_ORDER_MARK.size();
   }
 }
 
@@ -108,6 +109,9 @@ void LineReader::give(Line& line, std::size_t length, std::size_t next_begin) {
   line.number = ++number_;
   line.text = std::string_view(buffer_.get() + begin_, std::min(length, limits_.max_line));
   line.too_long = length > limits_.max_line;
+  line.offset = line_offset_;
+  line_offset_ += next_begin - begin_ + dropped_;
+  line.end = line_offset_;
   begin_ = scan_ = next_begin;
 }
 

@@ -34,6 +34,10 @@ struct Line {
   long number = 0;        // from 1
   std::string_view text;  // without its line end; valid until the reader's next call
   bool too_long = false;  // the line held more than max_line bytes; `text` has the first ones
+  // Where the line stands in the file: its first byte, and the byte after its line end (where
+  // the next line begins), so a user can put another line in its place byte for byte.
+  std::uint64_t offset = 0;
+  std::uint64_t end = 0;
 };
 
 class LineReader {
@@ -77,6 +81,7 @@ class LineReader {
   bool cut_short_ = false;
   std::size_t bytes_read_ = 0;
   long number_ = 0;
+  std::uint64_t line_offset_ = 0;  // in the file, of the line that starts at begin_
   // The next CR, LF and mark memchr found, each kept until the reading passes it.
   std::size_t next_cr_ = 0;
   std::size_t next_lf_ = 0;

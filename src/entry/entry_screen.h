@@ -1,6 +1,7 @@
 // The screen on which the days of the month are keyed in.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/console.h"
@@ -10,6 +11,11 @@
 namespace spotentry {
 
 inline constexpr int DAY_COLUMN = 3;
+// A day's row is blanked from column 1 to here; column 80 is never touched.
+inline constexpr int ROW_COLUMNS = 79;
+// A day's row shows the first characters of its remark from this column.
+inline constexpr int REMARK_COPY_COLUMN = 60;
+inline constexpr std::size_t REMARK_COPY_LENGTH = 20;
 
 // Slot p (2 to 11) is typed on the day's row from this column, the third of its heading cell.
 inline constexpr int entry_column(int slot) {

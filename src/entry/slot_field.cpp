@@ -54,32 +54,6 @@ bool take_time(Screen& screen, DayRecord& record, std::string_view text, int row
   return true;
 }
 
-std::int16_t DayRecord::*count_of(FieldCode code) {
-  switch (code) {
-    case FieldCode::G:
-      return &DayRecord::g;
-    case FieldCode::S:
-      return &DayRecord::s;
-    case FieldCode::W:
-      return &DayRecord::w;
-    case FieldCode::NG:
-      return &DayRecord::ng;
-    case FieldCode::SG:
-      return &DayRecord::sg;
-    case FieldCode::NS:
-      return &DayRecord::ns;
-    case FieldCode::SS:
-      return &DayRecord::ss;
-    default:
-      return nullptr;
-  }
-}
-
-bool is_hemisphere_count(FieldCode code) {
-  return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
-         code == FieldCode::SS;
-}
-
 // An empty total that follows the counts it sums is their sum: W = 10g + s, g = ng + sg,
 // s = ns + ss. Nothing when those are not all given, or when the sum has no 16-bit value.
 std::optional<std::int16_t> worked_out_sum(const DayRecord& r, FieldCode code) {
@@ -117,6 +91,33 @@ CountTaken take_count(Console& console, DayRecord& record, FieldCode code, std::
 }
 
 }  // namespace
+
+std::int16_t DayRecord::*count_of(FieldCode code) {
+  switch (code) {
+    case FieldCode::G:
+      return &DayRecord::g;
+    case FieldCode::S:
+      return &DayRecord::s;
+    case FieldCode::W:
+      return &DayRecord::w;
+    case FieldCode::NG:
+      return &DayRecord::ng;
+    case FieldCode::SG:
+      return &DayRecord::sg;
+    case FieldCode::NS:
+      return &DayRecord::ns;
+    case FieldCode::SS:
+      return &DayRecord::ss;
+    default:
+      return nullptr;
+  }
+}
+
+bool is_hemisphere_count(FieldCode code) {
+  return code == FieldCode::NG || code == FieldCode::SG || code == FieldCode::NS ||
+         code == FieldCode::SS;
+}
+
 
 bool has_slot_field(FieldCode code) {
   const auto value = static_cast<int>(code);

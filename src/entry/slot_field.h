@@ -17,6 +17,12 @@ enum class FieldOutcome {
   back,  // the observer pressed Up: go back one slot
 };
 
+// Where the record keeps the count of `code`; null for a code that is no count.
+std::int16_t DayRecord::*count_of(FieldCode code);
+
+// The four hemisphere counts: an empty answer leaves them "not given".
+bool is_hemisphere_count(FieldCode code);
+
 // Whether the code has a field on the day's row (the day itself has its own field).
 bool has_slot_field(FieldCode code);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/append_file.h"
+#include "entry/day_entry.h"
 #include "format/calendar.h"
 #include "format/observer_profile.h"
 
@@ -21,14 +22,14 @@ enum class AppendAnswer {
 // The observer's profile and settings are its base, so that the stages that need only them
 // (the profile, the entry screen) take them without the rest of the run.
 struct ProgramState : ObserverSettings {
-  std::string month_year_text;  // e.g. "JANUARY 1996"
-  std::string year_month_code;  // e.g. "9601"
+  std::string month_year_text;   // e.g. "JANUARY 1996"
+  std::string year_month_code;   // e.g. "9601"
   MonthKey month;
   std::string report_file_name;  // empty: the observer ends the run
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;
   AppendFile report_file;
-  int days_written = 0;  // day lines this run has put in report_file
-  bool no_profile = false;  // the observer left the questionnaire with Esc
+  DaysWritten days_written;  // the day lines this run has put in report_file
+  bool no_profile = false;   // the observer left the questionnaire with Esc
 };
 
 // The start-up values: the identity field order (slot i holds code i) with 10 slots in use.

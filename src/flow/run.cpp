@@ -126,12 +126,19 @@ std::string end_of_run_line(const ProgramState& state) {
   if (state.no_profile) return "no profile written";
   // A run that ends with a report name has opened that report, and one left at its first day
   // may still have made it with its header: say which.
-  if (state.days_written == 0) {
+  const DaysWritten& written = state.days_written;
+  if (written.days == 0) {
     return state.report_file_name.empty() ? "nothing written"
                                           : "no days written to " + state.report_file_name;
   }
-  return std::to_string(state.days_written) + (state.days_written == 1 ? " day" : " days") +
-         " written to " + state.report_file_name;
+  std::string replacing;
+  if (written.replacing > 0) {
+    replacing = written.days == 1 ? " (replacing a day)"
+                                  : " (" + std::to_string(written.replacing) +
+                                        " of them replacing a day)";
+  }
+  return std::to_string(written.days) + (written.days == 1 ? " day" : " days") + " written" +
+         replacing + " to " + state.report_file_name;
 }
 
 int run_program(Console& console, ProgramState& state) {

@@ -79,6 +79,9 @@ class Pieces {
 
   bool next_is(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
 
+  // The text of the number piece that was not a number, when that is why reading stopped.
+  std::string_view not_a_number() const { return not_a_number_; }
+
   // A number laid into its piece, in its normal width or in the "%" form.
   bool number(const PieceWidths& piece, int& value) {
     if (!blanks(piece.lead)) return false;
@@ -97,7 +100,16 @@ class Pieces {
       if (!bytes(piece.positions, field)) return false;
       std::size_t first = 0;
       while (first < field.size() && field[first] == ' ') ++first;
-      if (first == field.size() || !whole_number(field.substr(first), value)) return false;
+      if (first == field.size()) return false;
+      if (!whole_number(field.substr(first), value)) {
+        // A letter typed for a digit ("3O") is named as such, not as a shifted column.
+        const std::string_view typed = field.substr(first);
+        if (std::any_of(typed.begin(), typed.end(),
+                        [](char c) { return !is_digit(c) && c != '-' && c != ' '; })) {
+          not_a_number_ = typed;
+        }
+        return false;
+      }
     }
     return blanks(piece.trail);
   }
@@ -136,11 +148,18 @@ class Pieces {
   std::string_view text_;
   std::size_t pos_ = 0;
   bool ran_out_ = false;
+  std::string_view not_a_number_;
 };
 
 bool fail(const Pieces& pieces, std::string_view piece, std::string& reason) {
-  reason = pieces.ran_out() ? "the line stops short in the " + std::string(piece)
-                            : "the " + std::string(piece) + " is out of its columns";
+  if (pieces.ran_out()) {
+    reason = "the line stops short in the " + std::string(piece);
+  } else if (!pieces.not_a_number().empty()) {
+    reason =
+        "the " + std::string(piece) + " " + std::string(pieces.not_a_number()) + " is not a number";
+  } else {
+    reason = "the " + std::string(piece) + " is out of its columns";
+  }
   return false;
 }
 

@@ -34,6 +34,8 @@ void write_profile_fields(ReplaceFile& file, const ObserverProfile& profile) {
   file.commit();
 }
 
-void discard_profile_file(ReplaceFile& file) { file.discard(); }
+void discard_profile_file(ReplaceFile& file) {
+  file.discard();
+}
 
 }  // namespace spotentry

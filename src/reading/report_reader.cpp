@@ -7,6 +7,7 @@
 #include "format/day_line.h"
 #include "format/header_lines.h"
 #include "format/observer_profile.h"
+#include "format/report_text.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {
@@ -15,7 +16,6 @@ namespace {
 
 // Three address lines and the e-mail line stand between the identity and the month.
 constexpr std::size_t ADDRESS_LINES = 4;
-constexpr std::size_t YEAR_DIGITS = 4;
 
 bool is_banner(std::string_view text) {
   return text.starts_with(BANNER_START);
@@ -28,25 +28,6 @@ bool is_headings(std::string_view text) {
 // A line no header block can go on past: another banner, or a line too long to be the program's.
 bool breaks_header(const Line& line) {
   return line.too_long || is_banner(line.text);
-}
-
-// "NOVEMBER 2026": the month's full name, one blank, four digits.
-void read_month(std::string_view text, ReportHeader& header) {
-  const std::string month_year = trim_right(text);
-  const std::size_t blank = month_year.rfind(' ');
-  if (blank == std::string::npos) return;
-  const std::string_view name = std::string_view(month_year).substr(0, blank);
-  const std::string_view year = std::string_view(month_year).substr(blank + 1);
-  if (year.size() != YEAR_DIGITS || year.find_first_not_of("0123456789") != std::string::npos) {
-    return;
-  }
-  for (std::size_t i = 0; i < MONTH_NAMES.size(); ++i) {
-    if (name == MONTH_NAMES[i]) {
-      header.month = static_cast<int>(i) + 1;
-      header.year = std::stoi(std::string(year));
-      return;
-    }
-  }
 }
 
 }  // namespace
@@ -127,7 +108,10 @@ ReportHeader ReportReader::read_header(const Line& banner) {
   }
   header.month_line = line.number;
   header.month_text = line.text.substr(MONTH_LINE_START.size());
-  read_month(header.month_text, header);
+  if (const auto month = read_month_text(header.month_text)) {
+    header.month = month->month;
+    header.year = month->year;
+  }
   for (std::size_t i = address_from; i < held.size(); ++i) header.address.push_back(held[i].text);
   held.clear();
 

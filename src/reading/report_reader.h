@@ -10,12 +10,10 @@
 
 #include "common/line_reader.h"
 #include "format/day_line.h"
+#include "format/report_text.h"
 
 namespace spotentry::analysis {
 
-// A report line keeps up to 65,536 bytes; a mark (byte 26) ends the file only where nothing but
-// padding follows it, so no day after a stray mark is lost (the profile reads marks otherwise).
-inline constexpr LineLimits REPORT_LINE_LIMITS{65536, SIZE_MAX, EndMark::ENDS_PADDED_END};
 
 // A line of the file, kept while a header block is made out.
 struct SourceLine {

@@ -5,6 +5,7 @@
 // order leaves out the time.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,24 +32,38 @@ class RealReport : public testing::CommandRun {
   void SetUp() override {
     CommandRun::SetUp();
     write_file("SPROFILE.DAT", IDENTITY + testing::STANDARD_ORDER_LINES);
-    write_file(
-        "first.keys",
-        "nov 2018<Enter><Enter>" +
-            day({"7", "1", "930", "3", "12", "42", "2", "1", "8", "4", "faculae near limb"}) +
-            day({"8", "", "1100", "1234", "10000", "22340", "", "", "", "", ""}) +
-            day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) + day({"31"}) +
-            day({"11", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}) +
-            day({"9", "2", "1230", "5", "20", "70", "3", "2", "10", "10", ""}) +
-            day({"5", "1", "800", "1", "1", "11", "1", "0", "1", "0", "late"}) + "<Esc>");
-    ASSERT_EQ(run("--replay first.keys --clock '2018-12-01 21:05:09.50'").status, 0);
+    key_in("nov 2018<Enter><Enter>" +
+           day({"7", "1", "930", "3", "12", "42", "2", "1", "8", "4", "faculae near limb"}) +
+           day({"8", "", "1100", "1234", "10000", "22340", "", "", "", "", ""}) +
+           day({"9", "2", "1200", "5", "20", "99", "3", "2", "10", "10", ""}) + day({"31"}) +
+           day({"11", "0", "1315", "0", "0", "0", "0", "0", "0", "0", "spots, \"many\""}));
+    append_day_keyed_again(day({"9", "2", "1230", "5", "20", "70", "3", "2", "10", "10", ""}));
+    key_in("nov 2018<Enter><Enter>Y<Enter>" +
+           day({"5", "1", "800", "1", "1", "11", "1", "0", "1", "0", "late"}));
     // The second run names the same file and answers the append question with A: a further
     // header, then days without a time.
     write_file("SPROFILE.DAT", IDENTITY + ORDER_WITHOUT_TIME);
-    write_file("second.keys", "nov 2018<Enter><Enter>A<Enter>" +
-                                  day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}) +
-                                  day({"7", "4", "0", "0", "0", "", "", "", "", ""}) +
-                                  day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}) + "<Esc>");
-    ASSERT_EQ(run("--replay second.keys --clock '2018-12-02 08:00:00.00'").status, 0);
+    key_in("nov 2018<Enter><Enter>A<Enter>" +
+               day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}),
+           "2018-12-02 08:00:00.00");
+    append_day_keyed_again(day({"7", "4", "0", "0", "0", "", "", "", "", ""}));
+    key_in("nov 2018<Enter><Enter>Y<Enter>" + day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}));
+  }
+
+  void key_in(const std::string& keys, const std::string& clock = "2018-12-01 21:05:09.50") {
+    write_file("run.keys", keys + "<Esc>");
+    ASSERT_EQ(run("--replay run.keys --clock '" + clock + "'").status, 0);
+  }
+
+  // A second line for a day the report holds, as earlier versions of the program wrote it (the
+  // program now asks before a held day is keyed again): keyed into a report of its own and the
+  // line copied after the report's last.
+  void append_day_keyed_again(const std::string& keys) {
+    key_in("nov 2018<Enter>AGAIN.RAW<Enter>" + keys);
+    const std::string again = read_file("AGAIN.RAW");
+    const std::size_t start = again.rfind("\r\n", again.size() - 3) + 2;
+    write_file("ABCD1811.RAW", read_file("ABCD1811.RAW") + again.substr(start));
+    std::filesystem::remove("AGAIN.RAW");
   }
 };
 

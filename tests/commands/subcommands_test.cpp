@@ -27,7 +27,6 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
       {"export --cs r.RAW", "export", "unknown option --cs (did you mean --csv?)"},
       {"export --json=1 r.RAW", "export", "--json takes no value"},
       {"export --json", "export", "export needs at least one report file"},
-      {"help nosuch", "help", "no such command: nosuch"},
       {"help check export", "help", "help takes one command name"},
       {"help --all", "help", "unknown option --all"},
   };
@@ -39,6 +38,14 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
                                " --help' for more information.\n")
         << c.arguments;
   }
+}
+
+TEST_F(Subcommands, HelpOfAnUnknownCommandPointsToTheList) {
+  const Outcome outcome = run("help bogus");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "spotentry: no such command: bogus\nTry 'spotentry help' for the list of commands.\n");
 }
 
 // Each option takes its value in every form, as files may stand before and after options and

@@ -15,7 +15,8 @@ namespace {
 
 class LineReading : public testing::InTempDir {
  protected:
-  // Each line of the bytes as its text, with "+" after a line that was cut.
+  // Each line of the bytes as its text, with "+" after a line that was cut. Each line is found
+  // where it says it stands, right after the one before it.
   std::vector<std::string> lines_of(const std::string& bytes, const LineLimits& limits,
                                     bool* cut_short = nullptr) {
     write_file("in.txt", bytes);
@@ -24,8 +25,17 @@ class LineReading : public testing::InTempDir {
     {
       LineReader reader(fd, limits);
       Line line;
+      std::uint64_t last_end = 0;
       while (reader.next(line)) {
         EXPECT_EQ(line.number, static_cast<long>(lines.size()) + 1);
+        EXPECT_EQ(bytes.substr(line.offset, line.text.size()), line.text) << line.number;
+        if (line.number == 1) {
+          EXPECT_EQ(line.offset, bytes.starts_with("\xef\xbb\xbf") ? 3u : 0u);
+        } else {
+          EXPECT_EQ(line.offset, last_end) << line.number;
+        }
+        EXPECT_GT(line.end, line.offset);
+        last_end = line.end;
         lines.push_back(std::string(line.text) + (line.too_long ? "+" : ""));
       }
       EXPECT_FALSE(reader.next(line)) << "the end stays the end";

@@ -185,6 +185,7 @@ TEST_F(Interrupted, KillNineAtRandomMomentsLosesNoAcceptedDay) {
     steps.answer("Month and year = ", "jan 1996");
     steps.answer("Output file = JD9601.RAW", "");
     if (std::filesystem::exists(dir() / REPORT)) steps.answer("Append? Y", "");
+    steps.after_days_held(static_cast<int>(first_day));
     std::vector<std::size_t> day_ends;  // the step after which each day has been typed
     for (std::size_t d = first_day; d < DAYS.size(); ++d) {
       steps.standard_day(DAYS[d].day, DAYS[d].fields, DAYS[d].remark);

@@ -130,11 +130,11 @@ TEST_F(DayEntry, WorkedExampleSpotlessDay) {
 }
 
 TEST_F(DayEntry, DaysFollowEachOtherRowByRow) {
-  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(1, "again") + "<Esc>"),
-            standard_line(1, "one") + standard_line(31, "") + standard_line(1, "again"));
+  EXPECT_EQ(run(standard_day(1, "one") + standard_day(31, "") + standard_day(2, "again") + "<Esc>"),
+            standard_line(1, "one") + standard_line(31, "") + standard_line(2, "again"));
   EXPECT_EQ(screen().row_text(5, 1, 4), "  1 ");
   EXPECT_EQ(screen().row_text(6, 1, 4), "  31");
-  EXPECT_EQ(screen().row_text(7, 1, 4), "  1 ");
+  EXPECT_EQ(screen().row_text(7, 1, 4), "  2 ");
   EXPECT_EQ(screen().row_text(7, 60, 66), " again ");
 }
 
@@ -203,7 +203,9 @@ TEST_F(DayEntry, KeysTypedAheadGoToTheFollowingFields) {
   EXPECT_EQ(pauses(), 1);
 
   ::unlink("TEST.RAW");
-  EXPECT_EQ(run(typed_ahead(DAY7 + DAY7) + "<Esc>"), LINE7 + LINE7);
+  // Day 8 keyed as day 7 was (a day the report holds would be asked about first).
+  EXPECT_EQ(run(typed_ahead(DAY7 + "8" + DAY7.substr(1)) + "<Esc>"),
+            LINE7 + "   8" + LINE7.substr(4));
 }
 
 // After a refusal the keys typed meanwhile were meant for the fields that now come later.
@@ -422,6 +424,93 @@ TEST(DayLineFailure, AFullDiskIsAFileErrorThatNamesTheFile) {
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
   }
+}
+
+const std::string JANUARY_HEADER = "For the month of: JANUARY 1996\r\n";
+const std::string FEBRUARY_HEADER = "For the month of: FEBRUARY 1996\r\n";
+
+std::string other_observer(std::string line) {
+  return line.replace(line.find("ABCD"), 4, "XYZW");
+}
+
+// An existing report shows its days of the month on opening, the last at the bottom, as many
+// as leave the new day's row and its remark row free; days of another month or observer, and
+// lines that are no day lines, are not among them.
+TEST_F(DayEntry, TheMonthSoFarFillsTheWindowAboveTheNewDay) {
+  const struct {
+    int lines;
+    const char* status;
+  } cases[] = {
+      {3, "3 days in the report; not yet: 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21"},
+      {16, "16 days in the report; not yet: 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31"},
+      {40, "31 days in the report"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::string report = JANUARY_HEADER + standard_line(1, "r0") + FEBRUARY_HEADER +
+                         standard_line(2, "february") + JANUARY_HEADER +
+                         other_observer(standard_line(3, "other")) + "   not a day line\r\n";
+    for (int i = 1; i < c.lines; ++i) report += standard_line(i % 31 + 1, "r" + std::to_string(i));
+    write_file("TEST.RAW", report);
+    run("", true);  // waits in the first day field
+    const int shown = std::min(c.lines, 14);
+    for (int k = 0; k < shown; ++k) {
+      const int i = c.lines - shown + k;
+      const std::string day = std::to_string(i % 31 + 1);
+      EXPECT_EQ(trim(screen().row_text(5 + k, 1, 5)), day) << "row " << 5 + k;
+      const std::string remark = " r" + std::to_string(i);
+      EXPECT_EQ(screen().row_text(5 + k, 60, 59 + static_cast<int>(remark.size())), remark);
+    }
+    EXPECT_TRUE(cleared_for_the_day_field(5 + shown)) << screen().row_text(5 + shown);
+    EXPECT_EQ(status(), c.status);
+    EXPECT_EQ(pauses(), 0);  // a note, without the bell and the pause
+  }
+}
+
+TEST_F(DayEntry, AHeldDayRowLooksAsItDidWhenTyped) {
+  write_file("TEST.RAW", JANUARY_HEADER);
+  run(DAY7 + "<Esc>");
+  const std::string typed = screen().row_text(5);
+  run("", true);
+  EXPECT_EQ(screen().row_text(5), typed);
+}
+
+// A day the report holds is asked about; N (the default) asks for the day again and changes
+// nothing, Y proposes the old values and puts the day in place of its line.
+TEST_F(DayEntry, AHeldDayIsAskedAboutBeforeItIsKeyedAgain) {
+  const std::string held = JANUARY_HEADER + LINE7 + standard_line(8, "eight");
+  write_file("TEST.RAW", held);
+  run("7<Enter>", true);
+  EXPECT_EQ(status(), "Day 7 is in the report: replace it? N");
+
+  write_file("TEST.RAW", held);
+  EXPECT_EQ(run("7<Enter><Enter>" + standard_day(9, "nine") + "<Esc>"),
+            held + standard_line(9, "nine"));
+
+  // Y and Enter in every field keep every old value: the line comes back byte for byte.
+  write_file("TEST.RAW", held);
+  run("7<Enter>Y<Enter>", true);
+  EXPECT_EQ(screen().row_text(7, 8, 8), "G");  // the seeing proposed, on the new day's row
+  write_file("TEST.RAW", held);
+  state.days_written = {};
+  EXPECT_EQ(run("7<Enter>Y<Enter>"
+                "<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Esc>"),
+            held);
+  EXPECT_EQ(state.days_written.days, 1);
+  EXPECT_EQ(state.days_written.replacing, 1);
+  EXPECT_EQ(status(), "Day 7 replaced");
+
+  // The old remark is edited in place: the line changes where it stands, the view shows it
+  // there, and the next day is appended after the report's last line.
+  write_file("TEST.RAW", held);
+  EXPECT_EQ(run("7<Enter>Y<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>"
+                "<Enter>Spots<Del><Del><Enter>" +
+                standard_day(9, "nine") + "<Esc>"),
+            JANUARY_HEADER + standard_line(7, "Spots near limb") + standard_line(8, "eight") +
+                standard_line(9, "nine"));
+  EXPECT_EQ(screen().row_text(5, 60, 75), " Spots near limb");
+  EXPECT_EQ(screen().row_text(6, 60, 65), " eight");
+  EXPECT_EQ(screen().row_text(7, 60, 64), " nine");
 }
 
 }  // namespace

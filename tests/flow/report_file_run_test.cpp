@@ -27,6 +27,16 @@ const std::string BANNER = "********* TELVOR ";
 const std::string DAY7 =
     "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
     "8<Enter>4<Enter>first<Enter>";
+const std::string DAY8 = "8<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
+                         "<Enter><Enter><Enter>";
+const std::string DAY9 = "9<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
+                         "<Enter><Enter><Enter>";
+
+std::string repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 class ReportFileRun : public testing::InTempDir {
  protected:
@@ -95,7 +105,10 @@ TEST_F(ReportFileRun, TheEndOfRunLineCountsTheDaysWritten) {
   } cases[] = {
       {"", "no days written to ABCD9601.RAW"},
       {DAY7, "1 day written to ABCD9601.RAW"},
-      {DAY7 + DAY7 + DAY7, "3 days written to ABCD9601.RAW"},
+      {DAY7 + DAY8 + DAY9, "3 days written to ABCD9601.RAW"},
+      // Day 7 keyed again, its old values kept with Enter: it goes in place of the old line.
+      {DAY7 + DAY8 + "7<Enter>Y<Enter>" + repeat("<Enter>", 10),
+       "3 days written (1 of them replacing a day) to ABCD9601.RAW"},
   };
   for (const auto& c : cases) {
     state_ = ProgramState();

@@ -170,7 +170,9 @@ TEST(DayLineRead, NamesWhereALineStopsBeingADayLine) {
       {"   7   G      9:30     3    12    42     2     1     8     4 | ABCD | ",
        "the universal time is out of its columns"},
       {"   7   G      0930     3    1x    42     2     1     8     4 | ABCD | ",
-       "the spot count is out of its columns"},
+       "the spot count 1x is not a number"},
+      {"   7   G      0930     3    3O    42     2     1     8     4 | ABCD | ",
+       "the spot count 3O is not a number"},
       // One blank too few before the Wolf number: every piece after it is off by one.
       {"   7   G      0930     3    12   42     2     1     8     4 | ABCD | ",
        "the Wolf number is out of its columns"},

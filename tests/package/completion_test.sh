@@ -45,8 +45,10 @@ spotentry --directory ob|obs
 spotentry --replay obs|obs obs.keys 
 spotentry -C obs ch|check 
 spotentry -C obs check --|--help --quiet 
-spotentry export -|--csv --help --json -o 
-spotentry summary --s|--seeing --svg 
+spotentry export -|--columns --csv --help --json --no-header --separator --sort --tsv -o 
+spotentry summary --s|--seeing --strict --svg 
+spotentry summary --k-method |all geometric mean ratio 
+spotentry export --columns |
 spotentry summary --json AB|ABCD2611.RAW 
 spotentry network --k-method |all geometric mean ratio 
 spotentry network --cl|--clip 

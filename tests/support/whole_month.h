@@ -30,6 +30,10 @@ class MonthSteps {
     steps_.push_back({wait, row, 1, text});
   }
 
+  // A report that holds days of the month shows them (the last 14 at most) above the first
+  // day's row.
+  void after_days_held(int days) { row_ = 5 + std::min(days, 14); }
+
   // The day field, or slot field p (2 to 10) of the standard order.
   void day_field(const std::string& text, const std::string& end = "Enter",
                  const std::string& wait = "") {
