@@ -59,8 +59,9 @@ test-sanitized: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(call run_tests,$(ASAN_BUILD))
 
-# The fuzz programs are built with every test run, so none stops compiling unnoticed.
-test: test-plain test-sanitized fuzz-build
+# The fuzz programs are built with every test run, so none stops compiling unnoticed; the
+# sources' layout is checked last, so a layout slip does not hide a test's result.
+test: test-plain test-sanitized fuzz-build format-check
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -31,8 +31,8 @@ const Subcommand SUBCOMMANDS[] = {
      run_export_command},
     {"summary", "sum up the months of report files: means, k factor, charts", SUMMARY_HELP,
      run_summary_command},
-    {"network", "combine a network's reports: k's, daily and monthly numbers, drift",
-     NETWORK_HELP, run_network_command},
+    {"network", "combine a network's reports: k's, daily and monthly numbers, drift", NETWORK_HELP,
+     run_network_command},
     {"help", "show what a command does and how to use it", nullptr, nullptr},
 };
 

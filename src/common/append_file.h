@@ -34,10 +34,10 @@ class AppendFile {
   ~AppendFile();
 
   // Creates the file when missing and puts its new folder entry on the disk, then takes the
-  // lock (lock_for_appending; not on a device) before it looks at what the file holds, so that two runs cannot
-  // both find it new and both write a header. An existing file is left as it is until the first
-  // write: that write starts at the first end-of-file mark within the last 128 bytes (what
-  // follows the mark goes), and begins with a line end when the text before it does not end
+  // lock (lock_for_appending; not on a device) before it looks at what the file holds, so that two
+  // runs cannot both find it new and both write a header. An existing file is left as it is until
+  // the first write: that write starts at the first end-of-file mark within the last 128 bytes
+  // (what follows the mark goes), and begins with a line end when the text before it does not end
   // with one. Throws FileError "cannot open for appending NAME: ...", FileInUse when another
   // run holds the file.
   static AppendFile open(const std::string& name, FileSystem& files = system_files());

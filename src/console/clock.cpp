@@ -14,8 +14,13 @@ ClockReading SystemClock::now() {
   std::tm local{};
   const std::time_t seconds = tv.tv_sec;
   localtime_r(&seconds, &local);
-  return ClockReading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min,         local.tm_sec,     static_cast<int>(tv.tv_usec / 10000)};
+  return ClockReading{local.tm_year + 1900,
+                      local.tm_mon + 1,
+                      local.tm_mday,
+                      local.tm_hour,
+                      local.tm_min,
+                      local.tm_sec,
+                      static_cast<int>(tv.tv_usec / 10000)};
 }
 
 std::optional<ClockReading> parse_clock_reading(std::string_view text) {

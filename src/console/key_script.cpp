@@ -51,7 +51,8 @@ KeyScriptReadError::KeyScriptReadError(int error)
       error_number(error) {}
 
 std::string KeyScriptReadError::naming(const std::string& name) const {
-  const std::string reason = error_number == EISDIR ? "it is a folder" : std::strerror(error_number);
+  const std::string reason =
+      error_number == EISDIR ? "it is a folder" : std::strerror(error_number);
   return file_error(name, "read the key script", reason).what();
 }
 

@@ -27,6 +27,8 @@ KeyScriptFile::KeyScriptFile(const std::string& name) {
   }
 }
 
-KeyScriptFile::~KeyScriptFile() { ::close(fd_); }
+KeyScriptFile::~KeyScriptFile() {
+  ::close(fd_);
+}
 
 }  // namespace spotentry

@@ -34,9 +34,13 @@ void Screen::locate(int row, int column) {
   wrap_pending_ = false;
 }
 
-void Screen::set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+void Screen::set_cursor_visible(bool visible) {
+  cursor_visible_ = visible;
+}
 
-void Screen::set_cursor_shape(CursorShape shape) { cursor_shape_ = shape; }
+void Screen::set_cursor_shape(CursorShape shape) {
+  cursor_shape_ = shape;
+}
 
 std::string Screen::row_text(int row, int first, int last) const {
   std::string text;

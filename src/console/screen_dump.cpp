@@ -1,7 +1,7 @@
 #include "console/screen_dump.h"
 
-#include "common/text.h"
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace spotentry {
 

@@ -148,7 +148,8 @@ DayEnd take_day(Console& console, const ObserverSettings& observer, const MonthK
     // A day the report holds: N asks for the day again, Y keys it again from its old values.
     std::optional<Replacing> replacing;
     if (const DayRecord* old = last_held(held, *day)) {
-      const std::string question = "Day " + std::to_string(*day) + " is in the report: replace it? ";
+      const std::string question =
+          "Day " + std::to_string(*day) + " is in the report: replace it? ";
       if (!ask_on_status_line(console, question)) continue;
       replacing = Replacing{*old, {}};
       record = *old;

@@ -118,7 +118,6 @@ bool is_hemisphere_count(FieldCode code) {
          code == FieldCode::SS;
 }
 
-
 bool has_slot_field(FieldCode code) {
   const auto value = static_cast<int>(code);
   return value >= static_cast<int>(FieldCode::SEE) && value <= static_cast<int>(FieldCode::OTHER);

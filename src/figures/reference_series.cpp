@@ -247,7 +247,8 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     }
     int at = 0;
     const std::optional<long> year = whole_number(fields[at]);
-    if (!year || *year < 1 || *year > LAST_YEAR) fail("the year \"" + fields[at] + "\" is not a year");
+    if (!year || *year < 1 || *year > LAST_YEAR)
+      fail("the year \"" + fields[at] + "\" is not a year");
     const std::optional<long> month = whole_number(fields[++at]);
     if (!month || *month < 1 || *month > 12) {
       fail("the month \"" + fields[at] + "\" is not a number from 1 to 12");
@@ -306,10 +307,9 @@ ReferenceSeries ReferenceSeries::read(const std::string& name, std::FILE* file) 
     series.entries_.push_back(entry);
   }
   if (!layout) {
-    throw ReferenceError(
-        name + ": holds no data line" +
-        (first_line ? " (its first line is \"" + visible_text(*first_line) + "\")"
-                    : " (it is empty)"));
+    throw ReferenceError(name + ": holds no data line" +
+                         (first_line ? " (its first line is \"" + visible_text(*first_line) + "\")"
+                                     : " (it is empty)"));
   }
   if (!in_order) {
     // A file out of date order: the earliest line that repeats a date is the one refused.

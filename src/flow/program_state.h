@@ -22,8 +22,8 @@ enum class AppendAnswer {
 // The observer's profile and settings are its base, so that the stages that need only them
 // (the profile, the entry screen) take them without the rest of the run.
 struct ProgramState : ObserverSettings {
-  std::string month_year_text;   // e.g. "JANUARY 1996"
-  std::string year_month_code;   // e.g. "9601"
+  std::string month_year_text;  // e.g. "JANUARY 1996"
+  std::string year_month_code;  // e.g. "9601"
   MonthKey month;
   std::string report_file_name;  // empty: the observer ends the run
   AppendAnswer append_answer = AppendAnswer::NEW_FILE;

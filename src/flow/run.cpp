@@ -133,9 +133,9 @@ std::string end_of_run_line(const ProgramState& state) {
   }
   std::string replacing;
   if (written.replacing > 0) {
-    replacing = written.days == 1 ? " (replacing a day)"
-                                  : " (" + std::to_string(written.replacing) +
-                                        " of them replacing a day)";
+    replacing = written.days == 1
+                    ? " (replacing a day)"
+                    : " (" + std::to_string(written.replacing) + " of them replacing a day)";
   }
   return std::to_string(written.days) + (written.days == 1 ? " day" : " days") + " written" +
          replacing + " to " + state.report_file_name;

@@ -137,7 +137,8 @@ std::optional<std::string> refused_output(const std::vector<std::string>& output
     if (!out.replaceable) continue;
     for (const std::string& input : inputs) {
       if (out == identity_of(input)) {
-        return refused(output, "it is the input " + visible_text(input) + ", which it would replace");
+        return refused(output,
+                       "it is the input " + visible_text(input) + ", which it would replace");
       }
     }
     for (const std::string& profile : profiles) {

@@ -14,7 +14,6 @@
 
 namespace spotentry::analysis {
 
-
 // A line of the file, kept while a header block is made out.
 struct SourceLine {
   long number = 0;

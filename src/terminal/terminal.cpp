@@ -65,8 +65,8 @@ Terminal::Terminal(Screen& screen, int pause_milliseconds)
     throw TerminalError("the TERM variable is not set, so the type of this terminal is unknown");
   }
   if (tcgetattr(STDIN_FILENO, &start_up_termios) != 0) {
-    throw TerminalError(
-        "the settings of this terminal cannot be read: " + std::string(std::strerror(errno)));
+    throw TerminalError("the settings of this terminal cannot be read: " +
+                        std::string(std::strerror(errno)));
   }
 
   std::setlocale(LC_CTYPE, "");

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "terminal/key_decoder.h"
 #include "console/key_source.h"
 #include "console/screen.h"
+#include "terminal/key_decoder.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo.h"
 

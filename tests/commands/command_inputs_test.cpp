@@ -2,7 +2,6 @@
 // device (which may never end) is refused then, with nothing written; a pipe is read as it comes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,7 +17,8 @@ namespace {
 
 const std::string MAY_REPORT =
     "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
-    "For the month of: MAY 2000\r\n" + testing::REPORT_HEADINGS +
+    "For the month of: MAY 2000\r\n" +
+    testing::REPORT_HEADINGS +
     "   1   G      0700     1     2    12     -     -     -     - |      | \r\n";
 const std::string MAY_RECORD = "a.RAW,9,2000-05-01,07:00,G,1,2,12,,,,,,\r\n";
 const std::string FOLDER = "cannot read adir: it is a folder";

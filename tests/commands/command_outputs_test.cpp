@@ -17,11 +17,16 @@ TEST_F(CommandOutputs, AnEmptyOutputNameIsAUsageError) {
   const struct {
     std::string arguments, command;
   } cases[] = {
-      {"summary --svg= a.RAW", "summary"},       {"summary --svg '' a.RAW", "summary"},
-      {"export --csv -o '' a.RAW", "export"},    {"export --json -o \"\" a.RAW", "export"},
-      {"network --html '' a.RAW", "network"},    {"network --daily '' a.RAW", "network"},
-      {"network --monthly '' a.RAW", "network"}, {"network --csv= a.RAW", "network"},
-      {"network --svg '' a.RAW", "network"},     {"network --json --svg x.svg --csv '' a.RAW", "network"},
+      {"summary --svg= a.RAW", "summary"},
+      {"summary --svg '' a.RAW", "summary"},
+      {"export --csv -o '' a.RAW", "export"},
+      {"export --json -o \"\" a.RAW", "export"},
+      {"network --html '' a.RAW", "network"},
+      {"network --daily '' a.RAW", "network"},
+      {"network --monthly '' a.RAW", "network"},
+      {"network --csv= a.RAW", "network"},
+      {"network --svg '' a.RAW", "network"},
+      {"network --json --svg x.svg --csv '' a.RAW", "network"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

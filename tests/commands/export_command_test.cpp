@@ -200,8 +200,9 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
 }
 
 // An output that names one of the reports, by any name, the observer's profile (the working
-// folder's or the one beside a report), or another report (a slip of the shell's completion) would put the export in place of the observer's
-// month or profile: it is refused before anything is read, and the file stays byte for byte.
+// folder's or the one beside a report), or another report (a slip of the shell's completion) would
+// put the export in place of the observer's month or profile: it is refused before anything is
+// read, and the file stays byte for byte.
 TEST_F(Export, AnOutputThatIsAnInputOrTheProfileIsRefused) {
   write_file("a.RAW", day_report(1));
   write_file("b.RAW", day_report(2));

@@ -15,8 +15,9 @@ class FileTextInMessages : public testing::CommandRun {};
 
 std::string report_for_month(const std::string& month_text, const std::string& seeing = "G    ") {
   return "********* TELVOR 06-01-2000   10:00:00\r\nFrom: Jane\r\n\r\n\r\n\r\n\r\n"
-         "For the month of: " + month_text + "\r\n" + testing::REPORT_HEADINGS +
-         "   1   " + seeing + "  0700     1     2    12     -     -     -     - |      | \r\n";
+         "For the month of: " +
+         month_text + "\r\n" + testing::REPORT_HEADINGS + "   1   " + seeing +
+         "  0700     1     2    12     -     -     -     - |      | \r\n";
 }
 
 TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
@@ -36,7 +37,8 @@ TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
       {"check nul.RAW", "'JAN\\x00UARY 1996'"},
       {"check seeing.RAW", "seeing '\\x1b[2J ' holds a character"},
       {"summary --reference ref.csv month.RAW", "the sunspot number \"3\\x1b[2J0\" is neither"},
-      {"summary --reference title.csv month.RAW", "(its first line is \"Sunspot numbers \\x1b[2J\")"},
+      {"summary --reference title.csv month.RAW",
+       "(its first line is \"Sunspot numbers \\x1b[2J\")"},
       {"network escape.RAW", "(\"JANUARY 1996\\x1b[2J\")"},
   };
   for (const auto& c : cases) {

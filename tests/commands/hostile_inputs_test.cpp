@@ -30,9 +30,19 @@ const std::string REFERENCE =
 
 // One of a few kinds of damage, chosen and placed by the generator.
 std::string mutated(const std::string& seed, std::mt19937& random) {
-  static const std::string HOSTILE[] = {"\x1b[2J", std::string(1, '\0'), "\r", "\n", "\x1a",
-                                        "\xff\xfe", "99999999999999999999", "-32769", ";", "|",
-                                        std::string(5000, '7'), "\xef\xbb\xbf", "For the month of: "};
+  static const std::string HOSTILE[] = {"\x1b[2J",
+                                        std::string(1, '\0'),
+                                        "\r",
+                                        "\n",
+                                        "\x1a",
+                                        "\xff\xfe",
+                                        "99999999999999999999",
+                                        "-32769",
+                                        ";",
+                                        "|",
+                                        std::string(5000, '7'),
+                                        "\xef\xbb\xbf",
+                                        "For the month of: "};
   std::string text = seed;
   const int changes = 1 + static_cast<int>(random() % 6);
   for (int i = 0; i < changes; ++i) {
@@ -72,8 +82,9 @@ TEST_F(HostileInputs, EveryCommandEndsByItselfAndSaysNoControlByte) {
     reports += " " + name;
   }
   std::vector<std::string> commands = {
-      "check" + reports,          "check --quiet" + reports, "export --csv" + reports,
-      "export --json" + reports,  "summary" + reports,       "summary --json --no-chart" + reports,
+      "check" + reports,          "check --quiet" + reports,
+      "export --csv" + reports,   "export --json" + reports,
+      "summary" + reports,        "summary --json --no-chart" + reports,
       "network --json" + reports, "network --svg net.svg --csv net.csv" + reports,
   };
   for (int i = 0; i < REFERENCES; ++i) {

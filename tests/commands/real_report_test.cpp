@@ -47,7 +47,8 @@ class RealReport : public testing::CommandRun {
                day({"10", "3", "2", "5", "25", "1", "1", "", "", "no time"}),
            "2018-12-02 08:00:00.00");
     append_day_keyed_again(day({"7", "4", "0", "0", "0", "", "", "", "", ""}));
-    key_in("nov 2018<Enter><Enter>Y<Enter>" + day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}));
+    key_in("nov 2018<Enter><Enter>Y<Enter>" +
+           day({"6", "", "1", "2", "12", "0", "1", "2", "0", ""}));
   }
 
   void key_in(const std::string& keys, const std::string& clock = "2018-12-01 21:05:09.50") {

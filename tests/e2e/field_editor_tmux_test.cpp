@@ -20,9 +20,9 @@ class FieldEditorInTmux : public InTempDir, public ::testing::WithParamInterface
   void SetUp() override {
     InTempDir::SetUp();
     // A readable profile, so the run goes straight to the month.
-    write_file("SPROFILE.DAT",
-               standard_profile(
-                   "ED\r\nEd Observer\r\n1 Dome Lane\r\n\r\nHilltop\r\ned@example.org\r\n"));
+    write_file(
+        "SPROFILE.DAT",
+        standard_profile("ED\r\nEd Observer\r\n1 Dome Lane\r\n\r\nHilltop\r\ned@example.org\r\n"));
   }
 
   // Waits until the cursor stands in `column` (the editor has taken the field).

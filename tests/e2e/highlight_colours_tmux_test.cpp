@@ -34,8 +34,8 @@ int ansi_of(int pc_colour) {
   auto fail = [&] {
     return ::testing::AssertionFailure()
            << "cell U+" << std::hex << static_cast<unsigned>(cell.glyph) << std::dec
-           << ": foreground " << cell.foreground << ", background "
-           << cell.background << (cell.bold ? ", bold" : "") << (cell.reverse ? ", reverse" : "");
+           << ": foreground " << cell.foreground << ", background " << cell.background
+           << (cell.bold ? ", bold" : "") << (cell.reverse ? ", reverse" : "");
   };
   if (!colours) {
     if (cell.foreground != -1 || cell.background != -1) return fail() << " (no colours here)";

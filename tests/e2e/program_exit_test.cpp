@@ -51,7 +51,8 @@ TEST_F(Program, WrongCommandLinesGiveTheReasonAndStatusTwo) {
       {"--screen", "spotentry: --screen goes with --replay\n" + try_help},
       {"--status-pause soon",
        "spotentry: --status-pause takes a number of milliseconds from 0 to 60000\n" + try_help},
-      {"--replay missing.txt", "spotentry: cannot read the key script missing.txt: No such file or directory\n"},
+      {"--replay missing.txt",
+       "spotentry: cannot read the key script missing.txt: No such file or directory\n"},
   });
   const Outcome no_terminal = run("");
   EXPECT_EQ(no_terminal.status, 1);
@@ -120,9 +121,10 @@ TEST_F(Program, AKeyScriptThatRunsOutEndsWithStatusThreeAndKeepsTheDaysWritten) 
 TEST_F(Program, AFailedWriteEndsTheRunWithTheReason) {
   write_file("SPROFILE.DAT", ABCD_PROFILE);
   // /dev/full exists, so the program asks to extend it; the day's line cannot be written.
-  write_file("full.keys", "jan 1996<Enter><End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>"
-                          "/dev/full<Enter><Enter>" +
-                              ONE_DAY.substr(std::string("jan 1996<Enter><Enter>").size()));
+  write_file("full.keys",
+             "jan 1996<Enter><End><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>"
+             "/dev/full<Enter><Enter>" +
+                 ONE_DAY.substr(std::string("jan 1996<Enter><Enter>").size()));
   const Outcome outcome = run("--replay full.keys");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "spotentry: cannot write /dev/full: No space left on device\n");

@@ -26,8 +26,8 @@ class Replay : public testing::InTempDir {
 
   // Runs a shell command line in which $P stands for the program.
   Outcome run(const std::string& command) {
-    const std::string line = "P=" + std::string(SPOTENTRY_BINARY) + "; " + command +
-                             " >out.txt 2>err.txt";
+    const std::string line =
+        "P=" + std::string(SPOTENTRY_BINARY) + "; " + command + " >out.txt 2>err.txt";
     const int raw = std::system(line.c_str());
     int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return {status, read_file("err.txt")};

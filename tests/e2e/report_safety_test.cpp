@@ -17,10 +17,12 @@ namespace {
 
 using testing::ABCD_PROFILE;
 const std::string MONTH = "jan 1996<Enter>";
-const std::string DAY7 = "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-                         "8<Enter>4<Enter>first<Enter>";
-const std::string DAY8 = "8<Enter>1<Enter>945<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
-                         "8<Enter>4<Enter>second<Enter>";
+const std::string DAY7 =
+    "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
+    "8<Enter>4<Enter>first<Enter>";
+const std::string DAY8 =
+    "8<Enter>1<Enter>945<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
+    "8<Enter>4<Enter>second<Enter>";
 const std::string CLOCK = " --clock '1996-01-31 21:05:09.50'";
 
 class ProgramOnItsFiles : public testing::InTempDir {
@@ -82,7 +84,8 @@ TEST_F(ProgramOnItsFiles, ANewReportsFolderIsSynced) {
     const Outcome outcome =
         // The leak checker of a sanitized build cannot run under ptrace.
         run("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -e "
-            "trace=openat,fsync -o '" + (dir() / "trace.txt").string() + "' ",
+            "trace=openat,fsync -o '" +
+                (dir() / "trace.txt").string() + "' ",
             "--replay name.keys", "work");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "") << "a replay without --screen prints nothing";

@@ -145,10 +145,9 @@ std::set<std::string> tty_modes(TmuxSession& session) {
 TEST_P(TerminalInTmux, ASignalRestoresTheTerminalBeforeTheProgramEnds) {
   SPOTENTRY_SKIP_WITHOUT_TMUX();
   // A sample of every signal whose default action ends the process, real-time ones included.
-  const int signals[] = {SIGTERM, SIGHUP,   SIGINT,    SIGQUIT, SIGUSR1,      SIGUSR2,
-                         SIGALRM, SIGXCPU,  SIGPWR,    SIGVTALRM, SIGSYS,     SIGTRAP,
-                         SIGSEGV, SIGABRT,  SIGPROF,   SIGSTKFLT, SIGIO,      SIGPIPE,
-                         SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  const int signals[] = {SIGTERM, SIGHUP,    SIGINT,    SIGQUIT, SIGUSR1,  SIGUSR2,      SIGALRM,
+                         SIGXCPU, SIGPWR,    SIGVTALRM, SIGSYS,  SIGTRAP,  SIGSEGV,      SIGABRT,
+                         SIGPROF, SIGSTKFLT, SIGIO,     SIGPIPE, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
   const std::string shell_line = "the shell's own screen";
   std::vector<std::unique_ptr<TmuxSession>> sessions;
   for (int signal_number : signals) {

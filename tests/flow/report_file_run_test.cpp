@@ -27,10 +27,12 @@ const std::string BANNER = "********* TELVOR ";
 const std::string DAY7 =
     "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>42<Enter>2<Enter>1<Enter>"
     "8<Enter>4<Enter>first<Enter>";
-const std::string DAY8 = "8<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
-                         "<Enter><Enter><Enter>";
-const std::string DAY9 = "9<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
-                         "<Enter><Enter><Enter>";
+const std::string DAY8 =
+    "8<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
+    "<Enter><Enter><Enter>";
+const std::string DAY9 =
+    "9<Enter>1<Enter>930<Enter>0<Enter>0<Enter>0<Enter><Enter><Enter>"
+    "<Enter><Enter><Enter>";
 
 std::string repeat(const std::string& text, int times) {
   std::string all;

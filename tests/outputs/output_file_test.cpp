@@ -30,13 +30,19 @@ TEST_F(RefusedOutput, AnOutputThatWouldReplaceAnInputTheProfileOrAnotherOutputIs
     std::vector<std::string> outputs, inputs;
     std::optional<std::string> refusal;
   } cases[] = {
-      {{"ref.csv"}, {"r.RAW", "ref.csv"},
+      {{"ref.csv"},
+       {"r.RAW", "ref.csv"},
        "cannot write ref.csv: it is the input ref.csv, which it would replace"},
-      {{"link.csv"}, {"ref.csv"}, "cannot write link.csv: it is the input ref.csv, which it would replace"},
+      {{"link.csv"},
+       {"ref.csv"},
+       "cannot write link.csv: it is the input ref.csv, which it would replace"},
       {{"new.svg"}, {"link.csv", "r.RAW"}, std::nullopt},
-      {{"SPROFILE.DAT"}, {"r.RAW"},
-       "cannot write SPROFILE.DAT: it is the observer profile SPROFILE.DAT, which it would replace"},
-      {{"profile-copy"}, {"r.RAW", "away/a.RAW"},
+      {{"SPROFILE.DAT"},
+       {"r.RAW"},
+       "cannot write SPROFILE.DAT: it is the observer profile SPROFILE.DAT, which it would "
+       "replace"},
+      {{"profile-copy"},
+       {"r.RAW", "away/a.RAW"},
        "cannot write profile-copy: it is the observer profile away/SPROFILE.DAT, which it would "
        "replace"},
       {{"profile-copy"}, {"r.RAW"}, std::nullopt},

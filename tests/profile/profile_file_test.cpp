@@ -166,8 +166,8 @@ TEST_F(ReadProfile, KeepsNothingBeyondTenInformationLinesOrElevenFields) {
 TEST_F(ReadProfile, AcceptsLoneLineEndsAndATrailingEndOfFileMark) {
   for (const std::string end : {"\n", "\r"}) {
     std::string bytes;
-    for (const char* line : {"AB", "Jane", "Street", "Town", "Land", "mail", "info", "//END",
-                             "DAY", "SEE"}) {
+    for (const char* line :
+         {"AB", "Jane", "Street", "Town", "Land", "mail", "info", "//END", "DAY", "SEE"}) {
       bytes += line + end;
     }
     read(bytes);

@@ -16,8 +16,8 @@
 namespace spotentry {
 namespace {
 
-using testing::temporary_profiles_in;
 using std::filesystem::is_symlink;
+using testing::temporary_profiles_in;
 
 ObserverProfile profile_of(const std::string& id) {
   ProgramState state;
@@ -58,7 +58,8 @@ TEST_F(ReplaceProfile, FailsAtTheCreateStepWhenTheFileCannotBeReplaced) {
          std::filesystem::create_directory_symlink("elsewhere", PROFILE_FILE_NAME);
        },
        "cannot create SPROFILE.DAT: Is a directory"},
-      {"a link to a device", [] { std::filesystem::create_symlink("/dev/null", PROFILE_FILE_NAME); },
+      {"a link to a device",
+       [] { std::filesystem::create_symlink("/dev/null", PROFILE_FILE_NAME); },
        "cannot create SPROFILE.DAT: it is not a regular file"},
   };
   for (const auto& c : cases) {

@@ -16,8 +16,8 @@ namespace spotentry {
 namespace {
 
 using testing::InTempDir;
-using testing::TestConsole;
 using testing::temporary_profiles_in;
+using testing::TestConsole;
 using Names = std::vector<std::string>;
 
 class WriteProfile : public InTempDir {

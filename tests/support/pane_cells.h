@@ -171,10 +171,10 @@ inline std::string cells_difference(const std::vector<std::vector<PaneCell>>& ce
     for (int column = 1; column <= Screen::COLUMNS; ++column) {
       const PaneCell want = model_cell(screen, row, column, caps, utf8);
       const PaneCell& have = cells[row - 1][column - 1];
-      const bool same = have.glyph == want.glyph && have.background == want.background &&
-                        have.reverse == want.reverse && !have.other &&
-                        (want.glyph == ' ' ||
-                         (have.foreground == want.foreground && have.bold == want.bold));
+      const bool same =
+          have.glyph == want.glyph && have.background == want.background &&
+          have.reverse == want.reverse && !have.other &&
+          (want.glyph == ' ' || (have.foreground == want.foreground && have.bold == want.bold));
       if (!same) {
         return "row " + std::to_string(row) + " column " + std::to_string(column) + ": shows " +
                describe(have) + ", the model " + describe(want);

@@ -501,7 +501,9 @@ class TmuxSession {
     return quoted + "'";
   }
 
-  std::string path(const std::string& name) const { return (control_ / name).string(); }
+  std::string path(const std::string& name) const {
+    return (control_ / name).string();
+  }
 
   static void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;

@@ -120,7 +120,7 @@ class TerminalEmulator {
     if (i >= bytes.size()) return i;
     const char kind = bytes[i];
     if (kind == '(' || kind == ')') return i + 2;  // character set
-    if (kind == 'M') {                              // reverse index
+    if (kind == 'M') {                             // reverse index
       if (row_ == top_) {
         scroll_down();
       } else if (row_ > 0) {

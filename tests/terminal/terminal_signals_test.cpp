@@ -27,9 +27,9 @@ class Disposition {
 };
 
 TEST(EndingSignals, HoldEverySignalThatEndsTheProcessByDefaultAndNoOther) {
-  const Disposition defaults[] = {{SIGTERM, SIG_DFL},   {SIGPROF, SIG_DFL}, {SIGSTKFLT, SIG_DFL},
-                                  {SIGIO, SIG_DFL},     {SIGPIPE, SIG_DFL}, {SIGRTMIN, SIG_DFL},
-                                  {SIGRTMAX, SIG_DFL},  {SIGSEGV, SIG_DFL}, {SIGCHLD, SIG_DFL},
+  const Disposition defaults[] = {{SIGTERM, SIG_DFL},     {SIGPROF, SIG_DFL}, {SIGSTKFLT, SIG_DFL},
+                                  {SIGIO, SIG_DFL},       {SIGPIPE, SIG_DFL}, {SIGRTMIN, SIG_DFL},
+                                  {SIGRTMAX, SIG_DFL},    {SIGSEGV, SIG_DFL}, {SIGCHLD, SIG_DFL},
                                   {SIGRTMIN + 5, SIG_DFL}};
   const sigset_t set = ending_signals();
   struct Case {
@@ -37,12 +37,27 @@ TEST(EndingSignals, HoldEverySignalThatEndsTheProcessByDefaultAndNoOther) {
     bool restores;
   };
   const Case cases[] = {
-      {SIGTERM, true},   {SIGHUP, true},       {SIGPROF, true},   {SIGSTKFLT, true},
-      {SIGIO, true},     {SIGPIPE, true},      {SIGRTMIN, true},  {SIGRTMIN + 5, true},
-      {SIGRTMAX, true},  {SIGSEGV, true},      {SIGABRT, true},   {SIGXCPU, true},
+      {SIGTERM, true},
+      {SIGHUP, true},
+      {SIGPROF, true},
+      {SIGSTKFLT, true},
+      {SIGIO, true},
+      {SIGPIPE, true},
+      {SIGRTMIN, true},
+      {SIGRTMIN + 5, true},
+      {SIGRTMAX, true},
+      {SIGSEGV, true},
+      {SIGABRT, true},
+      {SIGXCPU, true},
       // Their default action ignores, stops or continues the process; SIGKILL cannot be taken.
-      {SIGCHLD, false},  {SIGURG, false},      {SIGWINCH, false}, {SIGCONT, false},
-      {SIGTSTP, false},  {SIGTTIN, false},     {SIGTTOU, false},  {SIGSTOP, false},
+      {SIGCHLD, false},
+      {SIGURG, false},
+      {SIGWINCH, false},
+      {SIGCONT, false},
+      {SIGTSTP, false},
+      {SIGTTIN, false},
+      {SIGTTOU, false},
+      {SIGSTOP, false},
       {SIGKILL, false},
   };
   for (const Case& c : cases) {
