@@ -242,6 +242,23 @@ TEST(NetworkFigures, AgainstTheNetworkItselfTheKsSettleOnTheirRatios) {
   for (int d = 0; d < 4; ++d) EXPECT_NEAR(*day_of(figures, d + 1).number, sun[d], 1e-3);
 }
 
+// Two observers compare only with each other: AA sees half of what BB sees, so k_AA / k_BB = 2
+// at a geometric mean of 1, and the iteration settles instead of swinging between two states.
+TEST(NetworkFigures, AgainstTheNetworkItselfTwoObserversSettleOnTheirRatio) {
+  NetworkDays network =
+      read_network({network_report("AA", "", MARCH, {{1, 50}, {2, 30}, {3, 40}}),
+                    network_report("BB", "", MARCH, {{1, 100}, {2, 60}, {3, 80}})});
+  const NetworkFigures figures = figures_of(network, small_network(KScale::Network));
+  EXPECT_TRUE(figures.converged);
+  EXPECT_LT(figures.rounds, MOST_ROUNDS);
+  const ObserverFigures& aa = figures.observers[index_of(network, "AA")];
+  const ObserverFigures& bb = figures.observers[index_of(network, "BB")];
+  EXPECT_NEAR(aa.k->k, std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(bb.k->k, 1 / std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(*aa.k->se, 0, 1e-6);
+  for (int d = 1; d <= 3; ++d) EXPECT_NEAR(*day_of(figures, d).sd, 0, 1e-3) << d;
+}
+
 // Thirteen months of one observer with k = 1 and the monthly numbers 1, 4, 9, ..., 169: only the
 // middle month has six on each side, (1 + 169) / 24 + (4 + 9 + ... + 144) / 12 = 61.1666...
 TEST(NetworkFigures, TheSmoothedNumberNeedsSixMonthsOnEachSide) {
