@@ -358,9 +358,12 @@ void NetworkWork::fit_to_network() {
 }
 
 // The drift statistic of each observer against the network; an observer above the limit gets
-// its change point (when `may_flag`). True when one more observer was flagged.
+// its change point (when `may_flag`). Only the one furthest above it is flagged in a round:
+// a drifting observer pulls the network and so every other's ratios, and the others are
+// tested again once its split k has stopped the pull. True when one more observer was flagged.
 bool NetworkWork::flag_drift(bool may_flag) {
-  bool flagged = false;
+  std::optional<std::size_t> flag;
+  int flag_from = NO_CHANGE;
   for (std::size_t o = 0; o < observers_; ++o) {
     if (!counted_[o] || change_[o] != NO_CHANGE) continue;
     values_.clear();
@@ -398,13 +401,15 @@ bool NetworkWork::flag_drift(bool may_flag) {
            month_code(month_of(dates_[at + 1])) + "; the scale it sets changes there");
       continue;
     }
-    if (!may_flag) continue;
-    change_[o] = dates_[at + 1];
-    k_[2 * o + 1] = k_[2 * o];
-    weight_[2 * o + 1] = weight_[2 * o];
-    flagged = true;
+    if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
+    flag = o;
+    flag_from = dates_[at + 1];
   }
-  return flagged;
+  if (!flag) return false;
+  change_[*flag] = flag_from;
+  k_[2 * *flag + 1] = k_[2 * *flag];
+  weight_[2 * *flag + 1] = weight_[2 * *flag];
+  return true;
 }
 
 NetworkFigures NetworkWork::run() {

@@ -313,6 +313,38 @@ TEST(NetworkFigures, NoFigureWithoutAPilotOrEnoughDays) {
   EXPECT_THROW(figures_of(network, strict), NetworkError);
 }
 
+// Four observers, ~6 % scatter, ~30 % of days missed, only CCCC's k changes (by 30 %) from 2025-08: its pull
+// on the network must not get the steady three flagged, against the network or a pilot.
+TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
+  testing::SimulationPlan plan;
+  plan.first_year = 2025;
+  plan.months = 14;
+  plan.poor_seeing = 0;
+  plan.scatter = 0.058;  // +-10 % spread evenly
+  plan.counting = false;
+  plan.observers = {{"AAAA", 1.0}, {"BBBB", 0.6}, {"CCCC", 1.5, 7, 1.3}, {"DDDD", 0.8}};
+  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
+  testing::NetworkSimulation simulation(plan);
+  std::vector<std::string> files;
+  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
+  NetworkDays network = read_network(files);
+  NetworkOptions pilot;
+  pilot.scale = KScale::Pilot;
+  pilot.pilot = "AAAA";
+  for (const NetworkOptions& options : {NetworkOptions{}, pilot}) {
+    const NetworkFigures figures = figures_of(network, options);
+    for (const auto& observer : plan.observers) {
+      const ObserverFigures& found = figures.observers[index_of(network, observer.id)];
+      if (observer.id != "CCCC") {
+        EXPECT_FALSE(found.change_date) << observer.id << " flagged, drift " << *found.drift;
+        continue;
+      }
+      ASSERT_TRUE(found.change_date);
+      EXPECT_EQ(month_code(month_of(*found.change_date)), "2025-08");
+    }
+  }
+}
+
 // The simulated network: 20 observers over three years, one of them (D07) seeing 20 % less from
 // month 18 on; k is taken from good-seeing days only.
 class SimulatedNetwork : public ::testing::Test {
