@@ -73,7 +73,7 @@ class NetworkWork {
   std::vector<std::size_t> begins_;   // per observer, into days_, and one past the last
   std::optional<std::size_t> pilot_;
 
-  std::vector<double> k_, weight_;                  // per unit
+  std::vector<double> k_, weight_, steps_;          // per unit
   std::vector<std::optional<KEstimate>> estimate_;  // per unit
   std::vector<std::optional<double>> log_sd_;       // per unit
   std::vector<int> change_;                         // per observer
@@ -116,6 +116,7 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
 
   const std::size_t dates = heads_.size();
   k_.assign(2 * observers_, 1.0);
+  steps_.assign(2 * observers_, 0.0);
   weight_.assign(2 * observers_, 1.0);
   estimate_.assign(2 * observers_, std::nullopt);
   log_sd_.assign(2 * observers_, std::nullopt);
@@ -314,23 +315,30 @@ void NetworkWork::fit_to_network() {
     if (clipping_) keep_left_out_ = true;
     estimate();
     const bool dropped = drop_observers_under_min_days();
+    // Each k moves halfway (in logs) to its estimate. With the observer's own point left out
+    // of its day, the whole step swings for ever between two states with two observers (each
+    // k is the other's, times a ratio) and settles slowly with few; the half step settles for
+    // any number of them, at the same k's.
     double log_sum = 0;
     int units = 0;
     for (std::size_t unit = 0; unit < k_.size(); ++unit) {
-      if (counted_[unit / 2] && estimate_[unit]) {
-        log_sum += natural_log(estimate_[unit]->k);
+      if (!estimate_[unit]) continue;
+      steps_[unit] = (natural_log(k_[unit]) + natural_log(estimate_[unit]->k)) / 2;
+      if (counted_[unit / 2]) {
+        log_sum += steps_[unit];
         ++units;
       }
     }
-    const double scale = units ? natural_exp(log_sum / units) : 1.0;
+    const double log_scale = units ? log_sum / units : 0.0;
     double change = 0;
     for (std::size_t unit = 0; unit < k_.size(); ++unit) {
       std::optional<KEstimate>& k = estimate_[unit];
       if (!k) continue;
-      k->k /= scale;
-      if (k->se) *k->se /= scale;
-      if (counted_[unit / 2]) change = std::max(change, std::abs(k->k - k_[unit]));
-      k_[unit] = k->k;
+      const double settled = natural_exp(steps_[unit] - log_scale);
+      if (k->se) *k->se *= settled / k->k;
+      k->k = settled;
+      if (counted_[unit / 2]) change = std::max(change, std::abs(settled - k_[unit]));
+      k_[unit] = settled;
     }
     if (!dropped && !clipping_ && change < CLIPPING_FROM) {
       clipping_ = true;
@@ -350,9 +358,12 @@ void NetworkWork::fit_to_network() {
 }
 
 // The drift statistic of each observer against the network; an observer above the limit gets
-// its change point (when `may_flag`). True when one more observer was flagged.
+// its change point (when `may_flag`). Only the one furthest above it is flagged in a round:
+// a drifting observer pulls the network and so every other's ratios, and the others are
+// tested again once its split k has stopped the pull. True when one more observer was flagged.
 bool NetworkWork::flag_drift(bool may_flag) {
-  bool flagged = false;
+  std::optional<std::size_t> flag;
+  int flag_from = NO_CHANGE;
   for (std::size_t o = 0; o < observers_; ++o) {
     if (!counted_[o] || change_[o] != NO_CHANGE) continue;
     values_.clear();
@@ -390,13 +401,15 @@ bool NetworkWork::flag_drift(bool may_flag) {
            month_code(month_of(dates_[at + 1])) + "; the scale it sets changes there");
       continue;
     }
-    if (!may_flag) continue;
-    change_[o] = dates_[at + 1];
-    k_[2 * o + 1] = k_[2 * o];
-    weight_[2 * o + 1] = weight_[2 * o];
-    flagged = true;
+    if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
+    flag = o;
+    flag_from = dates_[at + 1];
   }
-  return flagged;
+  if (!flag) return false;
+  change_[*flag] = flag_from;
+  k_[2 * *flag + 1] = k_[2 * *flag];
+  weight_[2 * *flag + 1] = weight_[2 * *flag];
+  return true;
 }
 
 NetworkFigures NetworkWork::run() {

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/line_reader.h"
+#include "common/options.h"
 #include "common/text.h"
 #include "format/header_lines.h"
 #include "format/observer_profile.h"
@@ -63,11 +64,19 @@ FileIdentity identity_of(const std::string& name) {
     identity.device = info.st_dev;
     identity.inode = info.st_ino;
   } else {
+    // Neither call may throw: a library's message is no message for the observer.
     std::error_code ignored;
-    identity.path =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(name), ignored).string();
+    const std::filesystem::path absolute = std::filesystem::absolute(name, ignored);
+    identity.path = std::filesystem::weakly_canonical(absolute, ignored).string();
   }
   return identity;
+}
+
+// The observer profile that sits beside a report: a run in the report's folder reads it.
+std::string profile_beside(const std::string& report) {
+  const auto slash = report.rfind('/');
+  return slash == std::string::npos ? PROFILE_FILE_NAME
+                                    : report.substr(0, slash + 1) + PROFILE_FILE_NAME;
 }
 
 }  // namespace
@@ -117,6 +126,11 @@ std::optional<std::string> refused_output(const std::vector<std::string>& output
   const auto refused = [](const std::string& output, const std::string& why) {
     return "cannot write " + visible_text(output) + ": " + why;
   };
+  for (const std::string& output : outputs) {
+    if (output.empty()) throw UsageError("an output's name is empty");
+  }
+  std::vector<std::string> profiles{PROFILE_FILE_NAME};
+  for (const std::string& input : inputs) profiles.push_back(profile_beside(input));
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     const std::string& output = outputs[i];
     const FileIdentity out = identity_of(output);
@@ -127,9 +141,11 @@ std::optional<std::string> refused_output(const std::vector<std::string>& output
                        "it is the input " + visible_text(input) + ", which it would replace");
       }
     }
-    if (out == identity_of(PROFILE_FILE_NAME)) {
-      return refused(
-          output, "it is the observer profile " + PROFILE_FILE_NAME + ", which it would replace");
+    for (const std::string& profile : profiles) {
+      if (out == identity_of(profile)) {
+        return refused(output, "it is the observer profile " + visible_text(profile) +
+                                   ", which it would replace");
+      }
     }
     for (std::size_t j = 0; j < i; ++j) {
       if (out == identity_of(outputs[j])) {

@@ -37,10 +37,11 @@ class OutputFile {
 
 // Why the outputs of a command must not be written, as the message that says so, naming both
 // files: an output that is the same file (by device and inode, through links) as one of
-// `inputs` (reports, a reference), as the working folder's SPROFILE.DAT, or as another output,
-// or a report file of its own, would be replaced by the output. Nothing when every output may
-// be written. Every command that writes files checks them here before it reads anything. An
-// output that is a device or a pipe is written into, not replaced, and passes.
+// `inputs` (reports, a reference), as the SPROFILE.DAT of the working folder or of an input's
+// folder, or as another output, or a report file of its own, would be replaced by the output.
+// Nothing when every output may be written. Every command that writes files checks them here
+// before it reads anything. An output that is a device or a pipe is written into, not replaced,
+// and passes. Throws UsageError for an output whose name is empty.
 std::optional<std::string> refused_output(const std::vector<std::string>& outputs,
                                           const std::vector<std::string>& inputs);
 

@@ -199,14 +199,18 @@ TEST_F(Export, AnOutputFileIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(full.err, "spotentry: cannot write to standard output: No space left on device\n");
 }
 
-// An output that names one of the reports, by any name, the observer's profile, or another
-// report (a slip of the shell's completion) would put the export in place of the observer's
-// month or profile: it is refused before anything is read, and the file stays byte for byte.
+// An output that names one of the reports, by any name, the observer's profile (the working
+// folder's or the one beside a report), or another report (a slip of the shell's completion) would
+// put the export in place of the observer's month or profile: it is refused before anything is
+// read, and the file stays byte for byte.
 TEST_F(Export, AnOutputThatIsAnInputOrTheProfileIsRefused) {
   write_file("a.RAW", day_report(1));
   write_file("b.RAW", day_report(2));
   write_file("SPROFILE.DAT", "ABCD\r\n");
   std::filesystem::create_symlink("b.RAW", "link.RAW");
+  std::filesystem::create_directory("sub");
+  write_file("sub/c.RAW", day_report(3));
+  write_file("sub/SPROFILE.DAT", "EFGH\r\n");
   struct Case {
     std::string arguments;
     std::string output;
@@ -219,16 +223,26 @@ TEST_F(Export, AnOutputThatIsAnInputOrTheProfileIsRefused) {
            {"--csv -o b.RAW a.RAW", "b.RAW", "a report file"},
            {"--csv -o SPROFILE.DAT a.RAW", "SPROFILE.DAT", "the observer profile SPROFILE.DAT"},
            {"--csv -o ./SPROFILE.DAT no-such.RAW", "./SPROFILE.DAT",
-            "the observer profile SPROFILE.DAT"}}) {
+            "the observer profile SPROFILE.DAT"},
+           {"--csv -o $PWD/sub/SPROFILE.DAT $PWD/sub/c.RAW", "$PWD/sub/SPROFILE.DAT",
+            "the observer profile $PWD/sub/SPROFILE.DAT"},
+           {"--csv -o sub/../sub/SPROFILE.DAT a.RAW sub/c.RAW", "sub/../sub/SPROFILE.DAT",
+            "the observer profile sub/SPROFILE.DAT"}}) {
     const Outcome refused = run("export " + arguments);
     EXPECT_EQ(refused.status, 1) << arguments;
-    EXPECT_EQ(refused.err, "spotentry: cannot write " + output + ": it is " + what +
-                               ", which it would replace\n");
+    const auto expanded = [](std::string text) {
+      for (auto at = text.find("$PWD"); at != std::string::npos; at = text.find("$PWD"))
+        text.replace(at, 4, std::filesystem::current_path().string());
+      return text;
+    };
+    EXPECT_EQ(refused.err, "spotentry: cannot write " + expanded(output) + ": it is " +
+                               expanded(what) + ", which it would replace\n");
   }
   EXPECT_EQ(read_file("a.RAW"), day_report(1));
   EXPECT_EQ(read_file("b.RAW"), day_report(2));
   EXPECT_EQ(read_file("SPROFILE.DAT"), "ABCD\r\n");
-  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "b.RAW", "link.RAW", "SPROFILE.DAT",
+  EXPECT_EQ(read_file("sub/SPROFILE.DAT"), "EFGH\r\n");
+  EXPECT_EQ(folder(), (std::set<std::string>{"a.RAW", "b.RAW", "link.RAW", "SPROFILE.DAT", "sub",
                                              "out.txt", "err.txt"}));
 }
 

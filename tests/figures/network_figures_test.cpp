@@ -242,6 +242,23 @@ TEST(NetworkFigures, AgainstTheNetworkItselfTheKsSettleOnTheirRatios) {
   for (int d = 0; d < 4; ++d) EXPECT_NEAR(*day_of(figures, d + 1).number, sun[d], 1e-3);
 }
 
+// Two observers compare only with each other: AA sees half of what BB sees, so k_AA / k_BB = 2
+// at a geometric mean of 1, and the iteration settles instead of swinging between two states.
+TEST(NetworkFigures, AgainstTheNetworkItselfTwoObserversSettleOnTheirRatio) {
+  NetworkDays network =
+      read_network({network_report("AA", "", MARCH, {{1, 50}, {2, 30}, {3, 40}}),
+                    network_report("BB", "", MARCH, {{1, 100}, {2, 60}, {3, 80}})});
+  const NetworkFigures figures = figures_of(network, small_network(KScale::Network));
+  EXPECT_TRUE(figures.converged);
+  EXPECT_LT(figures.rounds, MOST_ROUNDS);
+  const ObserverFigures& aa = figures.observers[index_of(network, "AA")];
+  const ObserverFigures& bb = figures.observers[index_of(network, "BB")];
+  EXPECT_NEAR(aa.k->k, std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(bb.k->k, 1 / std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(*aa.k->se, 0, 1e-6);
+  for (int d = 1; d <= 3; ++d) EXPECT_NEAR(*day_of(figures, d).sd, 0, 1e-3) << d;
+}
+
 // Thirteen months of one observer with k = 1 and the monthly numbers 1, 4, 9, ..., 169: only the
 // middle month has six on each side, (1 + 169) / 24 + (4 + 9 + ... + 144) / 12 = 61.1666...
 TEST(NetworkFigures, TheSmoothedNumberNeedsSixMonthsOnEachSide) {
@@ -294,6 +311,38 @@ TEST(NetworkFigures, NoFigureWithoutAPilotOrEnoughDays) {
   NetworkOptions strict = small_network(KScale::Network);
   strict.min_days = 3;
   EXPECT_THROW(figures_of(network, strict), NetworkError);
+}
+
+// Four observers, ~6 % scatter, ~30 % of days missed, only CCCC's k changes (by 30 %) from 2025-08: its pull
+// on the network must not get the steady three flagged, against the network or a pilot.
+TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
+  testing::SimulationPlan plan;
+  plan.first_year = 2025;
+  plan.months = 14;
+  plan.poor_seeing = 0;
+  plan.scatter = 0.058;  // +-10 % spread evenly
+  plan.counting = false;
+  plan.observers = {{"AAAA", 1.0}, {"BBBB", 0.6}, {"CCCC", 1.5, 7, 1.3}, {"DDDD", 0.8}};
+  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
+  testing::NetworkSimulation simulation(plan);
+  std::vector<std::string> files;
+  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
+  NetworkDays network = read_network(files);
+  NetworkOptions pilot;
+  pilot.scale = KScale::Pilot;
+  pilot.pilot = "AAAA";
+  for (const NetworkOptions& options : {NetworkOptions{}, pilot}) {
+    const NetworkFigures figures = figures_of(network, options);
+    for (const auto& observer : plan.observers) {
+      const ObserverFigures& found = figures.observers[index_of(network, observer.id)];
+      if (observer.id != "CCCC") {
+        EXPECT_FALSE(found.change_date) << observer.id << " flagged, drift " << *found.drift;
+        continue;
+      }
+      ASSERT_TRUE(found.change_date);
+      EXPECT_EQ(month_code(month_of(*found.change_date)), "2025-08");
+    }
+  }
 }
 
 // The simulated network: 20 observers over three years, one of them (D07) seeing 20 % less from

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/options.h"
 #include "support/report_lines.h"
 #include "support/temp_dir.h"
 
@@ -22,6 +23,9 @@ TEST_F(RefusedOutput, AnOutputThatWouldReplaceAnInputTheProfileOrAnotherOutputIs
   write_file("ref.csv", "2000;05;01;2000.331;  30;  2.0;  20;1\n");
   write_file("SPROFILE.DAT", "ABCD\r\n");
   std::filesystem::create_symlink("ref.csv", "link.csv");
+  std::filesystem::create_directory("away");
+  write_file("away/SPROFILE.DAT", "EFGH\r\n");
+  std::filesystem::create_hard_link("away/SPROFILE.DAT", "profile-copy");
   const struct {
     std::vector<std::string> outputs, inputs;
     std::optional<std::string> refusal;
@@ -37,6 +41,11 @@ TEST_F(RefusedOutput, AnOutputThatWouldReplaceAnInputTheProfileOrAnotherOutputIs
        {"r.RAW"},
        "cannot write SPROFILE.DAT: it is the observer profile SPROFILE.DAT, which it would "
        "replace"},
+      {{"profile-copy"},
+       {"r.RAW", "away/a.RAW"},
+       "cannot write profile-copy: it is the observer profile away/SPROFILE.DAT, which it would "
+       "replace"},
+      {{"profile-copy"}, {"r.RAW"}, std::nullopt},
       {{"a.json", "b.svg", "./a.json"}, {}, "cannot write ./a.json: it is also the output a.json"},
       {{"x.svg", "sub/../x.svg"}, {}, "cannot write sub/../x.svg: it is also the output x.svg"},
       {{"ref.csv", "link.csv"}, {}, "cannot write link.csv: it is also the output ref.csv"},
@@ -48,6 +57,10 @@ TEST_F(RefusedOutput, AnOutputThatWouldReplaceAnInputTheProfileOrAnotherOutputIs
     SCOPED_TRACE(c.outputs.back());
     EXPECT_EQ(refused_output(c.outputs, c.inputs), c.refusal);
   }
+}
+
+TEST_F(RefusedOutput, AnEmptyNameIsAUsageError) {
+  EXPECT_THROW(refused_output({"a.svg", ""}, {"r.RAW"}), UsageError);
 }
 
 }  // namespace

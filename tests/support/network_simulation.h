@@ -36,6 +36,8 @@ struct SimulationPlan {
   int months = 36;
   double seen = 0.7;         // the share of days an observer observes
   double poor_seeing = 0.2;  // the share of its days in poor seeing ("P", counts x 0.7)
+  double scatter = 0.08;     // an observer's own rms scatter
+  bool counting = true;      // the Poisson spread of a count added to it
   std::vector<SimulatedObserver> observers;
 };
 
@@ -96,7 +98,8 @@ class NetworkSimulation {
         if (uniform(random_) >= plan_.seen) continue;
         const bool poor = uniform(random_) < plan_.poor_seeing;
         const double mean = truth_[t].number / k * (poor ? 0.7 : 1.0);
-        const double spread = std::sqrt(0.08 * 0.08 + 1 / mean);
+        const double spread =
+            std::sqrt(plan_.scatter * plan_.scatter + (plan_.counting ? 1 / mean : 0.0));
         const int w = static_cast<int>(std::lround(mean * std::exp(spread * normal(random_))));
         text += format_day_line(day_record(d, poor, w), padded);
       }
