@@ -430,6 +430,18 @@ NetworkFigures NetworkWork::run() {
       shared = shared || (!is_pilot(o) && estimate_[2 * o]);
     if (!shared) throw NetworkError("no observer shares a day with the pilot " + options_.pilot);
   }
+  bool shared = false, referenced = false;  // a day of two observers; a day with a reference
+  for (std::size_t i = 0; i < heads_.size(); ++i) {
+    shared = shared || (heads_[i] != NO_DAY && days_[heads_[i]].link != NO_DAY);
+    referenced = referenced || (heads_[i] != NO_DAY && fixed_reference_[i] >= 0);
+  }
+  if (!any && !shared && options_.scale == KScale::Network) {
+    throw NetworkError("no two observers share a day: with no reference or pilot there is no one "
+                       "to compare with");
+  }
+  if (!any && !referenced && options_.scale == KScale::Reference) {
+    throw NetworkError("the reference shares no day with the reports");
+  }
   if (!any || only_pilot) {
     throw NetworkError("no observer has " + std::to_string(options_.min_days) +
                        " days or more for k (--min-days)");

@@ -98,10 +98,12 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
       {"--pilot ZZ --min-days 1", 1, "the pilot ZZ is not in the files"},
       {"--pilot DD --min-days 1 DD.RAW", 1, "AA shares no day with the pilot DD: it has no k"},
       {"", 1, "no observer has 100 days or more for k (--min-days)"},
+      {"--min-days 1 --reference OLD.csv", 1, "the reference shares no day with the reports"},
       {"--min-days 1 --csv AA.RAW", 1, "cannot write AA.RAW: "},
       {"--min-days 1 --daily SN.csv --reference SN.csv", 1, "cannot write SN.csv: "},
   };
   write_file("DD.RAW", network_report("DD", "Dee", MARCH, {{20, 30}}));
+  write_file("OLD.csv", "1990;01;01;1990.001;  100; 5.0;  20;1\n");
   for (const auto& c : cases) {
     const Outcome outcome = run("network " + c.arguments + FILES);
     EXPECT_EQ(outcome.status, c.status) << c.arguments << ": " << outcome.err;
@@ -111,6 +113,9 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
       EXPECT_NE(outcome.err.find("Try 'spotentry network --help'"), std::string::npos);
     }
   }
+  EXPECT_EQ(run("network --min-days 1 DD.RAW").err,
+            "spotentry: no two observers share a day: with no reference or pilot there is no "
+            "one to compare with\n");
   EXPECT_NE(run("network --pilot DD --min-days 1 DD.RAW" + std::string(FILES))
                 .err.find("spotentry: no observer shares a day with the pilot DD\n"),
             std::string::npos);
