@@ -90,33 +90,29 @@ AppendAnswer append_answer_of(const EditResult& answer) {
 }
 
 // Asks for the report's name until the observer names a new file, agrees to extend an existing
-// one, gives an empty name or Esc, or goes back with Up.
-ReportChoice choose_report_file(Console& console, ProgramState& state) {
+// one, gives an empty name or Esc, or goes back with Up. The report is opened, held by this run
+// alone, as soon as it is named, so that "Append?" is never asked of a report another run has
+// open: that one is refused and another name asked for, as days of two runs must not meet in
+// one report.
+ReportChoice open_report_file(Console& console, ProgramState& state) {
   for (;;) {
     if (ask_report_name(console, state) == EditEnd::UP) return ReportChoice::BACK_TO_MONTH;
     if (state.report_file_name.empty()) return ReportChoice::NONE;
-    state.append_answer = AppendAnswer::NEW_FILE;
-    if (!file_exists(state.report_file_name)) return ReportChoice::CHOSEN;
-    console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
-    state.append_answer = append_answer_of(ask_yes_no(console));
-    if (state.append_answer != AppendAnswer::NO) return ReportChoice::CHOSEN;
-  }
-}
-
-// Opens the chosen report for appending, held by this run alone: a report another run has open
-// is refused and another name asked for, as days of two runs must not meet in one report.
-ReportChoice open_report_file(Console& console, ProgramState& state) {
-  for (;;) {
-    const ReportChoice choice = choose_report_file(console, state);
-    if (choice != ReportChoice::CHOSEN) return choice;
+    const bool exists = file_exists(state.report_file_name);
     try {
       state.report_file = AppendFile::open(state.report_file_name);
-      return choice;
     } catch (const FileInUse&) {
       console.screen.new_line();
       console.screen.write_line(state.report_file_name + std::string(OPEN_IN_ANOTHER_RUN));
       console.screen.bell();
+      continue;
     }
+    state.append_answer = AppendAnswer::NEW_FILE;
+    if (!exists) return ReportChoice::CHOSEN;
+    console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
+    state.append_answer = append_answer_of(ask_yes_no(console));
+    if (state.append_answer != AppendAnswer::NO) return ReportChoice::CHOSEN;
+    state.report_file.close();
   }
 }
 

@@ -214,17 +214,19 @@ TEST_F(Run, IdentifierThatIsNotLettersAndDigitsProposesNoName) {
 }
 
 // A report another run has open (it holds the lock from its opening on, before it writes the
-// header of a new report) is refused; the name is asked again, and Esc stops.
+// header of a new report) is refused before "Append?" is asked; the name is asked again, and
+// Esc stops.
 TEST_F(Run, AReportOpenInAnotherRunIsRefusedAndAnotherNameAsked) {
   write_file("SPROFILE.DAT", PROFILE);
   const AppendFile other_run = AppendFile::open(REPORT);
   const std::string refused = REPORT + std::string(OPEN_IN_ANOTHER_RUN);
-  EXPECT_EQ(run("jan 1996<Enter><Enter><Enter><Esc>"), 0);
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
   EXPECT_EQ(rows_showing(refused), 1);
+  EXPECT_EQ(rows_showing("Append?"), 0);
   EXPECT_EQ(rows_showing("Output file = "), 2);
   EXPECT_EQ(state_.report_file_name, "");
 
-  EXPECT_EQ(run("jan 1996<Enter><Enter><Enter>OTHER.RAW<Enter><Esc>"), 0);
+  EXPECT_EQ(run("jan 1996<Enter><Enter>OTHER.RAW<Enter><Esc>"), 0);
   EXPECT_EQ(state_.report_file_name, "OTHER.RAW");
   EXPECT_EQ(read_file("OTHER.RAW").rfind(BANNER, 0), 0u);
   EXPECT_EQ(read_file(REPORT), "");  // the other run's file is left to it
