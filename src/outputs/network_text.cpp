@@ -42,11 +42,16 @@ std::string drift_text(const ObserverFigures& o) {
   return text;
 }
 
-// Blanks after `text` up to `width` characters (UTF-8 counted by character).
+// `text` cut or filled with blanks to exactly `width` characters (UTF-8 counted by character),
+// so a long name does not run into the next column.
 std::string padded_right(const std::string& text, std::size_t width) {
-  std::size_t characters = 0;
-  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return text + std::string(characters < width ? width - characters : 0, ' ');
+  std::size_t characters = 0, end = 0;
+  for (; end < text.size(); ++end) {
+    const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (starts && characters == width) break;
+    characters += starts;
+  }
+  return text.substr(0, end) + std::string(width - characters, ' ');
 }
 
 std::string observers_table(const NetworkReport& report, bool utf8) {

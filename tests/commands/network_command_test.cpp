@@ -136,6 +136,13 @@ TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {
   EXPECT_NE(outcome.out.find("{\"id\": \"AA\", \"name\": \"Anne\""), std::string::npos);
 }
 
+TEST_F(Network, ALongNameIsCutToItsColumn) {
+  write_file("BB.RAW", network_report("BB", "Bob <b>Baker</b> & Co", MARCH, {{1, 100}, {2, 50}}));
+  const Outcome outcome = run("network --min-days 1 --reference SN.csv" + std::string(FILES));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("  Bob <b>Baker</b> & C "), std::string::npos) << outcome.out;
+}
+
 // What the daily and monthly files hold reads back through the reader of the world centre's
 // files, as the numbers to the precision written: whole numbers for the days, tenths for the
 // month; the days without an observer are missing.
