@@ -353,6 +353,9 @@ int run_export_command(const std::vector<std::string>& arguments) {
     try {
       read_report(name, files[i].get(), [&](const ReportItem& item) {
         if (const auto* day = std::get_if<DayLine>(&item)) {
+          if (day->observer_cut) {
+            say(name + ":" + std::to_string(day->line) + ": " + std::string(OBSERVER_CUT_NOTE));
+          }
           const ExportRecord::Values& values = record.fill(file_text, *day);
           if (options.sort) {
             sorted.push_back(kept(values, i));

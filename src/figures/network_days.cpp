@@ -109,6 +109,7 @@ void NetworkReader::read_file(const std::string& name, std::FILE* file) {
             month_title(*month) + ", passed over");
       return;
     }
+    if (line->observer_cut) warn_(where(line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
     DayValues values;
     values.g = line->g, values.s = line->s, values.w = line->w;
     values.ng = line->ng, values.sg = line->sg, values.ns = line->ns, values.ss = line->ss;

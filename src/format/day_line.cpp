@@ -83,7 +83,7 @@ class Pieces {
   std::string_view not_a_number() const { return not_a_number_; }
 
   // A number laid into its piece, in its normal width or in the "%" form.
-  bool number(const PieceWidths& piece, int& value) {
+  bool number(const PieceWidths& piece, int& value, bool may_end = false) {
     if (!blanks(piece.lead)) return false;
     if (next_is('%')) {
       ++pos_;
@@ -111,18 +111,22 @@ class Pieces {
         return false;
       }
     }
+    if (may_end && text_.size() - pos_ < piece.trail) return blanks(text_.size() - pos_);
     return blanks(piece.trail);
   }
 
-  // A count piece: the dash piece gives "not given", and so does a negative number.
-  bool count(const PieceWidths& piece, std::optional<int>& count) {
-    if (text_.substr(pos_, DASH_PIECE.size()) == DASH_PIECE) {
-      pos_ += DASH_PIECE.size();
+  // A count piece: the dash piece gives "not given", and so does a negative number. With
+  // `may_end`, the line may stop where the piece's trailing blanks stand.
+  bool count(const PieceWidths& piece, std::optional<int>& count, bool may_end = false) {
+    const std::string_view rest = text_.substr(pos_);
+    if (rest.starts_with(DASH_PIECE) ||
+        (may_end && rest == DASH_PIECE.substr(0, DASH_PIECE.find('-') + 1))) {
+      pos_ += std::min(rest.size(), DASH_PIECE.size());
       count.reset();
       return true;
     }
     int value = 0;
-    if (!number(piece, value)) return false;
+    if (!number(piece, value, may_end)) return false;
     if (value < 0) {
       count.reset();
     } else {
@@ -130,6 +134,8 @@ class Pieces {
     }
     return true;
   }
+
+  std::string_view peek_rest() const { return text_.substr(pos_); }
 
   std::string_view rest() {
     const std::string_view run = text_.substr(pos_);
@@ -161,6 +167,16 @@ bool fail(const Pieces& pieces, std::string_view piece, std::string& reason) {
     reason = "the " + std::string(piece) + " is out of its columns";
   }
   return false;
+}
+
+// Whether `rest`, what follows the counts, is the start of an observer piece that the line cut
+// off: the bar, the identifier and the closing bar as far as they go, and no further.
+bool observer_cut_off(std::string_view rest) {
+  const std::size_t id_end = OBSERVER_OPEN.size() + OBSERVER_WIDTH;
+  if (rest.size() >= id_end + OBSERVER_CLOSE.size()) return false;
+  if (rest.size() <= OBSERVER_OPEN.size()) return OBSERVER_OPEN.starts_with(rest);
+  if (!rest.starts_with(OBSERVER_OPEN)) return false;
+  return rest.size() <= id_end || OBSERVER_CLOSE.starts_with(rest.substr(id_end));
 }
 
 std::optional<std::int16_t> as_16_bits(int value) {
@@ -227,11 +243,21 @@ bool read_day_line(std::string_view text, DayLineValues& values, std::string& re
   }
 
   for (std::size_t i = 0; i < COUNT_PIECES.size(); ++i) {
-    if (!pieces.count(COUNT_WIDTHS[i], values.*COUNT_PIECES[i].in_values)) {
+    const bool last = i + 1 == COUNT_PIECES.size();
+    if (!pieces.count(COUNT_WIDTHS[i], values.*COUNT_PIECES[i].in_values, last)) {
       return fail(pieces, COUNT_PIECES[i].name, reason);
     }
   }
 
+  values.observer_cut = false;
+  if (const std::string_view rest = pieces.peek_rest(); observer_cut_off(rest)) {
+    const std::size_t id_end = OBSERVER_OPEN.size() + OBSERVER_WIDTH;
+    values.observer = rest.size() >= id_end ? rest.substr(OBSERVER_OPEN.size(), OBSERVER_WIDTH)
+                                            : std::string_view();
+    values.observer_cut = true;
+    values.remark = {};
+    return true;
+  }
   if (!pieces.literal(OBSERVER_OPEN) || !pieces.bytes(OBSERVER_WIDTH, values.observer) ||
       !pieces.literal(OBSERVER_CLOSE)) {
     return fail(pieces, "observer piece", reason);
@@ -250,6 +276,10 @@ bool read_day_record(std::string_view text, DayRecord& record, std::string& obse
                      std::string& reason) {
   DayLineValues values;
   if (!read_day_line(text, values, reason)) return false;
+  if (values.observer_cut) {
+    reason = "the line stops short in the observer piece";
+    return false;
+  }
   const std::optional<std::int16_t> day = as_16_bits(values.day);
   if (!day) {
     reason = "the day is too large for a day of the entry screen";

@@ -24,6 +24,9 @@ struct DayLineValues {
   std::optional<std::string_view> ut;  // four digits as written; empty when the piece is blank
   std::optional<int> g, s, w, ng, sg, ns, ss;
   std::string_view observer;  // the four characters of the identifier, blanks kept
+  // The line stops inside the observer piece, after all its counts: the day is read from them,
+  // with a warning. The identifier is kept only when its four columns are all there.
+  bool observer_cut = false;
   std::string_view remark;    // the text after "| ", without the leading blank
 };
 
@@ -68,17 +71,23 @@ inline constexpr std::size_t OBSERVER_WIDTH = 4;
 inline constexpr std::string_view OBSERVER_CLOSE = " |";
 inline constexpr std::string_view BEFORE_REMARK = " ";
 
+// What a report command says of a day line whose observer piece is cut off.
+inline constexpr std::string_view OBSERVER_CUT_NOTE =
+    "the line stops short in the observer piece; the day is read from its counts";
+
 // The whole line, CR LF included.
 std::string format_day_line(const DayRecord& record, std::string_view observer_id);
 
 // Fills `values` from `text`, the line without its line end. When the text is no day line,
-// returns false and says why in `reason`.
+// returns false and says why in `reason`. A line cut after its last count, or inside its
+// observer piece, is a day line with `observer_cut` set; one cut inside its counts is none.
 bool read_day_line(std::string_view text, DayLineValues& values, std::string& reason);
 
 // The line read back as the entry screen keeps a day, with the line's identifier, so that
 // format_day_line writes the same line again (a negative count means "not given" and comes back
 // as -1). A day or count beyond the 16 bits of the record, which only a hand edit writes, makes
-// it no day record: false, with the reason.
+// it no day record: false, with the reason. So does a line cut in its observer piece, which
+// could not be written again as it stands.
 bool read_day_record(std::string_view text, DayRecord& record, std::string& observer_id,
                      std::string& reason);
 

@@ -109,6 +109,7 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
     told_no_header_ = true;
   }
   look_at_day_number(day, found);
+  if (day.observer_cut) found.push_back({day.line, true, std::string(OBSERVER_CUT_NOTE)});
   if (day.ut && !is_time_of_day(*day.ut)) {
     found.push_back(
         {day.line, false, "universal time " + std::string(*day.ut) + " is not a time of day"});

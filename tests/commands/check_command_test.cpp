@@ -61,6 +61,12 @@ TEST_F(Check, ReportsEachProblemOnTheLineWhereItIs) {
        "r.RAW:10: unreadable line: the line stops short in the spot count\n"
        "r.RAW: 1 day line, 1 problem\n",
        1},
+      {"a line cut in its observer piece, its counts all there",
+       nov + "   7   G      0930     3    12    42     2     1     8     4 | AB\r\n",
+       "r.RAW:10: warning: the line stops short in the observer piece; the day is read from its "
+       "counts\n"
+       "r.RAW: 1 day line, no problems, 1 warning\n",
+       0},
       {"a stray address line after the header", nov + "Townsville\r\n" + day("   7  "),
        "r.RAW:10: unreadable line: neither a header line nor a day line\n"
        "r.RAW: 1 day line, 1 problem\n",

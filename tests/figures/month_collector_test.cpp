@@ -59,6 +59,12 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
        1,
        1,
        1},
+      {"a line cut in its observer piece: its day counts",
+       header("NOVEMBER 1996") + DAY_30 +
+           "  29   G      0930     2    20    40     1     1    16     4 | A\r\n",
+       {"r.RAW:11: the line stops short in the observer piece; the day is read from its counts"},
+       1,
+       2},
       {"unreadable lines",
        header("DECEMBER 1996") + "garbage\r\n" + DAY_31 + "more garbage\r\n",
        {"r.RAW: 2 unreadable lines left out; 'spotentry check' lists them"},

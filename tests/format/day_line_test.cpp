@@ -165,8 +165,9 @@ TEST(DayLineRead, NamesWhereALineStopsBeingADayLine) {
       {"12 Hill Road", "neither a header line nor a day line"},
       {"Townsville", "neither a header line nor a day line"},
       {"   7   G      0930     3    1", "the line stops short in the spot count"},
-      {"   7   G      0930     3    12    42     2     1     8     4 | ABC",
-       "the line stops short in the observer piece"},
+      // Cut inside the counts: the day is not all there.
+      {"   7   G      0930     3    12    42     2     1     8     ",
+       "the line stops short in the southern spots"},
       {"   7   G      9:30     3    12    42     2     1     8     4 | ABCD | ",
        "the universal time is out of its columns"},
       {"   7   G      0930     3    1x    42     2     1     8     4 | ABCD | ",
@@ -189,6 +190,47 @@ TEST(DayLineRead, NamesWhereALineStopsBeingADayLine) {
     EXPECT_FALSE(read_day_line(c.text, day, reason)) << c.text;
     EXPECT_EQ(reason, c.reason) << c.text;
   }
+}
+
+// A line cut after its last count keeps the whole day: it reads, marked cut, and keeps the
+// identifier only where its four columns are all there. The entry screen still refuses it.
+TEST(DayLineRead, ReadsALineCutInItsObserverPieceFromItsCounts) {
+  const std::string counts = "   7   G      0930     3    12    42     2     1     8     4";
+  const struct {
+    std::string cut;
+    std::string_view observer;
+  } cases[] = {
+      {"", ""}, {" ", ""}, {" |", ""}, {" | ", ""}, {" | AB", ""}, {" | ABCD", "ABCD"},
+      {" | ABCD ", "ABCD"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = counts + c.cut;
+    DayLineValues day;
+    std::string reason;
+    ASSERT_TRUE(read_day_line(text, day, reason)) << text << ": " << reason;
+    EXPECT_TRUE(day.observer_cut) << text;
+    EXPECT_EQ(day.day, 7) << text;
+    EXPECT_EQ(day.w, 42) << text;
+    EXPECT_EQ(day.ss, 4) << text;
+    EXPECT_EQ(day.observer, c.observer) << text;
+    EXPECT_EQ(day.remark, "") << text;
+
+    DayRecord record;
+    std::string id;
+    EXPECT_FALSE(read_day_record(text, record, id, reason)) << text;
+    EXPECT_EQ(reason, "the line stops short in the observer piece") << text;
+  }
+  // A last count not given, cut after its dash.
+  DayLineValues day;
+  std::string reason;
+  ASSERT_TRUE(read_day_line("   7   G      0930     3    12    42     -     -     -     -", day,
+                            reason))
+      << reason;
+  EXPECT_TRUE(day.observer_cut);
+  EXPECT_EQ(day.ss, std::nullopt);
+  // A whole line is not marked cut.
+  ASSERT_TRUE(read_day_line(counts + " | ABCD | ", day, reason)) << reason;
+  EXPECT_FALSE(day.observer_cut);
 }
 
 // Hand edits that keep the columns still read, so that the checks can name what is wrong.
