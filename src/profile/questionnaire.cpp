@@ -68,11 +68,11 @@ const Question IDENTITY_QUESTIONS[] = {
 constexpr int QUESTIONS = static_cast<int>(std::size(IDENTITY_QUESTIONS));
 const Question& ID_QUESTION = IDENTITY_QUESTIONS[1];
 
-// Upper-cased and always exactly four characters: cut, or filled up with blanks. Nothing when
-// the typed I.D. is not letters and digits.
+// Upper-cased and always exactly four characters, filled up with blanks. Nothing when the
+// typed I.D. is not letters and digits or is longer than four: it is never cut.
 std::optional<std::string> observer_id_from(std::string_view answer) {
   std::string id = upper_case(trim(answer));
-  if (!is_letters_and_digits(id)) return std::nullopt;
+  if (!is_letters_and_digits(id) || id.size() > OBSERVER_ID_LENGTH) return std::nullopt;
   id.resize(OBSERVER_ID_LENGTH, ' ');
   return id;
 }
