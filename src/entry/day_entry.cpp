@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,9 +138,12 @@ DayEnd take_day(Console& console, const ObserverSettings& observer, const MonthK
     const EditResult answer = edit_field(console, 0);
     if (answer.end == EditEnd::ESC) return DayEnd::ESC;
 
-    // Up gives no day, and a number outside the 16-bit range has no value: both are refused
-    // like any other bad day.
-    const auto day = read_integer(answer.text);
+    // Up gives no day. The day is digits only, so that "7x" or "1e1" is never filed under
+    // some other date; a number outside the 16-bit range has no value.
+    const std::string_view digits = trimmed(answer.text);
+    const bool whole_number =
+        !digits.empty() && std::all_of(digits.begin(), digits.end(), is_digit);
+    const auto day = whole_number ? read_integer(digits) : std::nullopt;
     if (answer.end == EditEnd::UP || !day || !is_day_of_month(*day, month)) {
       screen.bell();
       refuse(console, "Invalid date!");

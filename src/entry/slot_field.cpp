@@ -67,7 +67,8 @@ std::optional<std::int16_t> worked_out_sum(const DayRecord& r, FieldCode code) {
 
 enum class CountTaken { TAKEN, NOT_A_NUMBER, OUT_OF_RANGE };
 
-// An empty G, S or W is 0 and an empty hemisphere count "not given", unless the empty total
+// A count typed is a whole number from 0 up, rounded. An empty G, S or W is 0 and an empty
+// hemisphere count "not given", unless the empty total
 // is worked out from the counts before it (then shown in the field).
 CountTaken take_count(Console& console, DayRecord& record, FieldCode code, std::string_view text,
                       int row, int column) {
@@ -83,6 +84,8 @@ CountTaken take_count(Console& console, DayRecord& record, FieldCode code, std::
     if (!is_number_text(text)) return CountTaken::NOT_A_NUMBER;
     const auto number = read_integer(text);
     if (!number) return CountTaken::OUT_OF_RANGE;
+    // Below zero a count means "not given", which only an empty field may say.
+    if (*number < 0) return CountTaken::NOT_A_NUMBER;
     value = *number;
   }
   record.*count_of(code) = value;

@@ -235,9 +235,13 @@ TEST_F(DayEntry, InvalidDayShowsItsMessageAndClearsTheRow) {
   EXPECT_EQ(screen().cursor_column(), 3);
 }
 
-TEST_F(DayEntry, DayIsReadAsARoundedNumber) {
-  EXPECT_EQ(run("1.4<Enter>" + DAY7_FIELDS + "7x<Enter>" + DAY7_FIELDS + "<Esc>"),
-            standard_line(1, "faculae near limb") + LINE7);
+// Anything but a whole day number would be filed under another date.
+TEST_F(DayEntry, DayIsDigitsOnly) {
+  for (const char* typed : {"7x", "1e1", "1.5", "2.6", "+3", "-7", "0", "007a"}) {
+    EXPECT_EQ(run(std::string(typed) + "<Enter>", true), "") << typed;
+    EXPECT_EQ(status(), "Invalid date!") << typed;
+  }
+  EXPECT_EQ(run("07<Enter>" + DAY7_FIELDS + "<Esc>"), LINE7);
   EXPECT_EQ(pauses(), 0);
 }
 

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{SG, "<Enter>", -1}, CountCase{NS, "<Enter>", -1},
                       CountCase{SS, "<Enter>", -1}, CountCase{G, "12.5<Enter>", 12},
                       CountCase{S, "13.5<Enter>", 14}, CountCase{W, "+15<Enter>", 15},
-                      CountCase{NG, "-3<Enter>", -3}, CountCase{SS, "7<Down>", 7},
+                      CountCase{NG, "-0.4<Enter>", 0}, CountCase{SS, "7<Down>", 7},
                       CountCase{NG, "5<Esc>", 0}, CountCase{W, "32767<Enter>", 32767}));
 
 TEST_F(SlotFieldRun, UpMakesTheCountNotGiven) {
@@ -204,12 +204,28 @@ TEST_F(SlotFieldRun, UpMakesTheCountNotGiven) {
   EXPECT_EQ(record.g, -1);
 }
 
-TEST_F(SlotFieldRun, ACountThatIsNoNumberIsRefusedInPlace) {
-  EXPECT_EQ(run("l9<Enter><Home>1<Enter>", FieldCode::S, 5), FieldOutcome::next);
-  EXPECT_EQ(record.s, 19);
-  EXPECT_EQ(status(), "Invalid count!");
-  EXPECT_EQ(pauses(), 1);  // "19" after mending "l9" is a number
-  EXPECT_EQ(screen().row_text(ROW, 29, 30), "19");
+// A typed negative count would be written as "not given" and silence every check it is in.
+TEST_F(SlotFieldRun, ACountThatIsNoNumberOrNegativeIsRefusedInPlace) {
+  const struct {
+    FieldCode code;
+    const char* keys;
+    const char* shown;
+  } cases[] = {
+      {S, "l9<Enter><Home>1<Enter>", "19"},
+      {NG, "-3<Enter><Home>19<Enter>", "19"},
+      {W, "-19<Enter><Home>019<Enter>", "019"},
+      {SS, "-0.6<Enter><Home>0019<Enter>", "0019"},
+  };
+  for (const auto& c : cases) {
+    record = DayRecord{};
+    EXPECT_EQ(run(c.keys, c.code, 5), FieldOutcome::next) << c.keys;
+    const DayRecord& r = record;
+    const int counts[] = {r.g, r.s, r.w, r.ng, r.sg, r.ns, r.ss};
+    EXPECT_EQ(counts[static_cast<int>(c.code) - static_cast<int>(G)], 19) << c.keys;
+    EXPECT_EQ(status(), "Invalid count!") << c.keys;
+    EXPECT_EQ(pauses(), 1) << c.keys;  // "19" after mending is a count
+    EXPECT_EQ(trim(screen().row_text(ROW, 29, 35)), c.shown) << c.keys;
+  }
 }
 
 // An empty total after the counts it sums is worked out, shown and kept; before them, or
