@@ -10,7 +10,8 @@ completion=$(realpath "$1")
 scratch=$(mktemp -d /tmp/spotentry-completion-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/obs" "$scratch/old"
-touch "$scratch/obs.keys" "$scratch/ABCD2611.RAW"
+touch "$scratch/obs.keys" "$scratch/ABCD2611.RAW" "$scratch/obs/ABCD2612.RAW" \
+  "$scratch/obs/ABCD2612.txt" "$scratch/obs/day.keys"
 
 # completions LINE: what a Tab at the end of LINE offers, sorted, on one line.
 completions() {
@@ -50,6 +51,13 @@ spotentry summary --s|--seeing --strict --svg
 spotentry summary --k-method |all geometric mean ratio 
 spotentry export --columns |
 spotentry summary --json AB|ABCD2611.RAW 
+spotentry check |ABCD2611.RAW obs old 
+spotentry check o|obs obs.keys old 
+spotentry -C obs check |ABCD2612.RAW 
+spotentry --directory obs export --json AB|ABCD2612.RAW 
+spotentry -C obs summary ABCD2612.t|ABCD2612.txt 
+spotentry -C obs network --reference |ABCD2612.RAW ABCD2612.txt day.keys 
+spotentry -C obs --replay d|day.keys 
 spotentry network --k-method |all geometric mean ratio 
 spotentry network --cl|--clip 
 spotentry help |check export help network summary 
