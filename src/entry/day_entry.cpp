@@ -1,8 +1,8 @@
 #include "entry/day_entry.h"
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -40,7 +40,8 @@ std::optional<std::string> four_character_time(std::string_view typed);
 // Runs the field of slot `slot` (2 to 11, a slot whose code has a field). The cursor stands on
 // the day's row at the slot's entry column; on return it rests at column 1 of the row below,
 // and the record holds the field's new value. A universal time that breaks its rules, a
-// negative count or one outside -32768..32767, is refused on the status line and edited again in place.
+// negative count or one outside -32768..32767, is refused on the status line and edited again in
+// place.
 FieldOutcome enter_slot_field(Console& console, const ObserverSettings& observer, DayRecord& record,
                               int slot);
 

@@ -58,7 +58,8 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
               month_title(month->key) + ", passed over");
       } else {
-        if (line->observer_cut) warn_(place(name, line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
+        if (line->observer_cut)
+          warn_(place(name, line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
         const DayValues values = values_of(*line, file_number);
         if (!MonthDays::fits(values)) {
           warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +

@@ -436,8 +436,9 @@ NetworkFigures NetworkWork::run() {
     referenced = referenced || (heads_[i] != NO_DAY && fixed_reference_[i] >= 0);
   }
   if (!any && !shared && options_.scale == KScale::Network) {
-    throw NetworkError("no two observers share a day: with no reference or pilot there is no one "
-                       "to compare with");
+    throw NetworkError(
+        "no two observers share a day: with no reference or pilot there is no one "
+        "to compare with");
   }
   if (!any && !referenced && options_.scale == KScale::Reference) {
     throw NetworkError("the reference shares no day with the reports");

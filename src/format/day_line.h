@@ -27,7 +27,7 @@ struct DayLineValues {
   // The line stops inside the observer piece, after all its counts: the day is read from them,
   // with a warning. The identifier is kept only when its four columns are all there.
   bool observer_cut = false;
-  std::string_view remark;    // the text after "| ", without the leading blank
+  std::string_view remark;  // the text after "| ", without the leading blank
 };
 
 // A number piece as a template of format_number: blanks, a run of '#' positions, blanks.

@@ -313,8 +313,8 @@ TEST(NetworkFigures, NoFigureWithoutAPilotOrEnoughDays) {
   EXPECT_THROW(figures_of(network, strict), NetworkError);
 }
 
-// Four observers, ~6 % scatter, ~30 % of days missed, only CCCC's k changes (by 30 %) from 2025-08: its pull
-// on the network must not get the steady three flagged, against the network or a pilot.
+// Four observers, ~6 % scatter, ~30 % of days missed, only CCCC's k changes (by 30 %) from 2025-08:
+// its pull on the network must not get the steady three flagged, against the network or a pilot.
 TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
   testing::SimulationPlan plan;
   plan.first_year = 2025;

@@ -200,8 +200,8 @@ TEST(DayLineRead, ReadsALineCutInItsObserverPieceFromItsCounts) {
     std::string cut;
     std::string_view observer;
   } cases[] = {
-      {"", ""}, {" ", ""}, {" |", ""}, {" | ", ""}, {" | AB", ""}, {" | ABCD", "ABCD"},
-      {" | ABCD ", "ABCD"},
+      {"", ""},      {" ", ""},           {" |", ""},           {" | ", ""},
+      {" | AB", ""}, {" | ABCD", "ABCD"}, {" | ABCD ", "ABCD"},
   };
   for (const auto& c : cases) {
     const std::string text = counts + c.cut;
@@ -223,8 +223,8 @@ TEST(DayLineRead, ReadsALineCutInItsObserverPieceFromItsCounts) {
   // A last count not given, cut after its dash.
   DayLineValues day;
   std::string reason;
-  ASSERT_TRUE(read_day_line("   7   G      0930     3    12    42     -     -     -     -", day,
-                            reason))
+  ASSERT_TRUE(
+      read_day_line("   7   G      0930     3    12    42     -     -     -     -", day, reason))
       << reason;
   EXPECT_TRUE(day.observer_cut);
   EXPECT_EQ(day.ss, std::nullopt);
