@@ -143,7 +143,12 @@ class FirstScreen {
       return std::max(index - 1, 0);
     }
     if (&question == &ID_QUESTION) {
-      const std::optional<std::string> id = observer_id_from(answer.text);
+      // The word field hands back the first word only: the I.D. is judged by the whole row
+      // after the prompt, so that "A B" is refused instead of silently becoming "A".
+      const int row = rows_[static_cast<std::size_t>(index)];
+      const std::string typed =
+          console_.screen.row_text(row, static_cast<int>(question.prompt.size()) + 1);
+      const std::optional<std::string> id = observer_id_from(typed);
       if (!id) {
         show_on_status_line(console_, "Invalid I.D.!", true);
         return index;

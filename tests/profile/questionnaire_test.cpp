@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuestionnaireIdentifier,
 // An I.D. of anything but letters and digits is refused on the status line and asked again;
 // the message goes once an I.D. is taken.
 TEST_F(Questionnaire, RefusesAnIdentifierThatIsNotLettersAndDigits) {
-  for (const char* typed : {"12345", "abcdef"}) {
+  for (const char* typed : {"12345", "abcdef", "A B", "ab c", "Jane Observer"}) {
     test = std::make_unique<TestConsole>("Jane<Enter>" + std::string(typed) + "<Enter>");
     EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
     EXPECT_EQ(trim(test->screen.row_text(22)), "Invalid I.D.!") << typed;
