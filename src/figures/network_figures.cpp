@@ -16,6 +16,10 @@ constexpr int NO_CHANGE = INT_MAX;
 constexpr double MISSING = -1;
 // 1.4826 x the median absolute deviation estimates the standard deviation of normal scatter.
 constexpr double MAD_TO_SD = 1.4826;
+// Simultaneous observers scatter by about 8 % rms about each other. A spread found smaller than
+// that is chance agreement of a few days, not a steadier observer: the weight an observer is
+// given, and the deviation a point is clipped by, never stand on less.
+constexpr double OBSERVERS_SCATTER = 0.08;
 // The change of every k below which clipping starts: the k's are then near enough to tell an
 // outlying point, and the rounds that follow settle them with the clipping.
 constexpr double CLIPPING_FROM = 1e-3;
@@ -78,6 +82,7 @@ class NetworkWork {
   std::vector<std::optional<double>> log_sd_;       // per unit
   std::vector<int> change_;                         // per observer
   std::vector<char> counted_;                       // per observer
+  std::vector<char> no_k_;                          // per observer: left out for want of a k
   std::vector<std::optional<double>> drift_;        // per observer
 
   std::vector<double> fixed_reference_;          // per date: the reference or the pilot, or MISSING
@@ -122,6 +127,7 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
   log_sd_.assign(2 * observers_, std::nullopt);
   change_.assign(observers_, NO_CHANGE);
   counted_.assign(observers_, 1);
+  no_k_.assign(observers_, 0);
   drift_.assign(observers_, std::nullopt);
   fixed_reference_.assign(dates, MISSING);
   sum_wv_.assign(dates, 0);
@@ -186,7 +192,12 @@ void NetworkWork::daily_sums() {
       for (double& value : values_) value = std::abs(value - median);
       const double robust_sd = MAD_TO_SD * median_of(values_);
       median_[i] = median;
-      if (robust_sd > 0) limit = options_.clip * robust_sd;
+      // A day of no spread (most observers spotless) clips nothing. Otherwise the deviation is
+      // taken as at least the observers' usual scatter about the median, and at least one spot:
+      // three observers who agree to 0.1 % would else have an ordinary third value clipped.
+      if (robust_sd > 0) {
+        limit = options_.clip * std::max({robust_sd, OBSERVERS_SCATTER * median, 1.0});
+      }
     }
     double sum_wv = 0, sum_w = 0;
     int count = 0;
@@ -258,14 +269,17 @@ void NetworkWork::estimate() {
   }
   if (!options_.inverse_weights) return;
   // An observer whose spread cannot be had (a single day) weighs as little as the least steady.
-  double least = 0;
+  // The floor also keeps the weights within bounds: two observers who agree closely weigh more
+  // in each other's references, so agree more, and without it one weight grows without end
+  // until the day's number without its point cancels to nothing.
+  double least = OBSERVERS_SCATTER;
   for (const auto& sd : log_sd_) {
-    if (sd && *sd > 0) least = std::max(least, *sd);
+    if (sd) least = std::max(least, *sd);
   }
   for (std::size_t unit = 0; unit < weight_.size(); ++unit) {
     const std::optional<double>& sd = log_sd_[unit];
-    const double spread = sd && *sd > 0 ? *sd : least;
-    weight_[unit] = spread > 0 ? 1 / (spread * spread) : 1.0;
+    const double spread = sd ? std::max(*sd, OBSERVERS_SCATTER) : least;
+    weight_[unit] = 1 / (spread * spread);
   }
 }
 
@@ -281,6 +295,7 @@ bool NetworkWork::drop_observers_under_min_days() {
     }
     if (days < options_.min_days || !estimate_[2 * o]) {
       counted_[o] = 0;
+      no_k_[o] = !estimate_[2 * o];
       dropped = true;
     }
   }
@@ -443,6 +458,11 @@ NetworkFigures NetworkWork::run() {
   if (!any && !referenced && options_.scale == KScale::Reference) {
     throw NetworkError("the reference shares no day with the reports");
   }
+  const bool all_without_k = std::all_of(no_k_.begin(), no_k_.end(), [](char c) { return c; });
+  if (!any && all_without_k) {
+    throw NetworkError(
+        "no observer's k could be had: none of their days for k has a number to set it against");
+  }
   if (!any || only_pilot) {
     throw NetworkError("no observer has " + std::to_string(options_.min_days) +
                        " days or more for k (--min-days)");
@@ -598,6 +618,7 @@ NetworkFigures NetworkWork::figures() {
     ObserverFigures& figures = out.observers[o];
     figures.days = static_cast<int>(begins_[o + 1] - begins_[o]);
     figures.counted = counted_[o];
+    figures.no_k = no_k_[o];
     figures.k = estimate_[2 * o];
     figures.k_after = estimate_[2 * o + 1];
     figures.k_days =

@@ -49,6 +49,7 @@ struct ObserverFigures {
   int days = 0;                      // the days read
   int k_days = 0;                    // the days k could stand on (both numbers above 0)
   bool counted = false;              // in the network number
+  bool no_k = false;                 // left out of it because no k could be had at all
   std::optional<KEstimate> k;        // before the change point, when flagged
   std::optional<KEstimate> k_after;  // from the change point on, when flagged
   std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS

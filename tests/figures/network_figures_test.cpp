@@ -182,6 +182,49 @@ TEST(NetworkFigures, APointBeyondTheClippingLimitIsLeftOutAndListed) {
   EXPECT_NEAR(*day_of(wide, 2).number, 86.0 / 5, EXACT);
 }
 
+// Every observer gives 20 on day 1 against a reference of 20 (so k = 1) and its value of the
+// table on day 2: the values day 2 leaves out.
+std::vector<double> left_out_of_day_two(const std::vector<int>& values, double clip) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    files.push_back(network_report(std::string(1, static_cast<char>('A' + i)), "", MARCH,
+                                   {{1, 20}, {2, values[i], std::nullopt, std::nullopt, "P    "}}));
+  }
+  const SeeingFilter good = *SeeingFilter::parse("G");
+  NetworkDays network = read_network(files, nullptr, &good);
+  const DayReference reference = march_reference({{1, 20}});
+  NetworkOptions options = small_network(KScale::Reference);
+  options.reference = &reference;
+  options.clip = clip;
+  std::vector<double> left_out;
+  for (const LeftOutPoint& point : figures_of(network, options).left_out) {
+    left_out.push_back(point.value);
+  }
+  return left_out;
+}
+
+// The deviation a point is clipped by is at least 8 % of the day's median (the usual scatter of
+// simultaneous observers) and at least 1: values that agree closely leave no ordinary one out.
+TEST(NetworkFigures, ClippingStandsOnTheObserversUsualScatter) {
+  const struct {
+    std::vector<int> values;
+    double clip;
+    std::vector<double> left_out;
+  } cases[] = {
+      {{500, 501, 506}, 3, {}},           // agreeing to 1 %: 506 is no outlier
+      {{500, 501, 700}, 3, {700}},        // 40 % off: 3 x 8 % of 501 away and more
+      {{20, 21, 21, 21, 22, 24}, 3, {}},  // 14 % off a median of 21
+      {{0, 1, 1, 1, 2, 5}, 5, {}},        // one spot: 4 off is within 5 x 1
+      {{0, 1, 1, 1, 2, 7}, 5, {7}},       // but 6 off is not
+      {{0, 0, 0, 0, 11}, 3, {}},          // no spread (most spotless): nothing goes
+      {{100, 300}, 3, {}},                // two observers: nothing goes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(left_out_of_day_two(c.values, c.clip), c.left_out)
+        << ::testing::PrintToString(c.values);
+  }
+}
+
 // k = 1 for all (day 1); day 2: A 50 (north 30, south 20), B 70 without hemispheres, C 60 (40,
 // 20): the day's number is 60, the hemispheres' means 35 and 20, so north = 60 x 35 / 55.
 TEST(NetworkFigures, HemisphericNumbersAddUpToTheDaysNumber) {
@@ -217,6 +260,41 @@ TEST(NetworkFigures, InverseWeightsFavourTheSteadierObserver) {
   EXPECT_NEAR(*day_of(figures, 3).sd, 30 / std::sqrt(2.0), EXACT);  // the plain spread
   options.inverse_weights = false;
   EXPECT_NEAR(*day_of(figures_of(network, options), 3).number, 75, EXACT);
+}
+
+// CCCC has two days for k (excellent seeing), each exactly half of AAAA's. Against the network
+// with inverse weights, the more CCCC and AAAA agree the more each weighs in the other's
+// reference, until CCCC's two log ratios are equal and its weight 1 / sd^2 boundless: the weight
+// a spread gives is bounded, so every observer keeps a k and counts.
+TEST(NetworkFigures, InverseWeightsStayBoundedWhenFewDaysAgree) {
+  const int aa[] = {80, 120, 60, 90, 110, 70, 100, 50};
+  const int bb[] = {126, 171, 95, 128, 170, 102, 158, 71};  // 1.5 x AAAA's, +-10 %
+  std::vector<NetworkPoint> a, b, c;
+  for (int d = 1; d <= 8; ++d) {
+    a.push_back({d, aa[d - 1], std::nullopt, std::nullopt, "E    "});
+    b.push_back({d, bb[d - 1], std::nullopt, std::nullopt, "E    "});
+    c.push_back({d, aa[d - 1] / 2, std::nullopt, std::nullopt, d <= 2 ? "E    " : "G    "});
+  }
+  const SeeingFilter excellent = *SeeingFilter::parse("E");
+  NetworkDays network =
+      read_network({network_report("AAAA", "", MARCH, a), network_report("BBBB", "", MARCH, b),
+                    network_report("CCCC", "", MARCH, c)},
+                   nullptr, &excellent);
+  NetworkOptions options = small_network(KScale::Network);
+  options.inverse_weights = true;
+  const NetworkFigures figures = figures_of(network, options);
+  EXPECT_TRUE(figures.converged);
+  for (const char* id : {"AAAA", "BBBB", "CCCC"}) {
+    const ObserverFigures& o = figures.observers[index_of(network, id)];
+    EXPECT_TRUE(o.counted) << id;
+    ASSERT_TRUE(o.k) << id;
+    EXPECT_TRUE(std::isfinite(o.k->k) && o.k->k > 0) << id;
+  }
+  EXPECT_EQ(figures.observers[index_of(network, "CCCC")].k_days, 2);
+  for (int d = 1; d <= 8; ++d) {
+    EXPECT_TRUE(day_of(figures, d).number) << d;
+    EXPECT_EQ(day_of(figures, d).observers, 3) << d;
+  }
 }
 
 // Three observers who see the same sun without scatter, with k 1, 2 and 0.5 (a geometric mean
