@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "figures/log_exp.h"
 #include "figures/spread.h"
@@ -60,7 +61,9 @@ class NetworkWork {
   bool drop_observers_under_min_days();
   void fit();
   void fit_to_network();
+  void fit_to_fixed_series();
   bool flag_drift(bool may_flag);
+  void say_unsplit_drift() const;
 
   NetworkFigures figures();
   void put_methods_on_the_networks_scale(NetworkFigures& out) const;
@@ -243,7 +246,8 @@ void NetworkWork::gather(std::size_t observer, int side) {
   for (std::size_t i = begins_[observer]; i < begins_[observer + 1]; ++i) {
     const ObserverDay& day = days_[i];
     if (!day.good_seeing() || (day.date >= change_[observer]) != (side == 1)) continue;
-    references_.push_back(reference_for(day));
+    // A pilot split at its change point is set against the others from it on.
+    references_.push_back(is_pilot(observer) ? network_without(day) : reference_for(day));
     raws_.push_back(day.w);
   }
 }
@@ -255,9 +259,11 @@ void NetworkWork::estimate() {
       estimate_[unit].reset();
       log_sd_[unit].reset();
       if (side == 1 && change_[o] == NO_CHANGE) continue;
-      if (is_pilot(o)) {
+      if (is_pilot(o) && side == 0) {
         int days = 0;
-        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) days += days_[i].good_seeing();
+        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+          days += days_[i].good_seeing() && days_[i].date < change_[o];
+        }
         estimate_[unit] = KEstimate{options_.method, 1.0, 0.0, 0.0, days};
         continue;
       }
@@ -308,6 +314,27 @@ void NetworkWork::fit() {
     return;
   }
   // Against a fixed series the k's do not depend on the network's own numbers.
+  fit_to_fixed_series();
+  if (!pilot_ || change_[*pilot_] == NO_CHANGE) return;
+  // A pilot split at its change point keeps the scale it had before it: its k after is taken
+  // against the others, whose k's are taken against its numbers times that k, until it settles.
+  const std::size_t after = 2 * *pilot_ + 1;
+  for (int round = 1; round <= MOST_ROUNDS; ++round) {
+    const double before = k_[after];
+    for (std::size_t i = begins_[*pilot_]; i < begins_[*pilot_ + 1]; ++i) {
+      const ObserverDay& day = days_[i];
+      if (day.good_seeing() && day.date >= change_[*pilot_]) {
+        fixed_reference_[date_index(day)] = k_[after] * day.w;
+      }
+    }
+    fit_to_fixed_series();
+    if (std::abs(k_[after] - before) < K_TOLERANCE) return;
+  }
+  say_("the pilot's k after its change point did not settle within " + std::to_string(MOST_ROUNDS) +
+       " rounds; the last round's is given");
+}
+
+void NetworkWork::fit_to_fixed_series() {
   estimate();
   drop_observers_under_min_days();
   for (std::size_t unit = 0; unit < k_.size(); ++unit) {
@@ -411,20 +438,35 @@ bool NetworkWork::flag_drift(bool may_flag) {
     }
     drift_[o] = largest / (sigma * std::sqrt(static_cast<double>(n)));
     if (*drift_[o] <= options_.drift || at + 1 >= n) continue;
-    if (is_pilot(o)) {
-      say_("the pilot " + network_.observers[o].id + " drifts against the network from " +
-           month_code(month_of(dates_[at + 1])) + "; the scale it sets changes there");
-      continue;
-    }
     if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
     flag = o;
     flag_from = dates_[at + 1];
   }
   if (!flag) return false;
+  if (is_pilot(*flag)) {
+    say_("the pilot " + network_.observers[*flag].id + " drifts against the network from " +
+         month_code(month_of(flag_from)) +
+         ": the scale is its own before then, and its k after is taken against the others");
+  }
   change_[*flag] = flag_from;
   k_[2 * *flag + 1] = k_[2 * *flag];
   weight_[2 * *flag + 1] = weight_[2 * *flag];
   return true;
+}
+
+// After the last round of flagging, the observers still above the limit keep one k.
+void NetworkWork::say_unsplit_drift() const {
+  std::string left;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (!counted_[o] || change_[o] != NO_CHANGE) continue;
+    if (!drift_[o] || *drift_[o] <= options_.drift) continue;
+    char statistic[32];
+    std::snprintf(statistic, sizeof statistic, " (%.1f)", *drift_[o]);
+    left += (left.empty() ? "" : ", ") + network_.observers[o].id + statistic;
+  }
+  if (left.empty()) return;
+  say_("flagging stopped after " + std::to_string(MOST_DRIFT_ROUNDS) +
+       " rounds; still drifting, not split: " + left);
 }
 
 NetworkFigures NetworkWork::run() {
@@ -472,6 +514,7 @@ NetworkFigures NetworkWork::run() {
     if (!flag_drift(may_flag)) break;
     fit();
   }
+  if (drift_rounds_ == MOST_DRIFT_ROUNDS) say_unsplit_drift();
   return figures();
 }
 
@@ -631,7 +674,7 @@ NetworkFigures NetworkWork::figures() {
       std::vector<KEstimate>& methods = side ? figures.methods_after : figures.methods;
       gather(o, side);
       for (const KMethod method : K_METHODS) {
-        if (is_pilot(o)) {
+        if (is_pilot(o) && side == 0) {
           methods.push_back(KEstimate{method, 1.0, 0.0, 0.0, figures.k ? figures.k->days : 0});
         } else if (const auto k = estimate_k(method, references_, raws_)) {
           methods.push_back(*k);

@@ -94,7 +94,8 @@ struct NetworkFigures {
 };
 
 // Works out every figure. `say` receives the warnings (an iteration that did not converge,
-// flagging that went on beyond its last round, an observer sharing no day with the pilot).
+// observers still drifting when flagging stops at its last round, a pilot that drifts, an
+// observer sharing no day with the pilot).
 // The days' links and flags are used as working room. Throws NetworkError when no k can be
 // had: a pilot not in the files, or no observer with k enough days.
 NetworkFigures network_figures(NetworkDays& network, const NetworkOptions& options,
