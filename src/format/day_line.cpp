@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "common/text.h"
 
@@ -290,6 +291,28 @@ bool fixed_bytes_stand(const char* text) {
   return differ == 0;
 }
 
+// Count piece I in its own columns at `piece`. Its widths are known here, so that the reading
+// of its few positions is laid out in full.
+template <std::size_t I>
+bool count_in_columns(const char* piece, DayLineValues& values) {
+  constexpr PieceWidths WIDTHS = COUNT_WIDTHS[I];
+  std::optional<int>& count = values.*COUNT_PIECES[I].in_values;
+  int value = 0;
+  if (std::memcmp(piece, DASH_PIECE.data(), DASH_PIECE.size()) == 0) {
+    count.reset();
+  } else if (field_number({piece + WIDTHS.lead, WIDTHS.positions}, value)) {
+    count = value < 0 ? std::nullopt : std::optional<int>(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <std::size_t... I>
+bool counts_in_columns(const char* counts, DayLineValues& values, std::index_sequence<I...>) {
+  return (count_in_columns<I>(counts + I * DASH_PIECE.size(), values) && ...);
+}
+
 // Reads a line laid out as LINE, each piece at its known offset, to the same values the walk
 // piece by piece gives; false for any other line, which the walk then reads.
 template <const ColumnTemplate& LINE>
@@ -301,23 +324,17 @@ bool read_in_columns(std::string_view text, DayLineValues& values) {
   values.seeing = {at + SEEING_AT, SEEING_WIDTH};
   if constexpr (&LINE == &WITH_TIME) {
     const std::string_view ut(at + TIME_AT, TIME_WIDTH);
-    if (!std::all_of(ut.begin(), ut.end(), is_digit)) return false;
+    for (const char c : ut) {
+      if (!is_digit(c)) return false;
+    }
     values.ut = ut;
   } else {
     values.ut.reset();
   }
 
-  const char* piece = at + LINE.counts_at;
-  for (std::size_t i = 0; i < COUNT_PIECES.size(); ++i, piece += DASH_PIECE.size()) {
-    std::optional<int>& count = values.*COUNT_PIECES[i].in_values;
-    int value = 0;
-    if (std::memcmp(piece, DASH_PIECE.data(), DASH_PIECE.size()) == 0) {
-      count.reset();
-    } else if (field_number({piece + COUNT_WIDTHS[i].lead, COUNT_WIDTHS[i].positions}, value)) {
-      count = value < 0 ? std::nullopt : std::optional<int>(value);
-    } else {
-      return false;
-    }
+  if (!counts_in_columns(at + LINE.counts_at, values,
+                         std::make_index_sequence<COUNT_PIECES.size()>())) {
+    return false;
   }
 
   values.observer = {at + LINE.observer_at + OBSERVER_OPEN.size(), OBSERVER_WIDTH};
