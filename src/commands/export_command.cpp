@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -12,7 +11,8 @@
 #include "common/files.h"
 #include "common/utf8.h"
 #include "outputs/export_record.h"
-#include "outputs/json_text.h"
+#include "outputs/export_writer.h"
+#include "outputs/output_block.h"
 #include "outputs/output_file.h"
 #include "reading/report_file.h"
 
@@ -56,10 +56,8 @@ const char* const EXPORT_HELP =
 
 namespace {
 
-enum class Format { CSV, TSV, JSON };
-
 struct ExportOptions {
-  std::optional<Format> format;
+  std::optional<ExportFormat> format;
   std::optional<std::string> output;
   std::vector<std::size_t> columns;  // indexes into EXPORT_FIELD_NAMES, in the order given
   std::optional<char> separator;
@@ -92,16 +90,16 @@ std::vector<std::size_t> parse_columns(const std::string& list) {
 
 ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   ExportOptions options;
-  auto set_format = [&](Format format) {
+  auto set_format = [&](ExportFormat format) {
     if (options.format && *options.format != format) {
       throw UsageError("--csv, --tsv and --json do not go together");
     }
     options.format = format;
   };
   const Option table[] = {
-      flag("csv", [&] { set_format(Format::CSV); }),
-      flag("tsv", [&] { set_format(Format::TSV); }),
-      flag("json", [&] { set_format(Format::JSON); }),
+      flag("csv", [&] { set_format(ExportFormat::CSV); }),
+      flag("tsv", [&] { set_format(ExportFormat::TSV); }),
+      flag("json", [&] { set_format(ExportFormat::JSON); }),
       with_value("", 'o', [&](const std::string& file) { options.output = file; }),
       with_value("columns",
                  [&](const std::string& list) { options.columns = parse_columns(list); }),
@@ -121,10 +119,10 @@ ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   };
   options.files = parse_options(table, arguments);
   if (!options.format) throw UsageError("export needs --csv, --tsv or --json");
-  if (options.separator && *options.format != Format::CSV) {
+  if (options.separator && *options.format != ExportFormat::CSV) {
     throw UsageError("--separator goes with --csv");
   }
-  if (!options.header && *options.format == Format::JSON) {
+  if (!options.header && *options.format == ExportFormat::JSON) {
     throw UsageError("--no-header goes with --csv or --tsv");
   }
   if (options.columns.empty()) {
@@ -133,150 +131,6 @@ ExportOptions parse_export_options(const std::vector<std::string>& arguments) {
   if (options.files.empty()) throw UsageError("export needs at least one report file");
   return options;
 }
-
-// Records are built into one buffer, which goes out in large blocks.
-constexpr std::size_t OUTPUT_BLOCK = 1 << 20;
-
-void append_number(std::string& out, long value) {
-  char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, end);
-}
-
-// One record per day line, in the chosen format, of the chosen columns.
-class RecordWriter {
- public:
-  RecordWriter(OutputFile& out, const std::vector<std::size_t>& columns)
-      : out_(out), columns_(columns) {
-    buffer_.reserve(OUTPUT_BLOCK + 4096);
-  }
-  virtual ~RecordWriter() = default;
-  virtual void begin() = 0;
-  // The file whose records follow, its name as exported (valid UTF-8).
-  virtual void file(std::string_view file_text) = 0;
-  virtual void record(const ExportRecord::Values& fields) = 0;
-  virtual void end() = 0;
-  void flush() {
-    out_.write(buffer_);
-    buffer_.clear();
-  }
-
- protected:
-  void record_done() {
-    if (buffer_.size() >= OUTPUT_BLOCK) flush();
-  }
-
-  OutputFile& out_;
-  const std::vector<std::size_t>& columns_;
-  std::string buffer_;
-};
-
-// Separated values: CSV (RFC 4180, the separator a comma unless chosen) or TSV (tabs, no
-// quoting: a tab or a line end inside a text is written as a blank).
-class SeparatedWriter : public RecordWriter {
- public:
-  SeparatedWriter(OutputFile& out, const std::vector<std::size_t>& columns, char separator,
-                  bool quoted, bool header)
-      : RecordWriter(out, columns), separator_(separator), quoted_(quoted), header_(header) {}
-  void begin() override {
-    if (!header_) return;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) buffer_ += separator_;
-      buffer_ += EXPORT_FIELD_NAMES[columns_[i]];
-    }
-    buffer_ += "\r\n";
-  }
-  void file(std::string_view file_text) override {
-    file_field_.clear();
-    append_field(file_field_, file_text);
-  }
-  void record(const ExportRecord::Values& fields) override {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) buffer_ += separator_;
-      const std::size_t column = columns_[i];
-      if (column == 0) {
-        buffer_ += file_field_;  // the same for the whole file
-      } else if (fields[column].text) {
-        append_field(buffer_, *fields[column].text);
-      } else if (fields[column].number) {
-        append_number(buffer_, *fields[column].number);
-      }
-    }
-    buffer_ += "\r\n";
-    record_done();
-  }
-  void end() override {}
-
- private:
-  void append_field(std::string& row, std::string_view text) const {
-    if (!quoted_) {
-      for (const char c : text) row += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
-      return;
-    }
-    const auto needs_quotes = [&](char c) {
-      return c == separator_ || c == '"' || c == '\r' || c == '\n';
-    };
-    if (std::none_of(text.begin(), text.end(), needs_quotes)) {
-      row += text;
-      return;
-    }
-    row += '"';
-    for (const char c : text) {
-      if (c == '"') row += '"';
-      row += c;
-    }
-    row += '"';
-  }
-
-  char separator_;
-  bool quoted_;
-  bool header_;
-  std::string file_field_;
-};
-
-class JsonWriter : public RecordWriter {
- public:
-  JsonWriter(OutputFile& out, const std::vector<std::size_t>& columns)
-      : RecordWriter(out, columns) {
-    // Each field's name, quoted, with the colon after it and the comma before it: made once.
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      keys_.emplace_back(i == 0 ? "" : ",");
-      append_json_string(keys_[i], EXPORT_FIELD_NAMES[columns_[i]]);
-      keys_[i] += ':';
-    }
-  }
-  void begin() override { buffer_ += '['; }
-  void file(std::string_view file_text) override {
-    file_value_.clear();
-    append_json_string(file_value_, file_text);
-  }
-  void record(const ExportRecord::Values& fields) override {
-    buffer_ += first_ ? "\n{" : ",\n{";
-    first_ = false;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      const std::size_t column = columns_[i];
-      const ExportValue& value = fields[column];
-      buffer_ += keys_[i];
-      if (column == 0) {
-        buffer_ += file_value_;
-      } else if (value.text) {
-        append_json_string(buffer_, *value.text);
-      } else if (value.number) {
-        append_number(buffer_, *value.number);
-      } else {
-        buffer_ += "null";
-      }
-    }
-    buffer_ += '}';
-    record_done();
-  }
-  void end() override { buffer_ += first_ ? "]\n" : "\n]\n"; }
-
- private:
-  bool first_ = true;
-  std::vector<std::string> keys_;
-  std::string file_value_;
-};
 
 // A record kept for --sort: its own copies of the values, its date and its place in the files.
 struct KeptRecord {
@@ -330,15 +184,9 @@ int run_export_command(const std::vector<std::string>& arguments) {
     say(e.what());
     return EXIT_FAILED;
   }
-  std::unique_ptr<RecordWriter> writer;
-  if (*options.format == Format::JSON) {
-    writer = std::make_unique<JsonWriter>(*out, options.columns);
-  } else {
-    const bool csv = *options.format == Format::CSV;
-    writer = std::make_unique<SeparatedWriter>(
-        *out, options.columns, csv ? options.separator.value_or(',') : '\t', csv, options.header);
-  }
-
+  OutputBlock block(*out);
+  const std::unique_ptr<ExportWriter> writer = make_export_writer(
+      *options.format, options.columns, options.separator.value_or(','), options.header, block);
   writer->begin();
   ExportRecord record;
   std::vector<KeptRecord> sorted;  // with --sort, every record until the last file is read
@@ -369,7 +217,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
     } catch (const FileError& e) {
       // Every input was opened and checked before the first record; a read error after that
       // (a failing disk) leaves standard output with what was read before it.
-      writer->flush();
+      block.flush();
       say(e.what());
       if (!options.output) say("the records on standard output are incomplete");
       return EXIT_UNREADABLE;
@@ -386,7 +234,7 @@ int run_export_command(const std::vector<std::string>& arguments) {
     writer->record(values_of(kept_record));
   }
   writer->end();
-  writer->flush();
+  block.flush();
   try {
     out->commit();
   } catch (const FileError& e) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "figures/log_exp.h"
 #include "figures/spread.h"
@@ -16,6 +17,10 @@ constexpr int NO_CHANGE = INT_MAX;
 constexpr double MISSING = -1;
 // 1.4826 x the median absolute deviation estimates the standard deviation of normal scatter.
 constexpr double MAD_TO_SD = 1.4826;
+// Simultaneous observers scatter by about 8 % rms about each other. A spread found smaller than
+// that is chance agreement of a few days, not a steadier observer: the weight an observer is
+// given, and the deviation a point is clipped by, never stand on less.
+constexpr double OBSERVERS_SCATTER = 0.08;
 // The change of every k below which clipping starts: the k's are then near enough to tell an
 // outlying point, and the rounds that follow settle them with the clipping.
 constexpr double CLIPPING_FROM = 1e-3;
@@ -56,7 +61,9 @@ class NetworkWork {
   bool drop_observers_under_min_days();
   void fit();
   void fit_to_network();
+  void fit_to_fixed_series();
   bool flag_drift(bool may_flag);
+  void say_unsplit_drift() const;
 
   NetworkFigures figures();
   void put_methods_on_the_networks_scale(NetworkFigures& out) const;
@@ -78,6 +85,7 @@ class NetworkWork {
   std::vector<std::optional<double>> log_sd_;       // per unit
   std::vector<int> change_;                         // per observer
   std::vector<char> counted_;                       // per observer
+  std::vector<char> no_k_;                          // per observer: left out for want of a k
   std::vector<std::optional<double>> drift_;        // per observer
 
   std::vector<double> fixed_reference_;          // per date: the reference or the pilot, or MISSING
@@ -122,6 +130,7 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
   log_sd_.assign(2 * observers_, std::nullopt);
   change_.assign(observers_, NO_CHANGE);
   counted_.assign(observers_, 1);
+  no_k_.assign(observers_, 0);
   drift_.assign(observers_, std::nullopt);
   fixed_reference_.assign(dates, MISSING);
   sum_wv_.assign(dates, 0);
@@ -186,7 +195,12 @@ void NetworkWork::daily_sums() {
       for (double& value : values_) value = std::abs(value - median);
       const double robust_sd = MAD_TO_SD * median_of(values_);
       median_[i] = median;
-      if (robust_sd > 0) limit = options_.clip * robust_sd;
+      // A day of no spread (most observers spotless) clips nothing. Otherwise the deviation is
+      // taken as at least the observers' usual scatter about the median, and at least one spot:
+      // three observers who agree to 0.1 % would else have an ordinary third value clipped.
+      if (robust_sd > 0) {
+        limit = options_.clip * std::max({robust_sd, OBSERVERS_SCATTER * median, 1.0});
+      }
     }
     double sum_wv = 0, sum_w = 0;
     int count = 0;
@@ -232,7 +246,8 @@ void NetworkWork::gather(std::size_t observer, int side) {
   for (std::size_t i = begins_[observer]; i < begins_[observer + 1]; ++i) {
     const ObserverDay& day = days_[i];
     if (!day.good_seeing() || (day.date >= change_[observer]) != (side == 1)) continue;
-    references_.push_back(reference_for(day));
+    // A pilot split at its change point is set against the others from it on.
+    references_.push_back(is_pilot(observer) ? network_without(day) : reference_for(day));
     raws_.push_back(day.w);
   }
 }
@@ -244,9 +259,11 @@ void NetworkWork::estimate() {
       estimate_[unit].reset();
       log_sd_[unit].reset();
       if (side == 1 && change_[o] == NO_CHANGE) continue;
-      if (is_pilot(o)) {
+      if (is_pilot(o) && side == 0) {
         int days = 0;
-        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) days += days_[i].good_seeing();
+        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+          days += days_[i].good_seeing() && days_[i].date < change_[o];
+        }
         estimate_[unit] = KEstimate{options_.method, 1.0, 0.0, 0.0, days};
         continue;
       }
@@ -258,14 +275,17 @@ void NetworkWork::estimate() {
   }
   if (!options_.inverse_weights) return;
   // An observer whose spread cannot be had (a single day) weighs as little as the least steady.
-  double least = 0;
+  // The floor also keeps the weights within bounds: two observers who agree closely weigh more
+  // in each other's references, so agree more, and without it one weight grows without end
+  // until the day's number without its point cancels to nothing.
+  double least = OBSERVERS_SCATTER;
   for (const auto& sd : log_sd_) {
-    if (sd && *sd > 0) least = std::max(least, *sd);
+    if (sd) least = std::max(least, *sd);
   }
   for (std::size_t unit = 0; unit < weight_.size(); ++unit) {
     const std::optional<double>& sd = log_sd_[unit];
-    const double spread = sd && *sd > 0 ? *sd : least;
-    weight_[unit] = spread > 0 ? 1 / (spread * spread) : 1.0;
+    const double spread = sd ? std::max(*sd, OBSERVERS_SCATTER) : least;
+    weight_[unit] = 1 / (spread * spread);
   }
 }
 
@@ -281,6 +301,7 @@ bool NetworkWork::drop_observers_under_min_days() {
     }
     if (days < options_.min_days || !estimate_[2 * o]) {
       counted_[o] = 0;
+      no_k_[o] = !estimate_[2 * o];
       dropped = true;
     }
   }
@@ -293,6 +314,27 @@ void NetworkWork::fit() {
     return;
   }
   // Against a fixed series the k's do not depend on the network's own numbers.
+  fit_to_fixed_series();
+  if (!pilot_ || change_[*pilot_] == NO_CHANGE) return;
+  // A pilot split at its change point keeps the scale it had before it: its k after is taken
+  // against the others, whose k's are taken against its numbers times that k, until it settles.
+  const std::size_t after = 2 * *pilot_ + 1;
+  for (int round = 1; round <= MOST_ROUNDS; ++round) {
+    const double before = k_[after];
+    for (std::size_t i = begins_[*pilot_]; i < begins_[*pilot_ + 1]; ++i) {
+      const ObserverDay& day = days_[i];
+      if (day.good_seeing() && day.date >= change_[*pilot_]) {
+        fixed_reference_[date_index(day)] = k_[after] * day.w;
+      }
+    }
+    fit_to_fixed_series();
+    if (std::abs(k_[after] - before) < K_TOLERANCE) return;
+  }
+  say_("the pilot's k after its change point did not settle within " + std::to_string(MOST_ROUNDS) +
+       " rounds; the last round's is given");
+}
+
+void NetworkWork::fit_to_fixed_series() {
   estimate();
   drop_observers_under_min_days();
   for (std::size_t unit = 0; unit < k_.size(); ++unit) {
@@ -396,20 +438,35 @@ bool NetworkWork::flag_drift(bool may_flag) {
     }
     drift_[o] = largest / (sigma * std::sqrt(static_cast<double>(n)));
     if (*drift_[o] <= options_.drift || at + 1 >= n) continue;
-    if (is_pilot(o)) {
-      say_("the pilot " + network_.observers[o].id + " drifts against the network from " +
-           month_code(month_of(dates_[at + 1])) + "; the scale it sets changes there");
-      continue;
-    }
     if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
     flag = o;
     flag_from = dates_[at + 1];
   }
   if (!flag) return false;
+  if (is_pilot(*flag)) {
+    say_("the pilot " + network_.observers[*flag].id + " drifts against the network from " +
+         month_code(month_of(flag_from)) +
+         ": the scale is its own before then, and its k after is taken against the others");
+  }
   change_[*flag] = flag_from;
   k_[2 * *flag + 1] = k_[2 * *flag];
   weight_[2 * *flag + 1] = weight_[2 * *flag];
   return true;
+}
+
+// After the last round of flagging, the observers still above the limit keep one k.
+void NetworkWork::say_unsplit_drift() const {
+  std::string left;
+  for (std::size_t o = 0; o < observers_; ++o) {
+    if (!counted_[o] || change_[o] != NO_CHANGE) continue;
+    if (!drift_[o] || *drift_[o] <= options_.drift) continue;
+    char statistic[32];
+    std::snprintf(statistic, sizeof statistic, " (%.1f)", *drift_[o]);
+    left += (left.empty() ? "" : ", ") + network_.observers[o].id + statistic;
+  }
+  if (left.empty()) return;
+  say_("flagging stopped after " + std::to_string(MOST_DRIFT_ROUNDS) +
+       " rounds; still drifting, not split: " + left);
 }
 
 NetworkFigures NetworkWork::run() {
@@ -443,6 +500,11 @@ NetworkFigures NetworkWork::run() {
   if (!any && !referenced && options_.scale == KScale::Reference) {
     throw NetworkError("the reference shares no day with the reports");
   }
+  const bool all_without_k = std::all_of(no_k_.begin(), no_k_.end(), [](char c) { return c; });
+  if (!any && all_without_k) {
+    throw NetworkError(
+        "no observer's k could be had: none of their days for k has a number to set it against");
+  }
   if (!any || only_pilot) {
     throw NetworkError("no observer has " + std::to_string(options_.min_days) +
                        " days or more for k (--min-days)");
@@ -452,6 +514,7 @@ NetworkFigures NetworkWork::run() {
     if (!flag_drift(may_flag)) break;
     fit();
   }
+  if (drift_rounds_ == MOST_DRIFT_ROUNDS) say_unsplit_drift();
   return figures();
 }
 
@@ -598,6 +661,7 @@ NetworkFigures NetworkWork::figures() {
     ObserverFigures& figures = out.observers[o];
     figures.days = static_cast<int>(begins_[o + 1] - begins_[o]);
     figures.counted = counted_[o];
+    figures.no_k = no_k_[o];
     figures.k = estimate_[2 * o];
     figures.k_after = estimate_[2 * o + 1];
     figures.k_days =
@@ -610,7 +674,7 @@ NetworkFigures NetworkWork::figures() {
       std::vector<KEstimate>& methods = side ? figures.methods_after : figures.methods;
       gather(o, side);
       for (const KMethod method : K_METHODS) {
-        if (is_pilot(o)) {
+        if (is_pilot(o) && side == 0) {
           methods.push_back(KEstimate{method, 1.0, 0.0, 0.0, figures.k ? figures.k->days : 0});
         } else if (const auto k = estimate_k(method, references_, raws_)) {
           methods.push_back(*k);

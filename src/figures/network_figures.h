@@ -49,6 +49,7 @@ struct ObserverFigures {
   int days = 0;                      // the days read
   int k_days = 0;                    // the days k could stand on (both numbers above 0)
   bool counted = false;              // in the network number
+  bool no_k = false;                 // left out of it because no k could be had at all
   std::optional<KEstimate> k;        // before the change point, when flagged
   std::optional<KEstimate> k_after;  // from the change point on, when flagged
   std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS
@@ -93,7 +94,8 @@ struct NetworkFigures {
 };
 
 // Works out every figure. `say` receives the warnings (an iteration that did not converge,
-// flagging that went on beyond its last round, an observer sharing no day with the pilot).
+// observers still drifting when flagging stops at its last round, a pilot that drifts, an
+// observer sharing no day with the pilot).
 // The days' links and flags are used as working room. Throws NetworkError when no k can be
 // had: a pilot not in the files, or no observer with k enough days.
 NetworkFigures network_figures(NetworkDays& network, const NetworkOptions& options,

@@ -1,7 +1,10 @@
 #include "format/day_line.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "common/text.h"
 
@@ -32,7 +35,7 @@ constexpr std::array<PieceWidths, COUNT_PIECES.size()> COUNT_WIDTHS = [] {
 }();
 
 // "-" and digits, the whole text; false when it is not such a number.
-bool whole_number(std::string_view text, int& value) {
+inline bool whole_number(std::string_view text, int& value) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > MAX_DIGITS) return false;
@@ -45,6 +48,35 @@ bool whole_number(std::string_view text, int& value) {
   return true;
 }
 
+bool all_blanks(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
+
+// What was typed in a number's positions: the field without the blanks before it.
+inline std::string_view typed_in(std::string_view field) {
+  std::size_t first = 0;
+  while (first < field.size() && field[first] == ' ') ++first;
+  return {field.data() + first, field.size() - first};
+}
+
+// The number right-aligned in a piece's positions; false for blanks only or no number.
+inline bool field_number(std::string_view field, int& value) {
+  const std::string_view typed = typed_in(field);
+  return !typed.empty() && whole_number(typed, value);
+}
+
+// The remark is what follows the observer piece: the blank before it, and the remark, which is
+// empty or a blank and the text. A line whose trailing blanks were trimmed by an editor still
+// reads.
+std::string_view remark_in(std::string_view rest) {
+  if (rest.starts_with(BEFORE_REMARK)) rest.remove_prefix(BEFORE_REMARK.size());
+  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return rest;
+}
+
 // Walks the line piece by piece, each a view into the line; a failure remembers whether the
 // line simply stopped.
 class Pieces {
@@ -55,9 +87,7 @@ class Pieces {
 
   bool blanks(std::size_t count) {
     if (!room_for(count)) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (text_[pos_ + i] != ' ') return false;
-    }
+    if (!all_blanks(text_.substr(pos_, count))) return false;
     pos_ += count;
     return true;
   }
@@ -98,12 +128,9 @@ class Pieces {
     } else {
       std::string_view field;
       if (!bytes(piece.positions, field)) return false;
-      std::size_t first = 0;
-      while (first < field.size() && field[first] == ' ') ++first;
-      if (first == field.size()) return false;
-      if (!whole_number(field.substr(first), value)) {
+      if (!field_number(field, value)) {
         // A letter typed for a digit ("3O") is named as such, not as a shifted column.
-        const std::string_view typed = field.substr(first);
+        const std::string_view typed = typed_in(field);
         if (std::any_of(typed.begin(), typed.end(),
                         [](char c) { return !is_digit(c) && c != '-' && c != ' '; })) {
           not_a_number_ = typed;
@@ -187,6 +214,143 @@ std::optional<std::int16_t> as_16_bits(int value) {
   return static_cast<std::int16_t>(value);
 }
 
+// The line the program nearly always writes, as a template worked out from the table (so the
+// format keeps one home): every count in its own columns (no "%" form) and the observer piece
+// whole. Each byte of it is either fixed (a blank or a bar that must stand there) or part of a
+// value. A blank time moves every piece after it TIME_WIDTH columns left: a second template.
+struct ColumnTemplate {
+  static constexpr std::size_t MOST = 80;
+  std::array<char, MOST> bytes{};  // what stands where `fixed` is all ones
+  std::array<char, MOST> fixed{};
+  std::size_t size = 0;
+  std::size_t counts_at = 0;
+  std::size_t observer_at = 0;
+
+  constexpr void must(std::string_view text) {
+    for (const char c : text) {
+      bytes[size] = c;
+      fixed[size++] = static_cast<char>(0xff);
+    }
+  }
+  constexpr void blanks(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) must(" ");
+  }
+  constexpr void value(std::size_t width) { size += width; }
+  constexpr void number(const PieceWidths& piece) {
+    blanks(piece.lead);
+    value(piece.positions);
+    blanks(piece.trail);
+  }
+};
+
+constexpr std::size_t SEEING_AT = DAY_PIECE.form.size() + BEFORE_SEEING.size();
+constexpr std::size_t TIME_AT = SEEING_AT + SEEING_WIDTH + BEFORE_TIME.size();
+
+constexpr ColumnTemplate column_template(bool time_given) {
+  ColumnTemplate line;
+  line.number(DAY_WIDTHS);
+  line.must(BEFORE_SEEING);
+  line.value(SEEING_WIDTH);
+  line.must(BEFORE_TIME);
+  if (time_given) line.value(TIME_WIDTH);
+  line.must(AFTER_TIME);
+  line.counts_at = line.size;
+  for (const PieceWidths& piece : COUNT_WIDTHS) line.number(piece);
+  line.observer_at = line.size;
+  line.must(OBSERVER_OPEN);
+  line.value(OBSERVER_WIDTH);
+  line.must(OBSERVER_CLOSE);
+  return line;
+}
+
+constexpr ColumnTemplate WITH_TIME = column_template(true);
+constexpr ColumnTemplate WITHOUT_TIME = column_template(false);
+static_assert(std::all_of(COUNT_PIECES.begin(), COUNT_PIECES.end(),
+                          [](const CountPiece& piece) {
+                            return piece.number.form.size() == DASH_PIECE.size();
+                          }),
+              "the dash piece keeps the columns of the count it stands for");
+static_assert(WITHOUT_TIME.size >= sizeof(std::uint64_t));
+
+std::uint64_t eight_bytes(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// Whether every fixed byte of the template stands in `text` (at least LINE.size bytes long),
+// looked at eight bytes at a time; the last eight overlap the ones before.
+template <const ColumnTemplate& LINE>
+bool fixed_bytes_stand(const char* text) {
+  std::uint64_t differ = 0;
+  for (std::size_t at = 0; at < LINE.size; at += sizeof differ) {
+    const std::size_t from = std::min(at, LINE.size - sizeof differ);
+    differ |= (eight_bytes(text + from) ^ eight_bytes(LINE.bytes.data() + from)) &
+              eight_bytes(LINE.fixed.data() + from);
+  }
+  return differ == 0;
+}
+
+// Count piece I in its own columns at `piece`. Its widths are known here, so that the reading
+// of its few positions is laid out in full.
+template <std::size_t I>
+bool count_in_columns(const char* piece, DayLineValues& values) {
+  constexpr PieceWidths WIDTHS = COUNT_WIDTHS[I];
+  std::optional<int>& count = values.*COUNT_PIECES[I].in_values;
+  int value = 0;
+  if (std::memcmp(piece, DASH_PIECE.data(), DASH_PIECE.size()) == 0) {
+    count.reset();
+  } else if (field_number({piece + WIDTHS.lead, WIDTHS.positions}, value)) {
+    count = value < 0 ? std::nullopt : std::optional<int>(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <std::size_t... I>
+bool counts_in_columns(const char* counts, DayLineValues& values, std::index_sequence<I...>) {
+  return (count_in_columns<I>(counts + I * DASH_PIECE.size(), values) && ...);
+}
+
+// Reads a line laid out as LINE, each piece at its known offset, to the same values the walk
+// piece by piece gives; false for any other line, which the walk then reads.
+template <const ColumnTemplate& LINE>
+bool read_in_columns(std::string_view text, DayLineValues& values) {
+  const char* at = text.data();
+  if (text.size() < LINE.size || !fixed_bytes_stand<LINE>(at)) return false;
+
+  if (!field_number({at + DAY_WIDTHS.lead, DAY_WIDTHS.positions}, values.day)) return false;
+  values.seeing = {at + SEEING_AT, SEEING_WIDTH};
+  if constexpr (&LINE == &WITH_TIME) {
+    const std::string_view ut(at + TIME_AT, TIME_WIDTH);
+    for (const char c : ut) {
+      if (!is_digit(c)) return false;
+    }
+    values.ut = ut;
+  } else {
+    values.ut.reset();
+  }
+
+  if (!counts_in_columns(at + LINE.counts_at, values,
+                         std::make_index_sequence<COUNT_PIECES.size()>())) {
+    return false;
+  }
+
+  values.observer = {at + LINE.observer_at + OBSERVER_OPEN.size(), OBSERVER_WIDTH};
+  values.observer_cut = false;
+  values.remark = remark_in(text.substr(LINE.size));
+  return true;
+}
+
+// The line in its usual columns, with or without its time (a blank where the time's first
+// digit stands), read by its template.
+bool read_in_columns(std::string_view text, DayLineValues& values) {
+  if (text.size() <= TIME_AT) return false;
+  return text[TIME_AT] == ' ' ? read_in_columns<WITHOUT_TIME>(text, values)
+                              : read_in_columns<WITH_TIME>(text, values);
+}
+
 }  // namespace
 
 std::string format_day_line(const DayRecord& record, std::string_view observer_id) {
@@ -213,6 +377,11 @@ std::string format_day_line(const DayRecord& record, std::string_view observer_i
 }
 
 bool read_day_line(std::string_view text, DayLineValues& values, std::string& reason) {
+  return read_in_columns(text, values) || read_day_line_piece_by_piece(text, values, reason);
+}
+
+bool read_day_line_piece_by_piece(std::string_view text, DayLineValues& values,
+                                  std::string& reason) {
   if (text.empty()) {
     reason = "an empty line";
     return false;
@@ -263,12 +432,7 @@ bool read_day_line(std::string_view text, DayLineValues& values, std::string& re
     return fail(pieces, "observer piece", reason);
   }
 
-  // The blank before the remark, and the remark, which is empty or a blank and the text. A line
-  // whose trailing blanks were trimmed by an editor still reads.
-  std::string_view remark = pieces.rest();
-  if (remark.starts_with(BEFORE_REMARK)) remark.remove_prefix(BEFORE_REMARK.size());
-  if (!remark.empty() && remark.front() == ' ') remark.remove_prefix(1);
-  values.remark = remark;
+  values.remark = remark_in(pieces.rest());
   return true;
 }
 

@@ -82,6 +82,10 @@ std::string format_day_line(const DayRecord& record, std::string_view observer_i
 // returns false and says why in `reason`. A line cut after its last count, or inside its
 // observer piece, is a day line with `observer_cut` set; one cut inside its counts is none.
 bool read_day_line(std::string_view text, DayLineValues& values, std::string& reason);
+// The same, always walking the line piece by piece: what read_day_line falls back to when a
+// line is not in its usual columns, and the reading its quick path must agree with.
+bool read_day_line_piece_by_piece(std::string_view text, DayLineValues& values,
+                                  std::string& reason);
 
 // The line read back as the entry screen keeps a day, with the line's identifier, so that
 // format_day_line writes the same line again (a negative count means "not given" and comes back

@@ -11,13 +11,30 @@ namespace {
 
 constexpr std::string_view SEEING_NOT_GIVEN = "---";
 
-ExportValue text(std::string_view value) {
-  return {value, std::nullopt};
+// The values are set where they stand, never built aside and copied in: a copy of a value just
+// made stalls on the bytes still being stored, and a record is filled once per day line.
+void set_text(ExportValue& value, std::string_view text) {
+  value.text.emplace(text);
+  value.number.reset();
 }
 
-ExportValue number(const std::optional<int>& value) {
-  if (!value) return {};
-  return {std::nullopt, *value};
+void set_number(ExportValue& value, long number) {
+  value.text.reset();
+  value.number.emplace(number);
+}
+
+void set_number(ExportValue& value, const std::optional<int>& number) {
+  value.text.reset();
+  if (number) {
+    value.number.emplace(*number);
+  } else {
+    value.number.reset();
+  }
+}
+
+void set_none(ExportValue& value) {
+  value.text.reset();
+  value.number.reset();
 }
 
 // `value` in `width` digits, zeros before it.
@@ -39,11 +56,10 @@ std::string_view ExportRecord::glyphs(std::string& room, std::string_view bytes)
 }
 
 const ExportRecord::Values& ExportRecord::fill(std::string_view file_text, const DayLine& day) {
-  // Each field is set where it stands: a record is filled once per day line.
   Values& v = values_;
-  v[0] = text(file_text);
-  v[1] = {std::nullopt, day.line};
-  v[2] = {};
+  set_text(v[0], file_text);
+  set_number(v[1], day.line);
+  set_none(v[2]);
   const ReportHeader* header = day.header;
   if (header && header->month && header->year && day.day >= 1 &&
       day.day <= days_in_month({*header->year, *header->month})) {
@@ -53,33 +69,33 @@ const ExportRecord::Values& ExportRecord::fill(std::string_view file_text, const
     put_digits(date_ + 5, 2, *header->month);
     date_[7] = '-';
     put_digits(date_ + 8, 2, day.day);
-    v[2] = text({date_, sizeof date_});
+    set_text(v[2], {date_, sizeof date_});
   }
-  v[3] = {};
+  set_none(v[3]);
   if (day.ut) {
     time_[0] = (*day.ut)[0];
     time_[1] = (*day.ut)[1];
     time_[2] = ':';
     time_[3] = (*day.ut)[2];
     time_[4] = (*day.ut)[3];
-    v[3] = text({time_, sizeof time_});
+    set_text(v[3], {time_, sizeof time_});
   }
-  v[4] = {};
+  set_none(v[4]);
   const std::string_view seeing = trimmed(day.seeing);
-  if (!seeing.empty() && seeing != SEEING_NOT_GIVEN) v[4] = text(glyphs(seeing_, seeing));
-  v[5] = number(day.g);
-  v[6] = number(day.s);
-  v[7] = number(day.w);
-  v[8] = number(day.ng);
-  v[9] = number(day.sg);
-  v[10] = number(day.ns);
-  v[11] = number(day.ss);
-  v[12] = text(glyphs(observer_, trimmed(day.observer)));
-  v[13] = text(glyphs(remark_, day.remark));
-  v[14] = number(day.day);
-  v[15] = header ? number(header->month) : ExportValue{};
-  v[16] = header ? number(header->year) : ExportValue{};
-  v[17] = number(relative_number(day.g, day.s, day.w));
+  if (!seeing.empty() && seeing != SEEING_NOT_GIVEN) set_text(v[4], glyphs(seeing_, seeing));
+  set_number(v[5], day.g);
+  set_number(v[6], day.s);
+  set_number(v[7], day.w);
+  set_number(v[8], day.ng);
+  set_number(v[9], day.sg);
+  set_number(v[10], day.ns);
+  set_number(v[11], day.ss);
+  set_text(v[12], glyphs(observer_, trimmed(day.observer)));
+  set_text(v[13], glyphs(remark_, day.remark));
+  set_number(v[14], long{day.day});
+  set_number(v[15], header ? header->month : std::nullopt);
+  set_number(v[16], header ? header->year : std::nullopt);
+  set_number(v[17], relative_number(day.g, day.s, day.w));
   return v;
 }
 

@@ -1,7 +1,6 @@
 #include "outputs/json_text.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "common/utf8.h"
@@ -9,18 +8,6 @@
 namespace spotentry::analysis {
 
 namespace {
-
-// The bytes a JSON string cannot hold as they are, and those that begin a UTF-8 sequence to
-// check; every other byte is copied in runs.
-constexpr std::array<bool, 256> NOT_PLAIN = [] {
-  std::array<bool, 256> table{};
-  for (int byte = 0; byte < 256; ++byte) {
-    table[byte] = byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x7F;
-  }
-  return table;
-}();
-
-constexpr auto is_plain = [](char c) { return !NOT_PLAIN[static_cast<unsigned char>(c)]; };
 
 void append_escape(std::string& out, unsigned char byte) {
   static constexpr char HEX[] = "0123456789abcdef";
@@ -50,9 +37,11 @@ void append_escape(std::string& out, unsigned char byte) {
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view text) {
+  // The bytes a JSON string holds as they are are copied in runs.
   out += '"';
   for (;;) {
-    const auto end = std::find_if_not(text.begin(), text.end(), is_plain);
+    const auto end =
+        std::find_if_not(text.begin(), text.end(), [](char c) { return is_plain_json(c); });
     out.append(text.begin(), end);
     text.remove_prefix(static_cast<std::size_t>(end - text.begin()));
     if (text.empty()) break;

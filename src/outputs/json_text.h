@@ -14,6 +14,13 @@ void append_json_string(std::string& out, std::string_view text);
 
 std::string json_string(std::string_view text);
 
+// Whether the byte goes into a JSON string as it is, with no escape and no UTF-8 sequence to
+// check: printable ASCII other than the quote and the backslash.
+inline bool is_plain_json(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+}
+
 // Appends `value` in the fewest decimals that read back as the same number, never with an
 // exponent: "12.5", "120", "0.0001". `value` must be finite.
 void append_json_number(std::string& out, double value);

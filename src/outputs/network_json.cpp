@@ -83,6 +83,9 @@ std::string network_json(const NetworkReport& report) {
         .count("days", o.days)
         .count("k_days", o.k_days)
         .field("counted", o.counted ? "true" : "false")
+        .text("not_counted", o.counted ? std::nullopt
+                             : o.no_k  ? std::optional<std::string>("no_k")
+                                       : std::optional<std::string>("min_days"))
         .number("k", k_of(o.k))
         .number("k_se", se_of(o.k))
         .count("left_out", o.left_out)

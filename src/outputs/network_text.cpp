@@ -57,7 +57,7 @@ std::string padded_right(const std::string& text, std::size_t width) {
 std::string observers_table(const NetworkReport& report, bool utf8) {
   std::string text = printed("%-5s %5s %7s %7s %7s %9s  %-20s %s\n", "I.D.", "Days", "k", "k se",
                              "k days", "Left out", "Name", "Drift");
-  std::string under;
+  std::string under, without_k;
   for (const std::size_t i : observers_by_id(report.network)) {
     const NetworkObserver& who = report.network.observers[i];
     const ObserverFigures& o = report.figures.observers[i];
@@ -65,13 +65,21 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
     text += printed("%-5s %5d %s %9d  ", id.c_str(), o.days, k_text(o.k).c_str(), o.left_out);
     text += padded_right(pc_text(who.name, utf8), 20) + " " +
             (o.counted ? drift_text(o) : "not counted") + "\n";
-    if (!o.counted) {
+    if (o.no_k) {
+      without_k += (without_k.empty() ? "" : ", ") + id;
+    } else if (!o.counted) {
       under += (under.empty() ? "" : ", ") + id + " (" + std::to_string(o.k_days) + ")";
     }
   }
   if (!under.empty()) {
     text += "Left out of the network number, under " + std::to_string(report.options.min_days) +
             " days for k (--min-days): " + under + "\n";
+  }
+  if (!without_k.empty()) {
+    text +=
+        "Left out of the network number, no k could be had (none of its days for k has a "
+        "number to set it against): " +
+        without_k + "\n";
   }
   return text;
 }

@@ -27,15 +27,13 @@ long count(const std::optional<int>& given) {
   return given.value_or(-1);
 }
 
-// Counts no sky shows, of the whole disc (`where` empty) or of one hemisphere.
-void check_possible(const DayLine& day, const std::optional<int>& groups,
-                    const std::optional<int>& spots, std::string_view where,
-                    std::string_view g_name, std::string_view s_name, std::vector<Problem>& found) {
-  const ImpossibleCounts impossible = impossible_counts(count(groups), count(spots));
-  if (impossible == ImpossibleCounts::NONE) return;
-  // The message is made only for a day that has the problem: most days have none.
-  const std::string g = std::string(g_name) + " is " + str(count(groups));
-  const std::string s = std::string(s_name) + " is " + str(count(spots));
+// The problem of counts no sky shows. Kept apart from the check, which every day passes
+// through, so that the message text is built only for a day that has the problem.
+[[gnu::noinline]] void tell_impossible(const DayLine& day, ImpossibleCounts impossible, long groups,
+                                       long spots, std::string_view where, std::string_view g_name,
+                                       std::string_view s_name, std::vector<Problem>& found) {
+  const std::string g = std::string(g_name) + " is " + str(groups);
+  const std::string s = std::string(s_name) + " is " + str(spots);
   switch (impossible) {
     case ImpossibleCounts::NONE:
       return;
@@ -51,6 +49,16 @@ void check_possible(const DayLine& day, const std::optional<int>& groups,
       found.push_back({day.line, false,
                        "fewer spots than groups" + std::string(where) + ": " + s + " but " + g});
       return;
+  }
+}
+
+// Counts no sky shows, of the whole disc (`where` empty) or of one hemisphere.
+void check_possible(const DayLine& day, const std::optional<int>& groups,
+                    const std::optional<int>& spots, std::string_view where,
+                    std::string_view g_name, std::string_view s_name, std::vector<Problem>& found) {
+  const ImpossibleCounts impossible = impossible_counts(count(groups), count(spots));
+  if (impossible != ImpossibleCounts::NONE) {
+    tell_impossible(day, impossible, count(groups), count(spots), where, g_name, s_name, found);
   }
 }
 

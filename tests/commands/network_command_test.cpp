@@ -72,6 +72,7 @@ TEST_F(Network, TheJsonHoldsTheObserversDaysAndMonths) {
   for (const char* expected : {
            "\"method\": \"geometric\"",
            "{\"id\": \"AA\", \"name\": \"Ann\", \"days\": 3, \"k_days\": 3, \"counted\": true, "
+           "\"not_counted\": null, "
            "\"k\": 2, \"k_se\": 0, \"left_out\": 0,",
            "\"drift_from\": null, \"k_after\": null, \"k_after_se\": null}",
            "{\"date\": \"1996-03-04\", \"number\": null, \"sd\": null, \"se\": null, "
@@ -122,6 +123,31 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
   EXPECT_EQ(read_file("AA.RAW"), network_report("AA", "Ann", MARCH, {{1, 50}, {2, 25}, {3, 40}}));
   EXPECT_EQ(run("network").status, 2);
   EXPECT_EQ(run("network --help").out.rfind("usage: spotentry network", 0), 0u);
+}
+
+// Against the pilot AA: BB shares two days with it, under --min-days 3; DD shares none, so no k
+// can be had for it at all, which is not the same as too few days.
+TEST_F(Network, AnObserverLeftOutIsSaidWhy) {
+  write_file("DD.RAW", network_report("DD", "Dee", MARCH, {{20, 30}}));
+  const std::string command = "network --pilot AA --min-days 3 DD.RAW" + std::string(FILES);
+  const Outcome text = run(command);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Left out of the network number, under 3 days for k (--min-days): BB "
+                          "(2)\n"
+                          "Left out of the network number, no k could be had (none of its days "
+                          "for k has a number to set it against): DD\n"),
+            std::string::npos)
+      << text.out;
+  const Outcome json = run(command.substr(0, 8) + "--json " + command.substr(8));
+  ASSERT_EQ(json.status, 0) << json.err;
+  for (const char* expected : {"\"id\": \"AA\", \"name\": \"Ann\", \"days\": 3, \"k_days\": 3, "
+                               "\"counted\": true, \"not_counted\": null,",
+                               "\"id\": \"BB\", \"name\": \"Bob\", \"days\": 2, \"k_days\": 2, "
+                               "\"counted\": false, \"not_counted\": \"min_days\",",
+                               "\"id\": \"DD\", \"name\": \"Dee\", \"days\": 1, \"k_days\": 0, "
+                               "\"counted\": false, \"not_counted\": \"no_k\","}) {
+    EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
+  }
 }
 
 TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {

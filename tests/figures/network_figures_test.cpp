@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "figures/spread.h"
 #include "format/day_number.h"
 #include "support/network_reports.h"
 #include "support/network_simulation.h"
@@ -182,6 +183,49 @@ TEST(NetworkFigures, APointBeyondTheClippingLimitIsLeftOutAndListed) {
   EXPECT_NEAR(*day_of(wide, 2).number, 86.0 / 5, EXACT);
 }
 
+// Every observer gives 20 on day 1 against a reference of 20 (so k = 1) and its value of the
+// table on day 2: the values day 2 leaves out.
+std::vector<double> left_out_of_day_two(const std::vector<int>& values, double clip) {
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    files.push_back(network_report(std::string(1, static_cast<char>('A' + i)), "", MARCH,
+                                   {{1, 20}, {2, values[i], std::nullopt, std::nullopt, "P    "}}));
+  }
+  const SeeingFilter good = *SeeingFilter::parse("G");
+  NetworkDays network = read_network(files, nullptr, &good);
+  const DayReference reference = march_reference({{1, 20}});
+  NetworkOptions options = small_network(KScale::Reference);
+  options.reference = &reference;
+  options.clip = clip;
+  std::vector<double> left_out;
+  for (const LeftOutPoint& point : figures_of(network, options).left_out) {
+    left_out.push_back(point.value);
+  }
+  return left_out;
+}
+
+// The deviation a point is clipped by is at least 8 % of the day's median (the usual scatter of
+// simultaneous observers) and at least 1: values that agree closely leave no ordinary one out.
+TEST(NetworkFigures, ClippingStandsOnTheObserversUsualScatter) {
+  const struct {
+    std::vector<int> values;
+    double clip;
+    std::vector<double> left_out;
+  } cases[] = {
+      {{500, 501, 506}, 3, {}},           // agreeing to 1 %: 506 is no outlier
+      {{500, 501, 700}, 3, {700}},        // 40 % off: 3 x 8 % of 501 away and more
+      {{20, 21, 21, 21, 22, 24}, 3, {}},  // 14 % off a median of 21
+      {{0, 1, 1, 1, 2, 5}, 5, {}},        // one spot: 4 off is within 5 x 1
+      {{0, 1, 1, 1, 2, 7}, 5, {7}},       // but 6 off is not
+      {{0, 0, 0, 0, 11}, 3, {}},          // no spread (most spotless): nothing goes
+      {{100, 300}, 3, {}},                // two observers: nothing goes
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(left_out_of_day_two(c.values, c.clip), c.left_out)
+        << ::testing::PrintToString(c.values);
+  }
+}
+
 // k = 1 for all (day 1); day 2: A 50 (north 30, south 20), B 70 without hemispheres, C 60 (40,
 // 20): the day's number is 60, the hemispheres' means 35 and 20, so north = 60 x 35 / 55.
 TEST(NetworkFigures, HemisphericNumbersAddUpToTheDaysNumber) {
@@ -217,6 +261,41 @@ TEST(NetworkFigures, InverseWeightsFavourTheSteadierObserver) {
   EXPECT_NEAR(*day_of(figures, 3).sd, 30 / std::sqrt(2.0), EXACT);  // the plain spread
   options.inverse_weights = false;
   EXPECT_NEAR(*day_of(figures_of(network, options), 3).number, 75, EXACT);
+}
+
+// CCCC has two days for k (excellent seeing), each exactly half of AAAA's. Against the network
+// with inverse weights, the more CCCC and AAAA agree the more each weighs in the other's
+// reference, until CCCC's two log ratios are equal and its weight 1 / sd^2 boundless: the weight
+// a spread gives is bounded, so every observer keeps a k and counts.
+TEST(NetworkFigures, InverseWeightsStayBoundedWhenFewDaysAgree) {
+  const int aa[] = {80, 120, 60, 90, 110, 70, 100, 50};
+  const int bb[] = {126, 171, 95, 128, 170, 102, 158, 71};  // 1.5 x AAAA's, +-10 %
+  std::vector<NetworkPoint> a, b, c;
+  for (int d = 1; d <= 8; ++d) {
+    a.push_back({d, aa[d - 1], std::nullopt, std::nullopt, "E    "});
+    b.push_back({d, bb[d - 1], std::nullopt, std::nullopt, "E    "});
+    c.push_back({d, aa[d - 1] / 2, std::nullopt, std::nullopt, d <= 2 ? "E    " : "G    "});
+  }
+  const SeeingFilter excellent = *SeeingFilter::parse("E");
+  NetworkDays network =
+      read_network({network_report("AAAA", "", MARCH, a), network_report("BBBB", "", MARCH, b),
+                    network_report("CCCC", "", MARCH, c)},
+                   nullptr, &excellent);
+  NetworkOptions options = small_network(KScale::Network);
+  options.inverse_weights = true;
+  const NetworkFigures figures = figures_of(network, options);
+  EXPECT_TRUE(figures.converged);
+  for (const char* id : {"AAAA", "BBBB", "CCCC"}) {
+    const ObserverFigures& o = figures.observers[index_of(network, id)];
+    EXPECT_TRUE(o.counted) << id;
+    ASSERT_TRUE(o.k) << id;
+    EXPECT_TRUE(std::isfinite(o.k->k) && o.k->k > 0) << id;
+  }
+  EXPECT_EQ(figures.observers[index_of(network, "CCCC")].k_days, 2);
+  for (int d = 1; d <= 8; ++d) {
+    EXPECT_TRUE(day_of(figures, d).number) << d;
+    EXPECT_EQ(day_of(figures, d).observers, 3) << d;
+  }
 }
 
 // Three observers who see the same sun without scatter, with k 1, 2 and 0.5 (a geometric mean
@@ -257,6 +336,56 @@ TEST(NetworkFigures, AgainstTheNetworkItselfTwoObserversSettleOnTheirRatio) {
   EXPECT_NEAR(bb.k->k, 1 / std::sqrt(2.0), 1e-5);
   EXPECT_NEAR(*aa.k->se, 0, 1e-6);
   for (int d = 1; d <= 3; ++d) EXPECT_NEAR(*day_of(figures, d).sd, 0, 1e-3) << d;
+}
+
+// Four observers with scatter, against the network itself, by each method: when the iteration
+// has settled, every k is its method's estimate from the day's mean of the others' k x W, all of
+// them times one common factor (the k's are kept at a geometric mean of 1).
+TEST(NetworkFigures, AgainstTheNetworkItselfEveryMethodSettlesOnItsOwnEstimate) {
+  const std::vector<std::vector<int>> raw = {{40, 62, 75, 110, 90, 55},
+                                             {22, 28, 41, 49, 47, 30},
+                                             {85, 118, 170, 190, 170, 100},
+                                             {50, 70, 88, 140, 100, 70}};
+  std::vector<std::string> files;
+  for (std::size_t o = 0; o < raw.size(); ++o) {
+    std::vector<NetworkPoint> points;
+    for (std::size_t d = 0; d < raw[o].size(); ++d) {
+      points.push_back({static_cast<int>(d + 1), raw[o][d]});
+    }
+    files.push_back(network_report(std::string(2, static_cast<char>('A' + o)), "", MARCH, points));
+  }
+  NetworkDays network = read_network(files);
+  for (const KMethod method : K_METHODS) {
+    NetworkOptions options = small_network(KScale::Network);
+    options.method = method;
+    options.clip = 100;  // no point left out: the others' mean is the reference
+    const NetworkFigures figures = figures_of(network, options);
+    const std::string name(k_method_name(method));
+    EXPECT_TRUE(figures.converged) << name;
+    EXPECT_LT(figures.rounds, MOST_ROUNDS) << name;
+    std::vector<double> k(raw.size()), factor;
+    double log_sum = 0;
+    for (std::size_t o = 0; o < raw.size(); ++o) {
+      const ObserverFigures& found =
+          figures.observers[index_of(network, std::string(2, static_cast<char>('A' + o)))];
+      ASSERT_TRUE(found.k) << name;
+      EXPECT_EQ(found.k->method, method);
+      k[o] = found.k->k;
+      log_sum += std::log(k[o]);
+    }
+    EXPECT_NEAR(log_sum, 0, 1e-9) << name;
+    for (std::size_t o = 0; o < raw.size(); ++o) {
+      std::vector<double> others, own;
+      for (std::size_t d = 0; d < raw[o].size(); ++d) {
+        double sum = 0;
+        for (std::size_t p = 0; p < raw.size(); ++p) sum += p == o ? 0 : k[p] * raw[p][d];
+        others.push_back(sum / double(raw.size() - 1));
+        own.push_back(raw[o][d]);
+      }
+      factor.push_back(k[o] / estimate_k(method, others, own)->k);
+    }
+    for (const double f : factor) EXPECT_NEAR(f, factor[0], 1e-5) << name;
+  }
 }
 
 // Thirteen months of one observer with k = 1 and the monthly numbers 1, 4, 9, ..., 169: only the
@@ -342,6 +471,91 @@ TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
       ASSERT_TRUE(found.change_date);
       EXPECT_EQ(month_code(month_of(*found.change_date)), "2025-08");
     }
+  }
+}
+
+// Seven observers of whom six drift, each from its own month: one is flagged a round, so after
+// the fifth round one drifting observer is left unsplit, and that is said.
+TEST(NetworkFigures, FlaggingStopsAfterItsLastRoundAndSaysWhoIsLeft) {
+  testing::SimulationPlan plan;
+  plan.first_year = 2025;
+  plan.months = 24;
+  plan.poor_seeing = 0;
+  plan.scatter = 0.04;
+  plan.counting = false;
+  plan.observers = {{"AAAA", 1.0},         {"BBBB", 0.7, 3, 1.5},  {"CCCC", 1.3, 6, 0.6},
+                    {"DDDD", 0.9, 9, 1.5}, {"EEEE", 1.1, 12, 0.6}, {"FFFF", 0.8, 15, 1.5},
+                    {"GGGG", 1.2, 18, 0.6}};
+  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
+  testing::NetworkSimulation simulation(plan);
+  std::vector<std::string> files;
+  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
+  NetworkDays network = read_network(files);
+  std::vector<std::string> said;
+  const NetworkFigures figures = figures_of(network, NetworkOptions{}, &said);
+  EXPECT_EQ(figures.drift_rounds, MOST_DRIFT_ROUNDS);
+  std::vector<std::string> flagged, left;
+  for (const auto& observer : plan.observers) {
+    const ObserverFigures& found = figures.observers[index_of(network, observer.id)];
+    if (found.change_date) {
+      flagged.push_back(observer.id);
+    } else if (observer.drift_month >= 0) {
+      left.push_back(observer.id);
+      EXPECT_GT(*found.drift, 3) << observer.id;
+    }
+  }
+  EXPECT_EQ(flagged.size(), std::size_t{MOST_DRIFT_ROUNDS});
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+  EXPECT_EQ(said[0].rfind(
+                "flagging stopped after 5 rounds; still drifting, not split: " + left[0] + " (", 0),
+            0u)
+      << said[0];
+}
+
+// The pilot AAAA itself sees 30 % less from 2025-08 on (its true k 1.3 from then). It is split
+// like any other observer, but the scale stays its own from before: its k after is taken
+// against the others, the others keep one k each, and the network's months stay on the true
+// series instead of following the pilot down.
+TEST(NetworkFigures, APilotThatDriftsIsSplitAndKeepsItsEarlierScale) {
+  testing::SimulationPlan plan;
+  plan.first_year = 2025;
+  plan.months = 14;
+  plan.poor_seeing = 0;
+  plan.scatter = 0.058;
+  plan.counting = false;
+  plan.observers = {{"AAAA", 1.0, 7, 1.3}, {"BBBB", 0.6}, {"CCCC", 1.5}, {"DDDD", 0.8}};
+  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
+  testing::NetworkSimulation simulation(plan);
+  std::vector<std::string> files;
+  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
+  NetworkDays network = read_network(files);
+  NetworkOptions options;
+  options.scale = KScale::Pilot;
+  options.pilot = "AAAA";
+  std::vector<std::string> said;
+  const NetworkFigures figures = figures_of(network, options, &said);
+  EXPECT_EQ(said, std::vector<std::string>{"the pilot AAAA drifts against the network from "
+                                           "2025-08: the scale is its own before then, and its k "
+                                           "after is taken against the others"});
+  const ObserverFigures& pilot = figures.observers[index_of(network, "AAAA")];
+  EXPECT_EQ(pilot.k->k, 1);
+  ASSERT_TRUE(pilot.change_date);
+  EXPECT_EQ(month_code(month_of(*pilot.change_date)), "2025-08");
+  ASSERT_TRUE(pilot.k_after && pilot.k_after->se);
+  EXPECT_NEAR(pilot.k_after->k, 1.3, 3 * *pilot.k_after->se);
+  for (const auto& observer : plan.observers) {
+    if (observer.id == "AAAA") continue;
+    const ObserverFigures& found = figures.observers[index_of(network, observer.id)];
+    EXPECT_FALSE(found.change_date) << observer.id;
+    EXPECT_NEAR(found.k->k, observer.k, 3 * *found.k->se) << observer.id;
+  }
+  std::map<std::pair<int, int>, Spread> truth;
+  for (const auto& day : simulation.truth())
+    truth[{day.month.year, day.month.month}].add(day.number);
+  for (const NetworkMonth& month : figures.months) {
+    const double expected = truth[{month.month.year, month.month.month}].mean;
+    EXPECT_NEAR(*month.number, expected, 0.05 * expected) << month_code(month.month);
   }
 }
 

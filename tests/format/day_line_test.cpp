@@ -250,5 +250,44 @@ TEST(DayLineRead, ReadsHandEditsThatKeepTheColumns) {
   EXPECT_EQ(day.w, std::nullopt);
 }
 
+// The quick reading of a line in its usual columns must agree with the walk piece by piece on
+// every line: good lines of each shape, each with every byte changed to one that can shift,
+// break or fake a piece, and each cut at every length.
+TEST(DayLineRead, TheQuickReadingAgreesWithTheWalkOnEveryLine) {
+  const std::string lines[] = {
+      "   7   G      0930     3    12    42     2     1     8     4 | ABCD |  faculae",
+      "  15    ---   1345     0     0     0     -     -     -     - | ABCD | ",
+      "   9    ---        4    20    -1     2     2    10    10 | ABCD |  hazy",
+      "   2   P      1200     -     -    -3     -     -     -     - | AB   |",
+      "  -1   G      0930   999  9999 32767  9999  9999  9999  9999 | ABCD |x",
+  };
+  const auto same = [](const DayLineValues& a, const DayLineValues& b) {
+    return a.day == b.day && a.seeing == b.seeing && a.ut == b.ut && a.g == b.g && a.s == b.s &&
+           a.w == b.w && a.ng == b.ng && a.sg == b.sg && a.ns == b.ns && a.ss == b.ss &&
+           a.observer == b.observer && a.observer_cut == b.observer_cut && a.remark == b.remark;
+  };
+  const auto agree = [&](const std::string& text) {
+    DayLineValues quick, walked;
+    std::string quick_reason, walked_reason;
+    const bool read = read_day_line(text, quick, quick_reason);
+    ASSERT_EQ(read, read_day_line_piece_by_piece(text, walked, walked_reason)) << text;
+    if (read) {
+      EXPECT_TRUE(same(quick, walked)) << text;
+    } else {
+      EXPECT_EQ(quick_reason, walked_reason) << text;
+    }
+  };
+  for (const std::string& line : lines) {
+    for (std::size_t at = 0; at < line.size(); ++at) {
+      for (const char byte : std::string_view(" -%0|x\t")) {
+        std::string changed = line;
+        changed[at] = byte;
+        agree(changed);
+      }
+      agree(line.substr(0, at));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spotentry
