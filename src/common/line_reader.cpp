@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "common/files.h"
@@ -18,6 +20,31 @@ namespace {
 // processor's cache while its lines are looked at.
 constexpr std::size_t BLOCK_SIZE = 256 * 1024;
 constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+// Sixteen bytes compared at once in the compiler's vectors (SSE2, NEON or plain words): each
+// line is looked at once for all three bytes that can end it, rather than once for each.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+// The first of the sixteen bytes that is a CR, an LF or an end-of-file mark, or 16.
+std::size_t first_special(const char* at) {
+  Bytes16 bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const auto found = (bytes == '\n') | (bytes == '\r') | (bytes == END_OF_FILE_MARK);
+  std::uint64_t halves[2];
+  static_assert(sizeof found == sizeof halves);
+  std::memcpy(halves, &found, sizeof halves);
+  for (std::size_t half = 0; half < 2; ++half) {
+    if (halves[half] == 0) continue;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(halves[half])
+                                                                : std::countl_zero(halves[half]);
+    return half * 8 + static_cast<std::size_t>(bits) / 8;
+  }
+  return sizeof bytes;
+}
+
+bool is_special(char byte) {
+  return byte == '\n' || byte == '\r' || byte == END_OF_FILE_MARK;
+}
 
 bool is_padding(char byte) {
   return byte == END_OF_FILE_MARK || byte == '\0';
@@ -41,11 +68,6 @@ LineReader::LineReader(int fd, const LineLimits& limits)
       buffer_(new char[capacity_]) {
   // A hint only: a pipe or a device refuses it, and is read all the same.
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-  forget_positions();
-}
-
-void LineReader::forget_positions() {
-  next_cr_ = next_lf_ = next_mark_ = NONE;
 }
 
 bool LineReader::fill() {
@@ -60,7 +82,6 @@ bool LineReader::fill() {
   end_ = keep + (end_ - scan_);
   begin_ = 0;
   scan_ = keep;
-  forget_positions();
 
   std::size_t wanted = capacity_ - end_;
   // One byte past the limit shows whether more follows.
@@ -85,15 +106,14 @@ bool LineReader::fill() {
   return taken > 0;
 }
 
-std::size_t LineReader::next_special(std::size_t from) {
-  const auto search = [&](std::size_t& found, char byte) {
-    if (found != NONE && found >= from) return found;
-    const void* at = std::memchr(buffer_.get() + from, byte, end_ - from);
-    found = at ? static_cast<std::size_t>(static_cast<const char*>(at) - buffer_.get()) : end_;
-    return found;
-  };
-  return std::min(
-      {search(next_lf_, '\n'), search(next_cr_, '\r'), search(next_mark_, END_OF_FILE_MARK)});
+std::size_t LineReader::next_special(std::size_t from) const {
+  const char* bytes = buffer_.get();
+  for (; from + sizeof(Bytes16) <= end_; from += sizeof(Bytes16)) {
+    const std::size_t found = first_special(bytes + from);
+    if (found < sizeof(Bytes16)) return from + found;
+  }
+  while (from < end_ && !is_special(bytes[from])) ++from;
+  return from;
 }
 
 void LineReader::skip_byte_order_mark() {
@@ -168,7 +188,6 @@ bool LineReader::read_line(Line& line) {
     if (limits_.end_mark == EndMark::ENDS_TEXT) {
       end_ = at;
       at_file_end_ = true;
-      forget_positions();
       scan_ = at;
       continue;
     }

@@ -1,6 +1,6 @@
 // The one reader of text files line by line: the profile, reports and reference series. It reads
-// large blocks with read(2) and finds line ends with memchr, and hands each line out as a view
-// into its buffer, so a file of any size is read in the same memory and no line is copied.
+// large blocks with read(2) and finds line ends sixteen bytes at a time, and hands each line out as
+// a view into its buffer, so a file of any size is read in the same memory and no line is copied.
 //
 // A line ends in CR LF, a lone LF or a lone CR (an old editor's); the line end is not part of
 // the text. A UTF-8 byte-order mark before the first line is passed over. How an end-of-file
@@ -61,8 +61,7 @@ class LineReader {
   // nothing more comes.
   bool fill();
   // Where the next CR, LF or end-of-file mark stands at or after `from`, or end_.
-  std::size_t next_special(std::size_t from);
-  void forget_positions();
+  std::size_t next_special(std::size_t from) const;
   void skip_byte_order_mark();
   // Hands out the line that starts at begin_ and holds `length` bytes (those passed over
   // included); the next one starts at `next_begin`.
@@ -82,10 +81,6 @@ class LineReader {
   std::size_t bytes_read_ = 0;
   long number_ = 0;
   std::uint64_t line_offset_ = 0;  // in the file, of the line that starts at begin_
-  // The next CR, LF and mark memchr found, each kept until the reading passes it.
-  std::size_t next_cr_ = 0;
-  std::size_t next_lf_ = 0;
-  std::size_t next_mark_ = 0;
   // A line read ahead by at_end().
   bool peeked_ = false;
   bool peeked_found_ = false;

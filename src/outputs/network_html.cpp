@@ -25,7 +25,8 @@ th, td { padding: 0.25em 0.7em; border-bottom: 1px solid #ddd; text-align: right
 th { background: #eef2f7; }
 .text { text-align: left; }
 figure { margin: 0.5em 0; }
-svg { max-width: 100%; height: auto; }
+.pictures { display: flex; flex-wrap: wrap; align-items: flex-start; gap: 0.5em 1em; }
+.pictures svg { max-width: 100%; height: auto; }
 code { font-size: 0.9em; overflow-wrap: anywhere; }
 @media (max-width: 40em) {
   table, thead, tbody, tr, th, td { display: block; }
@@ -33,12 +34,10 @@ code { font-size: 0.9em; overflow-wrap: anywhere; }
   tr { border: 1px solid #ccc; margin: 0 0 0.6em; padding: 0.3em; }
   td { text-align: left; border: 0; padding: 0.1em 0.3em; }
   td::before { content: attr(data-label) ": "; font-weight: bold; }
-  figure { overflow-x: auto; }
-  figure svg { width: 760px; max-width: none; }
 }
 @media print {
   @page { size: A4; margin: 15mm; }
-  figure svg { width: 100%; }
+  .pictures svg:first-child { width: 100%; }
   body { max-width: none; margin: 0; padding: 0; font-size: 10pt; background: #fff; color: #000; }
   th { background: #fff; border-bottom: 1px solid #000; }
   tr, figure { break-inside: avoid; }
@@ -76,7 +75,8 @@ class Table {
     for (const auto& cells : rows_) {
       out += "<tr>";
       for (std::size_t c = 0; c < cells.size(); ++c) {
-        out += "<td" + style(c) + " data-label=\"" + headings_[c] + "\">" + cells[c] + "</td>";
+        out +=
+            "<td" + style(c) + " data-label=\"" + label(headings_[c]) + "\">" + cells[c] + "</td>";
       }
       out += "</tr>\n";
     }
@@ -84,6 +84,19 @@ class Table {
   }
 
  private:
+  // A heading as the attribute the stacked form shows as text: its markup left out ("σm").
+  static std::string label(const std::string& heading) {
+    std::string text;
+    bool in_tag = false;
+    for (const char c : heading) {
+      if (c == '<' || c == '>') {
+        in_tag = c == '<';
+      } else if (!in_tag) {
+        text += c;
+      }
+    }
+    return text;
+  }
   std::string style(std::size_t column) const {
     for (const std::size_t c : text_columns_) {
       if (c == column) return " class=\"text\"";
@@ -115,8 +128,11 @@ std::string observers_table(const NetworkReport& report, bool show_addresses) {
               drift + "); k after: " + k_cell(o.k_after);
     }
     std::string k = k_cell(o.k);
-    if (!o.counted)
+    if (o.no_k) {
+      k += "; not counted (no k could be had)";
+    } else if (!o.counted) {
       k += "; not counted (fewer than " + std::to_string(report.options.min_days) + " days for k)";
+    }
     std::vector<std::string> cells = {report_text(who.id),        report_text(who.name),
                                       std::to_string(o.days),     k,
                                       std::to_string(o.left_out), drift};
@@ -177,13 +193,15 @@ std::string how_section(const NetworkReport& report) {
          (options.min_days == 1 ? " such day" : " such days") +
          " to count. Its error comes from the spread of its daily ratios.</p>\n";
   out += std::string("<p>The day's number is the ") +
-         (options.inverse_weights ? "mean, each observer weighted by how steady its ratios are, "
+         (options.inverse_weights ? "mean, each observer weighted by how steady its ratios are "
+                                    "(none steadier than the 8 % by which observers scatter), "
                                   : "mean ") +
          "of <i>k</i> \u00d7 <i>W</i> over the day's observers; \u03c3 is their standard "
          "deviation. A value far from the day's median (more than " +
          printed("%g", options.clip) +
-         " times 1.4826 \u00d7 the median distance from it) is left out and listed; a day of "
-         "fewer than 3 observers is taken whole. North and south are shared out in the "
+         " times 1.4826 \u00d7 the median distance from it, that distance taken as at least 8 % "
+         "of the median and at least 1) is left out and listed; a day of fewer than 3 "
+         "observers, or of no spread, is taken whole. North and south are shared out in the "
          "proportion the observers who counted by hemisphere saw.</p>\n"
          "<p>The month's number is the mean of its daily numbers; its \u03c3<sub>m</sub> is the "
          "root of the mean of the days' \u03c3\u00b2, each day counted as often as it has "
@@ -217,7 +235,9 @@ std::string network_html(const NetworkReport& report, const PageDetails& details
   out += "<p>k: " + xml_escaped(k_method_words(figures.method)) + ", " +
          xml_escaped(k_scale_words(report)) + ".</p>\n</header>\n";
   out += "<section>\n<h2>" + std::string(figures.months.size() == 1 ? "The days" : "The months") +
-         "</h2>\n<figure>\n" + network_svg(report, false) +
+         "</h2>\n<figure>\n<div class=\"pictures\">\n" +
+         network_svg(report, false, NetworkPanels::Number) +
+         network_svg(report, false, NetworkPanels::Ks) + "</div>\n" +
          "<figcaption>The network number with its band of \u00b1 1 \u03c3" +
          (report.options.scale == KScale::Reference ? ", the reference" : "") +
          ", and each observer's k with its error.</figcaption>\n</figure>\n";

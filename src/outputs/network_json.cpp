@@ -43,7 +43,7 @@ std::string methods_json(const std::vector<KEstimate>& methods) {
                 .text("method", std::string(k_method_name(k.method)))
                 .number("k", k.days ? std::optional<double>(k.k) : std::nullopt)
                 .number("k_se", k.se)
-                .count("days", k.days)
+                .count("k_days", k.days)
                 .done();
   }
   return text + "]";

@@ -15,6 +15,9 @@ namespace {
 constexpr int WIDTH = 1100;
 constexpr double LEFT = 70, TOP = 80, SERIES_WIDTH = 680, SERIES_HEIGHT = 300;
 constexpr double K_LEFT = 830, K_WIDTH = 240, ROW = 16;
+// The width of the number's panel alone, and the k's panel alone and where its axis starts.
+constexpr int NUMBER_WIDTH = 760, KS_WIDTH = 340;
+constexpr double KS_LEFT = 80;
 constexpr const char* NUMBER_COLOUR = "#1f4e8c";
 constexpr const char* BAND_COLOUR = "#a9c4e8";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
@@ -190,7 +193,7 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
   }
 }
 
-void k_panel(SvgPicture& p, const NetworkReport& report) {
+void k_panel(SvgPicture& p, const NetworkReport& report, double k_left) {
   const std::vector<std::size_t> order = observers_by_id(report.network);
   double low = 1, high = 1;
   const auto widen = [&](const std::optional<KEstimate>& k) {
@@ -205,9 +208,9 @@ void k_panel(SvgPicture& p, const NetworkReport& report) {
   const double margin = std::max((high - low) * 0.1, 0.05);
   low = std::max(0.0, low - margin);
   high += margin;
-  const auto x_of = [&](double k) { return K_LEFT + K_WIDTH * (k - low) / (high - low); };
+  const auto x_of = [&](double k) { return k_left + K_WIDTH * (k - low) / (high - low); };
   const double bottom = TOP + ROW * static_cast<double>(order.size());
-  p.text(K_LEFT + K_WIDTH / 2, 58, "k of each observer (\u00b1 standard error)",
+  p.text(k_left + K_WIDTH / 2, 58, "k of each observer (\u00b1 standard error)",
          "text-anchor=\"middle\" font-size=\"13\"");
   for (const double k : {low, 1.0, high}) {
     char label[32];
@@ -218,7 +221,7 @@ void k_panel(SvgPicture& p, const NetworkReport& report) {
   for (std::size_t row = 0; row < order.size(); ++row) {
     const ObserverFigures& o = report.figures.observers[order[row]];
     const double y = TOP + ROW * (row + 0.5);
-    p.text(K_LEFT - 8, y + 4, cp437_to_utf8(report.network.observers[order[row]].id),
+    p.text(k_left - 8, y + 4, cp437_to_utf8(report.network.observers[order[row]].id),
            "text-anchor=\"end\" font-size=\"11\"");
     const auto mark = [&](const std::optional<KEstimate>& k, const char* colour, double shift) {
       if (!k) return;
@@ -231,30 +234,41 @@ void k_panel(SvgPicture& p, const NetworkReport& report) {
     mark(o.k, colour, o.k_after ? -3 : 0);
     mark(o.k_after, AFTER_COLOUR, 3);
   }
-  p.line(K_LEFT, bottom, K_LEFT + K_WIDTH, bottom, "stroke=\"#000000\"");
+  p.line(k_left, bottom, k_left + K_WIDTH, bottom, "stroke=\"#000000\"");
   if (std::any_of(report.figures.observers.begin(), report.figures.observers.end(),
                   [](const ObserverFigures& o) { return o.k_after.has_value(); })) {
-    p.circle(K_LEFT, bottom + 34, 3, fill(AFTER_COLOUR));
-    p.text(K_LEFT + 8, bottom + 38, "k after a drifting observer's change point",
+    p.circle(k_left, bottom + 34, 3, fill(AFTER_COLOUR));
+    p.text(k_left + 8, bottom + 38, "k after a drifting observer's change point",
            "font-size=\"11\"");
   }
 }
 
 }  // namespace
 
-std::string network_svg(const NetworkReport& report, bool standalone) {
+std::string network_svg(const NetworkReport& report, bool standalone, NetworkPanels panels) {
   const double rows = ROW * static_cast<double>(report.network.observers.size());
-  const int height = static_cast<int>(std::max(TOP + SERIES_HEIGHT + 70, TOP + rows + 60));
+  const double number_height = TOP + SERIES_HEIGHT + 70, ks_height = TOP + rows + 60;
+  const int width = panels == NetworkPanels::Both     ? WIDTH
+                    : panels == NetworkPanels::Number ? NUMBER_WIDTH
+                                                      : KS_WIDTH;
+  const int height =
+      static_cast<int>(panels == NetworkPanels::Both     ? std::max(number_height, ks_height)
+                       : panels == NetworkPanels::Number ? number_height
+                                                         : ks_height);
   SvgPicture p;
-  p.rect(0, 0, WIDTH, height, "fill=\"#ffffff\"");
-  const NetworkFigures& figures = report.figures;
-  std::string title = "Network number, " + month_code(figures.months.front().month);
-  if (figures.months.size() > 1) title += " to " + month_code(figures.months.back().month);
-  title += " (k: " + std::string(k_method_name(figures.method)) + ")";
-  p.text(WIDTH / 2.0, 28, title, "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
-  series_panel(p, report);
-  k_panel(p, report);
-  return p.document(WIDTH, height, standalone);
+  p.rect(0, 0, width, height, "fill=\"#ffffff\"");
+  if (panels != NetworkPanels::Ks) {
+    const NetworkFigures& figures = report.figures;
+    std::string title = "Network number, " + month_code(figures.months.front().month);
+    if (figures.months.size() > 1) title += " to " + month_code(figures.months.back().month);
+    title += " (k: " + std::string(k_method_name(figures.method)) + ")";
+    p.text(width / 2.0, 28, title, "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
+    series_panel(p, report);
+  }
+  if (panels != NetworkPanels::Number) {
+    k_panel(p, report, panels == NetworkPanels::Both ? K_LEFT : KS_LEFT);
+  }
+  return p.document(width, height, standalone);
 }
 
 }  // namespace spotentry::analysis

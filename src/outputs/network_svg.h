@@ -9,7 +9,12 @@
 
 namespace spotentry::analysis {
 
+// The number beside the k's (an SVG file), or one of them alone (pictures a web page lays out
+// side by side or one under the other, as its width allows).
+enum class NetworkPanels { Both, Number, Ks };
+
 // `standalone`: an SVG file (with its XML declaration), or a picture to put inside a web page.
-std::string network_svg(const NetworkReport& report, bool standalone);
+std::string network_svg(const NetworkReport& report, bool standalone,
+                        NetworkPanels panels = NetworkPanels::Both);
 
 }  // namespace spotentry::analysis

@@ -13,8 +13,9 @@ namespace spotentry::analysis {
 namespace {
 
 constexpr double LEFT = 70, RIGHT = 20, TOP = 100, BOTTOM = 70;
+// Labels turned to fit (months) reach further down: the axis's title goes below them.
+constexpr double TURNED_BOTTOM = BOTTOM + 24;
 constexpr double PLOT_WIDTH = SVG_WIDTH - LEFT - RIGHT;
-constexpr double PLOT_HEIGHT = SVG_HEIGHT - TOP - BOTTOM;
 constexpr double LEGEND_CHARACTER_WIDTH = 7.5;  // about, for a 13-pixel sans-serif
 constexpr const char* BAR_COLOUR = "#4a7ebb";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
@@ -34,8 +35,14 @@ std::string svg_chart(const ChartSeries& series) {
   const ChartScale scale = chart_scale(highest_value(series));
   const std::size_t slots = series.values.size();
   const double slot_width = PLOT_WIDTH / static_cast<double>(slots ? slots : 1);
+  // Long labels (months) are turned when crowded, and every fifth shown when more so.
+  const bool crowded = slot_width < 14;
+  const bool turned = !crowded && slot_width < 60 &&
+                      std::any_of(series.x_labels.begin(), series.x_labels.end(),
+                                  [](const std::string& label) { return label.size() > 2; });
+  const double plot_height = SVG_HEIGHT - TOP - (turned ? TURNED_BOTTOM : BOTTOM);
   const auto x_of = [&](std::size_t slot) { return LEFT + (slot + 0.5) * slot_width; };
-  const auto y_of = [&](double value) { return TOP + PLOT_HEIGHT * (1 - value / scale.top); };
+  const auto y_of = [&](double value) { return TOP + plot_height * (1 - value / scale.top); };
   SvgPicture p;
   p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
   p.text(SVG_WIDTH / 2.0, 26, series.title,
@@ -46,7 +53,7 @@ std::string svg_chart(const ChartSeries& series) {
   for (std::size_t slot = 0; slot < slots; ++slot) {
     if (series.values[slot]) continue;
     any_not_observed = true;
-    p.rect(LEFT + (slot + 0.1) * slot_width, TOP + PLOT_HEIGHT + 1, slot_width * 0.8, 5,
+    p.rect(LEFT + (slot + 0.1) * slot_width, TOP + plot_height + 1, slot_width * 0.8, 5,
            std::string("class=\"not-observed\" fill=\"") + NOT_OBSERVED_COLOUR + "\"");
   }
 
@@ -58,14 +65,12 @@ std::string svg_chart(const ChartSeries& series) {
     p.text(LEFT - 8, y + 4, scale_label(step * scale.step), "text-anchor=\"end\" font-size=\"12\"");
   }
 
-  // The observer's bars and the slot labels; long labels (months) are turned when crowded.
-  const bool crowded = slot_width < 14;
+  // The observer's bars and the slot labels.
   std::vector<double> spotless_marks;  // drawn over the axis, after it
-  const bool turned = !crowded && slot_width < 60;
   for (std::size_t slot = 0; slot < slots; ++slot) {
     if (const auto& value = series.values[slot]; value && *value > 0) {
       p.rect(x_of(slot) - slot_width * 0.35, y_of(*value), slot_width * 0.7,
-             TOP + PLOT_HEIGHT - y_of(*value), std::string("fill=\"") + BAR_COLOUR + "\"");
+             TOP + plot_height - y_of(*value), std::string("fill=\"") + BAR_COLOUR + "\"");
     }
     if (const auto& value = series.values[slot]; value && *value == 0) {
       any_spotless = true;
@@ -74,7 +79,7 @@ std::string svg_chart(const ChartSeries& series) {
     const std::string& label = series.x_labels[slot];
     const bool short_label = label.size() <= 2;
     if (crowded && (slot + 1) % 5 != 0 && slot != 0) continue;
-    const double y = TOP + PLOT_HEIGHT + 18;
+    const double y = TOP + plot_height + 18;
     if (short_label || !turned) {
       p.text(x_of(slot), y, label, "text-anchor=\"middle\" font-size=\"11\"");
     } else {
@@ -126,19 +131,19 @@ std::string svg_chart(const ChartSeries& series) {
     p.line(LEFT, y_of(*series.mean), LEFT + PLOT_WIDTH, y_of(*series.mean), mean_style);
 
   // The axes, their titles and the legend.
-  p.line(LEFT, TOP, LEFT, TOP + PLOT_HEIGHT, "stroke=\"#000000\"");
-  p.line(LEFT, TOP + PLOT_HEIGHT, LEFT + PLOT_WIDTH, TOP + PLOT_HEIGHT, "stroke=\"#000000\"");
+  p.line(LEFT, TOP, LEFT, TOP + plot_height, "stroke=\"#000000\"");
+  p.line(LEFT, TOP + plot_height, LEFT + PLOT_WIDTH, TOP + plot_height, "stroke=\"#000000\"");
   p.text(LEFT + PLOT_WIDTH / 2, SVG_HEIGHT - 12, series.x_title,
          "text-anchor=\"middle\" font-size=\"13\"");
-  p.text(22, TOP + PLOT_HEIGHT / 2, "R",
+  p.text(22, TOP + plot_height / 2, "R",
          "text-anchor=\"middle\" font-size=\"13\" transform=\"rotate(-90 22 " +
-             svg_number(TOP + PLOT_HEIGHT / 2) + ")\"");
+             svg_number(TOP + plot_height / 2) + ")\"");
   // A spotless slot: a ring on the axis, where its bar would stand.
   const std::string ring_style =
       std::string("r=\"4\" fill=\"#ffffff\" stroke=\"") + BAR_COLOUR + "\" stroke-width=\"2\"";
   for (const double mark : spotless_marks) {
     p.add("<circle class=\"spotless\" cx=\"" + svg_number(mark) + "\" cy=\"" +
-          svg_number(TOP + PLOT_HEIGHT) + "\" " + ring_style + "/>");
+          svg_number(TOP + plot_height) + "\" " + ring_style + "/>");
   }
 
   double x = LEFT;

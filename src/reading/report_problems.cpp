@@ -132,23 +132,28 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
 
 void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>& found) {
   const ReportHeader* header = day.header;
-  const bool month_known = header && header->month && header->year;
-  const MonthKey key = month_known ? MonthKey{0, *header->year, *header->month}
-                                   : MonthKey{header ? header->line : -1, 0, 0};
-  if (month_ != key) {
-    month_ = key;
-    // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
-    for (SeenDay& seen : days_) seen.line = 0;
-    last_day_ = 0;
+  // Worked out again only where a header block begins: the days between share it.
+  const long header_line = header ? header->line : -1;
+  if (header_line != header_line_) {
+    header_line_ = header_line;
+    const bool month_known = header && header->month && header->year;
+    month_ = month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
+                         : std::nullopt;
+    last_day_of_month_ = month_ ? days_in_month(*month_) : LONGEST_MONTH;
+    const MonthDaysKey key = month_known ? MonthDaysKey{0, *header->year, *header->month}
+                                         : MonthDaysKey{header_line, 0, 0};
+    if (days_of_ != key) {
+      days_of_ = key;
+      // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
+      for (SeenDay& seen : days_) seen.line = 0;
+      last_day_ = 0;
+    }
   }
 
-  const std::optional<spotentry::MonthKey> month =
-      month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
-                  : std::nullopt;
-  if (month ? !is_day_of_month(day.day, *month) : !is_day_of_any_month(day.day)) {
-    const std::string month_name = month ? visible_pc_text(trim(header->month_text)) + " (" +
-                                               str(days_in_month(*month)) + " days)"
-                                         : "a month";
+  if (day.day < 1 || day.day > last_day_of_month_) {
+    const std::string month_name = month_ ? visible_pc_text(trim(header->month_text)) + " (" +
+                                                str(days_in_month(*month_)) + " days)"
+                                          : "a month";
     found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
     return;
   }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "format/calendar.h"
 #include "reading/report_reader.h"
 
 namespace spotentry::analysis {
@@ -36,9 +37,12 @@ class ProblemFinder {
   };
   // The month the days belong to: (year, month) when the header names it, otherwise the
   // header's own line (-1 before any header), so unknown months never share their days.
-  using MonthKey = std::tuple<long, int, int>;
+  using MonthDaysKey = std::tuple<long, int, int>;
 
-  std::optional<MonthKey> month_;
+  long header_line_ = 0;           // the banner's line of the header the last day belonged to
+  std::optional<MonthKey> month_;  // that header's month, when it names one
+  int last_day_of_month_ = 0;      // of that month, or of any month when it names none
+  std::optional<MonthDaysKey> days_of_;
   std::array<SeenDay, 32> days_{};
   int last_day_ = 0;
   long last_day_line_ = 0;

@@ -22,7 +22,7 @@ bool is_banner(std::string_view text) {
 }
 
 bool is_headings(std::string_view text) {
-  return trim_right(text) == COLUMN_HEADINGS;
+  return text.substr(0, text.find_last_not_of(' ') + 1) == COLUMN_HEADINGS;
 }
 
 // A line no header block can go on past: another banner, or a line too long to be the program's.
@@ -32,7 +32,11 @@ bool breaks_header(const Line& line) {
 
 }  // namespace
 
-ReportReader::ReportReader(std::FILE* file) : source_(::fileno(file), REPORT_LINE_LIMITS) {}
+ReportReader::ReportReader(std::FILE* file)
+    : source_(::fileno(file), REPORT_LINE_LIMITS),
+      header_item_(ReportHeader{}),
+      day_item_(DayLine{}),
+      unreadable_item_(UnreadableLine{}) {}
 
 bool ReportReader::take(Line& line) {
   if (put_back_.empty()) return source_.next(line);
@@ -51,13 +55,14 @@ void ReportReader::put_back(std::vector<SourceLine>& lines) {
   lines.clear();
 }
 
-ReportHeader ReportReader::read_header(const Line& banner) {
-  ReportHeader header;
+void ReportReader::read_header(const Line& banner, ReportHeader& header) {
+  header = ReportHeader{};
   header.line = banner.number;
 
   // Reads the next line of the block; at a line that ends the block it gives the held lines and
   // that line back to be read again.
-  std::vector<SourceLine> held;
+  std::vector<SourceLine>& held = held_;
+  held.clear();
   const auto hold = [&](const Line& line) {
     held.push_back({line.number, std::string(line.text), line.too_long});
   };
@@ -75,10 +80,10 @@ ReportHeader ReportReader::read_header(const Line& banner) {
     return true;
   };
 
-  if (!next_line()) return header;
+  if (!next_line()) return;
   if (line.text.starts_with(IDENTIFIER_LINE_START)) {
     header.observer_id = line.text.substr(IDENTIFIER_LINE_START.size());
-    if (!next_line()) return header;
+    if (!next_line()) return;
     header.observer_name = line.text;
     // The name may be any text: until the month line shows this is a header, it is only held.
     hold(line);
@@ -86,7 +91,7 @@ ReportHeader ReportReader::read_header(const Line& banner) {
     header.observer_name = line.text.substr(NAME_ONLY_LINE_START.size());
   } else {
     put_back(line);
-    return header;
+    return;
   }
 
   // The address lines, then the month. A block whose month line is missing may still end in its
@@ -94,16 +99,16 @@ ReportHeader ReportReader::read_header(const Line& banner) {
   const std::size_t address_from = held.size();
   const std::size_t most_held = held.size() + ADDRESS_LINES;
   for (;;) {
-    if (!next_line()) return header;
+    if (!next_line()) return;
     if (is_headings(line.text)) {
       header.complete = true;
-      return header;
+      return;
     }
     if (line.text.starts_with(MONTH_LINE_START)) break;
     hold(line);
     if (held.size() > most_held) {
       put_back(held);
-      return header;
+      return;
     }
   }
   header.month_line = line.number;
@@ -112,20 +117,23 @@ ReportHeader ReportReader::read_header(const Line& banner) {
     header.month = month->month;
     header.year = month->year;
   }
-  for (std::size_t i = address_from; i < held.size(); ++i) header.address.push_back(held[i].text);
+  header.address.reserve(held.size() - address_from);
+  for (std::size_t i = address_from; i < held.size(); ++i) {
+    header.address.push_back(std::move(held[i].text));
+  }
   held.clear();
 
   // The information lines, then the column headings.
   for (;;) {
-    if (!next_line()) return header;
+    if (!next_line()) return;
     if (is_headings(line.text)) {
       header.complete = true;
-      return header;
+      return;
     }
     hold(line);
     if (held.size() > static_cast<std::size_t>(MAX_INFO_LINES)) {
       put_back(held);
-      return header;
+      return;
     }
   }
 }
@@ -134,26 +142,29 @@ const ReportItem* ReportReader::next() {
   Line line;
   if (!take(line)) return nullptr;
   if (line.too_long) {
-    item_ = UnreadableLine{line.number, std::string(line.text),
-                           "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes"};
-    return &item_;
+    return unreadable(line,
+                      "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes");
   }
   if (is_banner(line.text)) {
-    current_header_ = read_header(line);
-    item_ = *current_header_;
-    return &item_;
+    read_header(line, std::get<ReportHeader>(header_item_));
+    has_header_ = true;
+    return &header_item_;
   }
   // The day line of the item before is filled again: its views need no memory of their own.
-  DayLine* day = std::get_if<DayLine>(&item_);
-  if (!day) day = &item_.emplace<DayLine>();
-  if (!read_day_line(line.text, *day, reason_)) {
-    item_ = UnreadableLine{line.number, std::string(line.text), reason_};
-    return &item_;
-  }
-  day->line = line.number;
-  day->text = line.text;
-  day->header = current_header_ ? &*current_header_ : nullptr;
-  return &item_;
+  DayLine& day = std::get<DayLine>(day_item_);
+  if (!read_day_line(line.text, day, reason_)) return unreadable(line, reason_);
+  day.line = line.number;
+  day.text = line.text;
+  day.header = has_header_ ? &std::get<ReportHeader>(header_item_) : nullptr;
+  return &day_item_;
+}
+
+const ReportItem* ReportReader::unreadable(const Line& line, const std::string& reason) {
+  UnreadableLine& unreadable = std::get<UnreadableLine>(unreadable_item_);
+  unreadable.line = line.number;
+  unreadable.text.assign(line.text);
+  unreadable.reason.assign(reason);
+  return &unreadable_item_;
 }
 
 }  // namespace spotentry::analysis

@@ -68,13 +68,20 @@ class ReportReader {
   bool take(Line& line);
   void put_back(const Line& line);
   void put_back(std::vector<SourceLine>& lines);
-  ReportHeader read_header(const Line& banner);
+  // Fills `header` with the block that begins at `banner`.
+  void read_header(const Line& banner, ReportHeader& header);
+  const ReportItem* unreadable(const Line& line, const std::string& reason);
 
   LineReader source_;
   std::vector<SourceLine> put_back_;  // lines to read again, the next one last
   SourceLine taken_;                  // the line read again last
-  std::optional<ReportHeader> current_header_;
-  ReportItem item_;
+  std::vector<SourceLine> held_;      // the lines of a header block read so far
+  // One item of each kind, each filled again in place: a day line costs no allocation, and the
+  // header item is the header the day lines point to, so it is never copied.
+  ReportItem header_item_;
+  bool has_header_ = false;
+  ReportItem day_item_;
+  ReportItem unreadable_item_;
   std::string reason_;
 };
 

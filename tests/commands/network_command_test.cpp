@@ -84,6 +84,19 @@ TEST_F(Network, TheJsonHoldsTheObserversDaysAndMonths) {
   }
 }
 
+// Each method's entry counts its days under the name summary's entries use.
+TEST_F(Network, EveryMethodsEntryNamesItsDaysAsSummaryDoes) {
+  const Outcome outcome =
+      run("network --json --k-method all --min-days 1 --reference SN.csv" + std::string(FILES));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find("\"k_methods\": [{\"method\": \"geometric\", \"k\": 2, \"k_se\": 0, "
+                             "\"k_days\": 3}, {\"method\": \"mean\", \"k\": 2, \"k_se\": 0, "
+                             "\"k_days\": 3}, {\"method\": \"ratio\", \"k\": 2, \"k_se\": 0, "
+                             "\"k_days\": 3}]"),
+            std::string::npos)
+      << outcome.out;
+}
+
 TEST_F(Network, RefusesWhatItCannotWorkWith) {
   const struct {
     std::string arguments;

@@ -94,6 +94,49 @@ TEST_F(NetworkPage, InABrowserAtBothSizesItShowsTheNumberEveryObserverAndTheChar
   }
 }
 
+// On a phone the chart is scaled to the window instead of running off its side, out of view:
+// the observers' k's (the panel at the chart's right, drawn in the network's blue) are in view
+// in the window's right half, and nothing blue reaches into the page's right margin.
+TEST_F(NetworkPage, OnAPhoneTheWholeChartIsInView) {
+  if (no_browser()) GTEST_SKIP() << "SPOTENTRY_NO_BROWSER=1";
+  make_page();
+  chromium("--screenshot=" + (dir() / "phone.png").string(), "390,1400");
+  const std::optional<PngImage> image = read_png("phone.png");
+  ASSERT_TRUE(image.has_value()) << read_file("browser.err");
+  std::uint32_t right_half = 0, rightmost = 0;
+  for (std::uint32_t y = 0; y < image->height; ++y) {
+    for (std::uint32_t x = 0; x < image->width; ++x) {
+      const std::uint8_t* pixel = &image->rgba[(std::size_t{y} * image->width + x) * 4];
+      const bool blue = std::abs(pixel[0] - 0x1f) <= 30 && std::abs(pixel[1] - 0x4e) <= 30 &&
+                        std::abs(pixel[2] - 0x8c) <= 30;
+      if (!blue) continue;
+      right_half += x >= image->width / 2;
+      rightmost = std::max(rightmost, x);
+    }
+  }
+  EXPECT_GE(right_half, 20u);
+  EXPECT_LT(rightmost, image->width - 16);
+}
+
+// The narrow form shows each cell's heading as text before it: the headings' markup (the "m"
+// set below the sigma) is not shown as tags.
+TEST_F(NetworkPage, TheHeadingsBeforeStackedCellsAreText) {
+  write_file("AA.RAW", read_file("AA.RAW") +
+                           network_report("AA", "Ann", {1996, 4}, {{1, 50}, {2, 25}, {3, 40}}));
+  const std::string page = make_page();
+  ASSERT_NE(page.find("<th>\u03c3<sub>m</sub></th>"), std::string::npos);  // several months
+  std::size_t labels = 0;
+  for (std::size_t at = page.find("data-label=\""); at != std::string::npos;
+       at = page.find("data-label=\"", at + 1)) {
+    const std::size_t start = at + 12;
+    const std::string label = page.substr(start, page.find('"', start) - start);
+    EXPECT_EQ(label.find_first_of("<>"), std::string::npos) << label;
+    ++labels;
+  }
+  EXPECT_GT(labels, 0u);
+  EXPECT_NE(page.find("data-label=\"\u03c3m\""), std::string::npos);
+}
+
 TEST_F(NetworkPage, EscapesTheReportsTextAndShowsAddressesOnlyWhenAsked) {
   const std::string page = make_page();
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt; &amp; Co"), std::string::npos);

@@ -119,6 +119,7 @@ TEST_F(LineReading, StopsAtItsByteLimitAndSaysMoreFollowed) {
 
 // Lines of every length up to a few hundred bytes, with every line end, over many reads: each
 // line end falls on every place of a read's block, a CR LF split between two reads among them.
+// An end-of-file mark with text after it, in some lines, is a byte of its line.
 TEST_F(LineReading, LinesAcrossManyReadsComeOutWhole) {
   const char* const ENDS[] = {"\r\n", "\n", "\r"};
   std::string bytes;
@@ -126,6 +127,7 @@ TEST_F(LineReading, LinesAcrossManyReadsComeOutWhole) {
   for (int i = 0; bytes.size() < 3'000'000; ++i) {
     std::string text(static_cast<std::size_t>(i * 7 % 301), static_cast<char>('a' + i % 26));
     if (i % 5 == 0) text += '\0';
+    if (i % 7 == 3) text.insert(text.size() / 2, "\x1a");
     bytes += text + ENDS[i % 3];
     expected.push_back(text);
   }
