@@ -273,7 +273,15 @@ void NetworkWork::estimate() {
       gather(o, side);
       estimate_[unit] = estimate_k(options_.method, references_, raws_);
       if (!options_.inverse_weights) continue;
-      if (const auto logs = log_ratios(references_, raws_)) log_sd_[unit] = logs->sd;
+      // The geometric k's relative error is sd(log ratios) / sqrt(n): no second pass for it.
+      const std::optional<KEstimate>& k = estimate_[unit];
+      if (options_.method == KMethod::Geometric) {
+        if (k && k->relative_se) {
+          log_sd_[unit] = *k->relative_se * std::sqrt(static_cast<double>(k->days));
+        }
+      } else if (const auto logs = log_ratios(references_, raws_)) {
+        log_sd_[unit] = logs->sd;
+      }
     }
   }
   if (!options_.inverse_weights) return;
