@@ -7,7 +7,6 @@
 #include "common/files.h"
 #include "figures/chart_series.h"
 #include "figures/month_collector.h"
-#include "figures/month_figures.h"
 #include "figures/month_series.h"
 #include "figures/reference_series.h"
 #include "outputs/output_file.h"
@@ -170,51 +169,40 @@ int run_summary_command(const std::vector<std::string>& args) {
     files[i].reset();
   }
 
-  std::vector<ObservedMonth> months = collector.take_months();
-  if (months.empty()) {
+  const long left_out = collector.lines_left_out();
+  const ReferenceSeries* k_source = reference ? &*reference : nullptr;
+  const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
+  const MonthSeries months(collector.take_months(), k_source, seeing);
+  if (months.size() == 0) {
     say("no month found: no report header in the files names a month and year");
     return EXIT_FAILED;
   }
-  const ReferenceSeries* k_source = reference ? &*reference : nullptr;
-  const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
-  std::vector<MonthSummary> summaries;
-  FigureCounter all(k_source, seeing);
-  summaries.reserve(months.size());
-  for (ObservedMonth& month : months) {
-    FigureCounter counter(k_source, seeing);
-    counter.add(month);
-    all.add(month);
-    summaries.push_back({std::move(month), counter.figures(), std::nullopt});
-  }
-  const std::vector<std::optional<double>> smoothed = smoothed_monthly_r(summaries);
-  for (std::size_t i = 0; i < summaries.size(); ++i) summaries[i].smoothed_r = smoothed[i];
-  const MeansOfMonths means = means_of_months(summaries);
-  const long left_out = collector.lines_left_out();
 
   const bool utf8 = locale_is_utf8();
   const auto print = [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   };
+  MonthTotals totals(k_source, seeing);
   if (options.json) {
-    write_summary_json(summaries, all.figures(), means, left_out, options.k_methods, print);
+    write_summary_json(months, totals, left_out, options.k_methods, print);
   } else {
-    for (std::size_t i = 0; i < summaries.size(); ++i) {
-      print((i ? "\n" : "") + month_block(summaries[i], seeing, options.k_methods, utf8));
+    for (std::size_t i = 0; i < months.size(); ++i) {
+      const MonthSummary month = months.summary(i);
+      totals.add(month.figures);
+      print((i ? "\n" : "") + month_block(month, seeing, options.k_methods, utf8));
     }
-    if (summaries.size() > 1) {
-      print("\n" + months_table(summaries, all.figures(), means, options.k_methods));
-    }
+    if (months.size() > 1) print("\n" + months_table(months, totals, options.k_methods));
     if (left_out > 0) print("\n" + lines_left_out_text(left_out));
     if (options.chart) {
       const ChartSeries series =
-          summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], utf8);
-      print("\n" + (summaries.size() == 1 ? daily_text_chart(series, utf8)
-                                          : monthly_text_chart(series, utf8)));
+          summary_chart_series(months, totals.all_days(), k_source, options.k_methods[0], utf8);
+      print("\n" + (months.size() == 1 ? daily_text_chart(series, utf8)
+                                       : monthly_text_chart(series, utf8)));
     }
   }
   if (options.svg_file) {
     const ChartSeries series =
-        summary_chart_series(summaries, all.figures(), k_source, options.k_methods[0], true);
+        summary_chart_series(months, totals.all_days(), k_source, options.k_methods[0], true);
     try {
       OutputFile svg(options.svg_file);
       svg.write(svg_chart(series));

@@ -38,7 +38,7 @@ double highest_value(const ChartSeries& series) {
   return highest;
 }
 
-ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
+ChartSeries summary_chart_series(const MonthSeries& months, const MonthFigures& all,
                                  const ReferenceSeries* reference, KMethod method, bool utf8) {
   ChartSeries series;
   if (all.k) {
@@ -46,8 +46,8 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
     series.k_unit = all.k_from_months ? "month" : "day";
   }
   std::vector<std::string> observers;
-  for (const MonthSummary& summary : months) {
-    const std::string who = short_observer_text(summary.month, utf8);
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    const std::string who = short_observer_text(months.month(i), utf8);
     if (!who.empty() && std::find(observers.begin(), observers.end(), who) == observers.end()) {
       observers.push_back(who);
     }
@@ -55,7 +55,7 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
   std::string of;
   for (const std::string& who : observers) of += (of.empty() ? " of " : ", ") + who;
   if (months.size() == 1) {
-    const MonthSummary& only = months.front();
+    const MonthSummary only = months.summary(0);
     const std::string observer = observer_text(only.month, utf8);
     series.title =
         "Daily R, " + month_title(only.month.key) + (observer.empty() ? "" : ", " + observer);
@@ -77,12 +77,13 @@ ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const 
     series.mean = only.figures.r.value();
     return series;
   }
-  series.title = "Monthly mean R" + of + ", " + month_title(months.front().month.key) + " to " +
-                 month_title(months.back().month.key);
+  series.title = "Monthly mean R" + of + ", " + month_title(months.month(0).key) + " to " +
+                 month_title(months.month(months.size() - 1).key);
   series.x_title = "Month";
   series.slot_name = "month";
   series.bar_name = "Monthly mean R" + of;
-  for (const MonthSummary& summary : months) {
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    const MonthSummary summary = months.summary(i);
     // Months of several observers say whose they are.
     series.x_labels.push_back(
         month_code(summary.month.key) +

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "figures/month_figures.h"
+#include "figures/month_series.h"
 #include "figures/reference_series.h"
 
 namespace spotentry::analysis {
@@ -41,7 +41,7 @@ ChartScale chart_scale(double highest);
 // several with the mean over all their days and their 13-month smoothed means; the reference
 // (daily, or monthly) and k by `method` when there is one. `utf8` says how the observers' names
 // are written.
-ChartSeries summary_chart_series(const std::vector<MonthSummary>& months, const MonthFigures& all,
+ChartSeries summary_chart_series(const MonthSeries& months, const MonthFigures& all,
                                  const ReferenceSeries* reference, KMethod method, bool utf8);
 
 // The highest value a chart shows: bars, reference and mean.

@@ -1,5 +1,7 @@
 #include "figures/month_collector.h"
 
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 #include "common/cp437.h"
@@ -19,15 +21,36 @@ std::string place(const std::string& file, long line) {
   return file + ":" + std::to_string(line);
 }
 
+bool in_order(const CollectedMonth& a, const CollectedMonth& b) {
+  return std::pair(a.month.key, observer_key(a.month)) <
+         std::pair(b.month.key, observer_key(b.month));
+}
+
+// Counts the day's R into the month's sum (`sign` 1), or takes it out again (-1).
+void count_r(CollectedMonth& month, const DayValues& day, int sign) {
+  if (const std::optional<int> r = relative_number(day)) {
+    month.r_sum += sign * *r;
+    month.r_days += sign;
+  }
+}
+
 }  // namespace
 
 MonthCollector::MonthCollector(std::function<void(const std::string&)> warn)
     : warn_(std::move(warn)) {}
 
+CollectedMonth& MonthCollector::month_of(const MonthKey& key, const std::string& id,
+                                         const std::string& name) {
+  if (const auto found = index_.find(key, id.empty() ? name : id)) return months_[*found];
+  months_.push_back({{key, id, name, {}}});
+  index_.add(months_.size() - 1);
+  return months_.back();
+}
+
 void MonthCollector::read_file(const std::string& name, std::FILE* file) {
   const std::size_t file_number = file_names_.size();
   file_names_.push_back(name);
-  ObservedMonth* month = nullptr;  // the block being read, when its header gives a month
+  CollectedMonth* month = nullptr;  // the block being read, when its header gives a month
   long unreadable = 0;
   read_report(name, file, [&](const ReportItem& item) {
     if (const auto* header = std::get_if<ReportHeader>(&item)) {
@@ -39,35 +62,32 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
       }
       const MonthKey key{*header->year, *header->month};
       const std::string id = trim(header->observer_id);
-      const std::string observer = id.empty() ? trim(header->observer_name) : id;
-      auto [entry, fresh] = months_.try_emplace({key, observer});
-      if (fresh) {
-        entry->second.key = key;
-        entry->second.observer_id = id;
-        entry->second.observer_name = trim(header->observer_name);
-      }
-      month = &entry->second;
+      month = &month_of(key, id, trim(header->observer_name));
     } else if (const auto* line = std::get_if<DayLine>(&item)) {
       if (!line->header) {
         ++lines_left_out_;
         warn_(place(name, line->line) + ": a day line before any header, passed over");
       } else if (!month) {
         ++lines_left_out_;  // its header had no month; that was said once at the header
-      } else if (line->day < 1 || line->day > days_in_month(month->key)) {
+      } else if (line->day < 1 || line->day > days_in_month(month->month.key)) {
         ++lines_left_out_;
         warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
-              month_title(month->key) + ", passed over");
+              month_title(month->month.key) + ", passed over");
       } else {
         if (line->observer_cut)
           warn_(place(name, line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
         const DayValues values = values_of(*line, file_number);
         if (!MonthDays::fits(values)) {
           warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
-                month_code(month->key) + " has a count above " +
+                month_code(month->month.key) + " has a count above " +
                 std::to_string(MonthDays::MAX_COUNT) + ", passed over");
-        } else if (const std::optional<DayValues> earlier = month->days.set(values)) {
+          return;
+        }
+        count_r(*month, values, 1);
+        if (const std::optional<DayValues> earlier = month->month.days.set(values)) {
+          count_r(*month, *earlier, -1);
           warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
-                month_code(month->key) + " is also on " +
+                month_code(month->month.key) + " is also on " +
                 place(file_names_[earlier->file], earlier->line) + "; this later line counts");
         }
       }
@@ -79,11 +99,14 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
   if (unreadable > 0) warn_(unreadable_lines_left_out(name, unreadable));
 }
 
-std::vector<ObservedMonth> MonthCollector::take_months() {
-  std::vector<ObservedMonth> result;
-  result.reserve(months_.size());
-  for (auto& [key, month] : months_) result.push_back(std::move(month));
-  months_.clear();
+std::deque<CollectedMonth> MonthCollector::take_months() {
+  index_ = MonthIndex(months_);  // its room too
+  // Reports are mostly read in the order they were keyed, so the months are mostly in order.
+  if (!std::is_sorted(months_.begin(), months_.end(), in_order)) {
+    std::sort(months_.begin(), months_.end(), in_order);
+  }
+  std::deque<CollectedMonth> result;
+  result.swap(months_);
   return result;
 }
 

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdio>
+#include <deque>
 #include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "figures/collected_month.h"
+#include "figures/month_index.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {
@@ -18,6 +19,8 @@ class MonthCollector {
   // `warn` receives a line for each day passed over or replaced ("FILE:LINE: message") and
   // one for the unreadable lines of a file.
   explicit MonthCollector(std::function<void(const std::string&)> warn);
+  MonthCollector(const MonthCollector&) = delete;  // its index points into its own months
+  MonthCollector& operator=(const MonthCollector&) = delete;
 
   // Reads one report file to its end (file number DayValues::file counts from 0 in the order
   // of these calls). Throws FileError "cannot read NAME: reason".
@@ -25,7 +28,7 @@ class MonthCollector {
 
   // The months seen, in calendar order (then by observer); a month whose header stands without
   // any day line is there with no days. The collector is left empty.
-  std::vector<ObservedMonth> take_months();
+  std::deque<CollectedMonth> take_months();
 
   // The lines of every file read so far that no month takes: unreadable lines, day lines before
   // any header or under a header without a month, days the month does not have. (A day given
@@ -33,10 +36,15 @@ class MonthCollector {
   long lines_left_out() const { return lines_left_out_; }
 
  private:
+  // The month of this key and observer, made when it is new.
+  CollectedMonth& month_of(const MonthKey& key, const std::string& id, const std::string& name);
+
   std::function<void(const std::string&)> warn_;
   std::vector<std::string> file_names_;  // of the files read, in order
-  // By month, then by the observer's identifier (the name when there is no identifier).
-  std::map<std::pair<MonthKey, std::string>, ObservedMonth> months_;
+  // In the order first seen: a deque grows in small blocks, never moving or doubling what it
+  // holds, so a month costs little beyond its days.
+  std::deque<CollectedMonth> months_;
+  MonthIndex index_{months_};
   long lines_left_out_ = 0;
 };
 

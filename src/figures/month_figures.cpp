@@ -104,17 +104,37 @@ void FigureCounter::add(const MonthKey& month, const DayValues& day) {
 }
 
 void FigureCounter::add(const ObservedMonth& month) {
+  for (const auto& [number, day] : month.days) add(month.key, day);
+  if (!reference_ || reference_->daily()) return;
   Mean month_r;
   for (const auto& [number, day] : month.days) {
-    add(month.key, day);
     if (const std::optional<int> r = relative_number(day)) month_r.add(*r);
   }
-  if (!reference_ || reference_->daily()) return;
   const std::optional<double> number = reference_->month_number(month.key);
   // The month's number belongs to the figures of that month alone.
   figures_.reference_month = ++months_ == 1 ? number : std::nullopt;
   const std::optional<double> mean_r = month_r.value();
   if (number && *number > 0 && mean_r && *mean_r > 0) figures_.k->add(*number, *mean_r);
+}
+
+void FigureCounter::add_figures(const MonthFigures& month) {
+  MonthFigures& f = figures_;
+  f.days_observed += month.days_observed;
+  f.spotless_days += month.spotless_days;
+  f.hemisphere_days += month.hemisphere_days;
+  for (Mean MonthFigures::*mean :
+       {&MonthFigures::g, &MonthFigures::s, &MonthFigures::r, &MonthFigures::ng, &MonthFigures::sg,
+        &MonthFigures::ns, &MonthFigures::ss, &MonthFigures::rn, &MonthFigures::rs}) {
+    (f.*mean).add(month.*mean);
+  }
+  f.both_rn += month.both_rn;
+  f.both_rs += month.both_rs;
+  for (std::optional<KPairs> MonthFigures::*k :
+       {&MonthFigures::k, &MonthFigures::k_north, &MonthFigures::k_south}) {
+    if (f.*k && month.*k) (f.*k)->add(*(month.*k));
+  }
+  if (!reference_ || reference_->daily()) return;
+  figures_.reference_month = ++months_ == 1 ? month.reference_month : std::nullopt;
 }
 
 }  // namespace spotentry::analysis

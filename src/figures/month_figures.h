@@ -21,6 +21,11 @@ struct Mean {
     sum += value;
     ++days;
   }
+  // The days of another mean, as if added one by one (exact: the values are whole numbers).
+  void add(const Mean& other) {
+    sum += other.sum;
+    days += other.days;
+  }
   std::optional<double> value() const {
     if (days == 0) return std::nullopt;
     return sum / days;
@@ -35,6 +40,11 @@ struct KPairs {
   void add(double reference_number, double observed_number) {
     reference.push_back(reference_number);
     observed.push_back(observed_number);
+  }
+  // The pairs of another, after these.
+  void add(const KPairs& other) {
+    reference.insert(reference.end(), other.reference.begin(), other.reference.end());
+    observed.insert(observed.end(), other.observed.begin(), other.observed.end());
   }
   int count() const { return static_cast<int>(observed.size()); }
   std::optional<KEstimate> estimate(KMethod method) const {
@@ -90,6 +100,9 @@ class FigureCounter {
   FigureCounter(const ReferenceSeries* reference, const SeeingFilter* seeing);
   void add(const MonthKey& month, const DayValues& day);
   void add(const ObservedMonth& month);
+  // The figures of one month that a counter of the same reference and seeing worked out from
+  // that month alone: the same as add() of the month, without going over its days again.
+  void add_figures(const MonthFigures& month);
   const MonthFigures& figures() const { return figures_; }
 
  private:
@@ -101,7 +114,7 @@ class FigureCounter {
 
 // A month with its figures.
 struct MonthSummary {
-  ObservedMonth month;
+  const ObservedMonth& month;
   MonthFigures figures;
   std::optional<double> smoothed_r;  // the 13-month smoothed mean R, when the months give it
 };

@@ -1,8 +1,11 @@
 #include "figures/month_series.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
-#include <string>
+#include <string_view>
+#include <utility>
 
 #include "figures/smoothed_mean.h"
 
@@ -14,51 +17,95 @@ int month_number(const MonthKey& key) {
   return key.year * 12 + key.month - 1;
 }
 
-}  // namespace
+// The positions of `months` grouped by observer (identifier and name), each observer's months
+// in calendar order, and beside each position its observer's number.
+struct ByObserver {
+  std::vector<std::uint32_t> order;
+  std::vector<std::uint32_t> observer;  // by position in `months`
+};
 
-MeansOfMonths means_of_months(const std::vector<MonthSummary>& months) {
-  MeansOfMonths means;
-  const auto add = [](Mean& mean, const Mean& month) {
-    if (const std::optional<double> value = month.value()) mean.add(*value);
-  };
-  for (const MonthSummary& summary : months) {
-    const MonthFigures& f = summary.figures;
-    add(means.g, f.g);
-    add(means.s, f.s);
-    add(means.r, f.r);
-    add(means.rn, f.rn);
-    add(means.rs, f.rs);
+ByObserver by_observer(const std::deque<CollectedMonth>& months) {
+  ByObserver result;
+  result.observer.reserve(months.size());
+  std::map<std::pair<std::string_view, std::string_view>, std::uint32_t> numbers;
+  std::vector<std::size_t> first;  // where each observer's months begin in the order
+  for (const CollectedMonth& collected : months) {
+    const ObservedMonth& month = collected.month;
+    const auto [found, fresh] = numbers.try_emplace({month.observer_id, month.observer_name},
+                                                    static_cast<std::uint32_t>(numbers.size()));
+    if (fresh) first.push_back(0);
+    ++first[found->second];
+    result.observer.push_back(found->second);
   }
-  return means;
+  // Counts to starts, then each position in its observer's run: the months are in calendar order,
+  // and so stays each run.
+  std::size_t start = 0;
+  for (std::size_t& count : first) start += std::exchange(count, start);
+  result.order.resize(months.size());
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    result.order[first[result.observer[i]]++] = static_cast<std::uint32_t>(i);
+  }
+  return result;
 }
 
-std::vector<std::optional<double>> smoothed_monthly_r(const std::vector<MonthSummary>& months) {
-  // Each observer's months laid out from its first month to its last, gaps left empty.
-  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> by_observer;
-  for (std::size_t i = 0; i < months.size(); ++i) {
-    const ObservedMonth& month = months[i].month;
-    by_observer[{month.observer_id, month.observer_name}].push_back(i);
-  }
+// The 13-month smoothed mean R of each month (in the order of `months`), from the monthly means
+// of the same observer's months: a month's window is its six neighbours on each side when all
+// thirteen are there.
+std::vector<std::optional<double>> smoothed_monthly_r(const std::deque<CollectedMonth>& months) {
+  const ByObserver grouped = by_observer(months);
+  const std::vector<std::uint32_t>& order = grouped.order;
+  constexpr std::size_t HALF = SMOOTHING_MONTHS / 2;
   std::vector<std::optional<double>> smoothed(months.size());
-  for (const auto& [observer, indexes] : by_observer) {
-    int first = month_number(months[indexes.front()].month.key);
-    int last = first;
-    for (const std::size_t i : indexes) {
-      const int number = month_number(months[i].month.key);
-      first = std::min(first, number);
-      last = std::max(last, number);
+  std::array<std::optional<double>, SMOOTHING_MONTHS> window;
+  for (std::size_t centre = HALF; centre + HALF < order.size(); ++centre) {
+    const std::uint32_t first = order[centre - HALF];
+    const std::uint32_t last = order[centre + HALF];
+    // An observer's months are distinct and in order: thirteen of them span thirteen months
+    // only when none is missing between.
+    if (grouped.observer[first] != grouped.observer[last] ||
+        month_number(months[last].month.key) - month_number(months[first].month.key) !=
+            static_cast<int>(SMOOTHING_MONTHS - 1)) {
+      continue;
     }
-    std::vector<std::optional<double>> series(static_cast<std::size_t>(last - first + 1));
-    for (const std::size_t i : indexes) {
-      series[static_cast<std::size_t>(month_number(months[i].month.key) - first)] =
-          months[i].figures.r.value();
+    for (std::size_t i = 0; i < SMOOTHING_MONTHS; ++i) {
+      window[i] = months[order[centre - HALF + i]].mean_r();
     }
-    const std::vector<std::optional<double>> values = smoothed_13_months(series);
-    for (const std::size_t i : indexes) {
-      smoothed[i] = values[static_cast<std::size_t>(month_number(months[i].month.key) - first)];
-    }
+    smoothed[order[centre]] = smoothed_13_centre(window);
   }
   return smoothed;
+}
+
+}  // namespace
+
+MonthSeries::MonthSeries(std::deque<CollectedMonth> months, const ReferenceSeries* reference,
+                         const SeeingFilter* seeing)
+    : months_(std::move(months)),
+      reference_(reference),
+      seeing_(seeing),
+      smoothed_r_(smoothed_monthly_r(months_)) {
+  smoothed_ = std::any_of(smoothed_r_.begin(), smoothed_r_.end(),
+                          [](const std::optional<double>& value) { return value.has_value(); });
+}
+
+MonthSummary MonthSeries::summary(std::size_t i) const {
+  FigureCounter counter(reference_, seeing_);
+  counter.add(months_[i].month);
+  return {months_[i].month, counter.figures(), smoothed_r_[i]};
+}
+
+MonthTotals::MonthTotals(const ReferenceSeries* reference, const SeeingFilter* seeing)
+    : all_days_(reference, seeing) {}
+
+void MonthTotals::add(const MonthFigures& month) {
+  all_days_.add_figures(month);
+  const auto add_mean = [](Mean& mean, const Mean& of_month) {
+    if (const std::optional<double> value = of_month.value()) mean.add(*value);
+  };
+  add_mean(means_.g, month.g);
+  add_mean(means_.s, month.s);
+  add_mean(means_.r, month.r);
+  add_mean(means_.rn, month.rn);
+  add_mean(means_.rs, month.rs);
 }
 
 }  // namespace spotentry::analysis

@@ -3,16 +3,17 @@
 // eleven inside 1/12.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace spotentry::analysis {
 
-// `monthly` holds consecutive months, nothing where a month has no value. A month gets a
-// smoothed value when it and the six months on each side all have one; so a series needs 13
-// consecutive months or more to give any.
-std::vector<std::optional<double>> smoothed_13_months(
-    std::span<const std::optional<double>> monthly);
+inline constexpr std::size_t SMOOTHING_MONTHS = 13;
+
+// The smoothed value of the middle one of 13 consecutive months; nothing when any of them has no
+// value (so a month has one only with its six months on each side).
+std::optional<double> smoothed_13_centre(
+    std::span<const std::optional<double>, SMOOTHING_MONTHS> months);
 
 }  // namespace spotentry::analysis

@@ -1,6 +1,7 @@
 #include "outputs/summary_json.h"
 
-#include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "outputs/json_text.h"
 #include "outputs/summary_text.h"
@@ -9,107 +10,161 @@ namespace spotentry::analysis {
 
 namespace {
 
-// The fields of one k by one method: "PREFIX": k, "PREFIX_se", "PREFIX_relative_se".
-std::string k_fields(const std::string& prefix, const std::optional<KEstimate>& k,
-                     const std::string& separator) {
-  return "\"" + prefix + "\": " + json_number(k ? std::optional(k->k) : std::nullopt) + separator +
-         "\"" + prefix + "_se\": " + json_number(k ? k->se : std::nullopt) + separator + "\"" +
-         prefix + "_relative_se\": " + json_number(k ? k->relative_se : std::nullopt);
+// Appends the fields of figures to one text, each field on its own line after `indent`.
+class FieldWriter {
+ public:
+  FieldWriter(std::string& out, std::string_view indent) : out_(out), indent_(indent) {}
+
+  // The next field's name, after the comma and line break that end the one before; the first
+  // field of a block has only the line break.
+  void name(std::string_view name) {
+    out_ += first_ ? "\n" : ",\n";
+    first_ = false;
+    out_ += indent_;
+    out_ += '"';
+    out_ += name;
+    out_ += "\": ";
+  }
+  void field(std::string_view name, const std::optional<double>& value) {
+    this->name(name);
+    number(out_, value);
+  }
+  void field(std::string_view name, int value) {
+    this->name(name);
+    whole(out_, value);
+  }
+  void field(std::string_view name, std::string_view text) {
+    this->name(name);
+    append_json_string(out_, text);
+  }
+
+  std::string& out() { return out_; }
+
+  static void number(std::string& out, const std::optional<double>& value) {
+    if (value) {
+      append_json_number(out, *value);
+    } else {
+      out += "null";
+    }
+  }
+  static void whole(std::string& out, long value) {
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+  }
+
+ private:
+  std::string& out_;
+  std::string_view indent_;
+  bool first_ = true;
+};
+
+// "PREFIX": k, "PREFIX_se": ..., "PREFIX_relative_se": ... as fields.
+void k_fields(FieldWriter& fields, const std::string& prefix, const std::optional<KEstimate>& k) {
+  fields.field(prefix, k ? std::optional(k->k) : std::nullopt);
+  fields.field(prefix + "_se", k ? k->se : std::nullopt);
+  fields.field(prefix + "_relative_se", k ? k->relative_se : std::nullopt);
 }
 
-// The figures' fields, each line indented by `indent`, without the closing brace.
-std::string figure_fields(const MonthFigures& f, const std::vector<KMethod>& methods,
-                          const std::string& indent) {
-  std::string text;
-  const auto field = [&](const char* name, const std::string& value) {
-    text += ",\n" + indent + "\"" + name + "\": " + value;
-  };
-  const auto fields = [&](const std::string& fields) { text += ",\n" + indent + fields; };
-  field("days_observed", std::to_string(f.days_observed));
-  field("spotless_days", std::to_string(f.spotless_days));
-  field("mean_g", json_number(f.g.value()));
-  field("mean_s", json_number(f.s.value()));
-  field("mean_r", json_number(f.r.value()));
-  field("mean_ng", json_number(f.ng.value()));
-  field("mean_sg", json_number(f.sg.value()));
-  field("mean_ns", json_number(f.ns.value()));
-  field("mean_ss", json_number(f.ss.value()));
-  field("mean_rn", json_number(f.rn.value()));
-  field("mean_rs", json_number(f.rs.value()));
-  field("asymmetry", json_number(f.asymmetry()));
-  if (!f.k) return text;
-  const std::string separator = ",\n" + indent;
+// The k of every method on one line: [{"method": "geometric", "k": ..., ...}, ...].
+void k_methods_list(std::string& out, const KPairs& pairs, const char* count_name,
+                    const std::vector<KMethod>& methods) {
+  out += '[';
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    out += i ? ", {\"method\": " : "{\"method\": ";
+    append_json_string(out, k_method_name(methods[i]));
+    const std::optional<KEstimate> k = pairs.estimate(methods[i]);
+    out += ", \"k\": ";
+    FieldWriter::number(out, k ? std::optional(k->k) : std::nullopt);
+    out += ", \"k_se\": ";
+    FieldWriter::number(out, k ? k->se : std::nullopt);
+    out += ", \"k_relative_se\": ";
+    FieldWriter::number(out, k ? k->relative_se : std::nullopt);
+    out += ", \"";
+    out += count_name;
+    out += "\": ";
+    FieldWriter::whole(out, pairs.count());
+    out += '}';
+  }
+  out += ']';
+}
+
+void figure_fields(FieldWriter& fields, const MonthFigures& f,
+                   const std::vector<KMethod>& methods) {
+  fields.field("days_observed", f.days_observed);
+  fields.field("spotless_days", f.spotless_days);
+  fields.field("mean_g", f.g.value());
+  fields.field("mean_s", f.s.value());
+  fields.field("mean_r", f.r.value());
+  fields.field("mean_ng", f.ng.value());
+  fields.field("mean_sg", f.sg.value());
+  fields.field("mean_ns", f.ns.value());
+  fields.field("mean_ss", f.ss.value());
+  fields.field("mean_rn", f.rn.value());
+  fields.field("mean_rs", f.rs.value());
+  fields.field("asymmetry", f.asymmetry());
+  if (!f.k) return;
   const char* count_name = f.k_from_months ? "k_months" : "k_days";
-  if (f.k_from_months) field("reference_month", json_number(f.reference_month));
-  field("k_method", json_string(std::string(k_method_name(methods[0]))));
-  fields(k_fields("k", f.k->estimate(methods[0]), separator));
-  field(count_name, std::to_string(f.k->count()));
+  if (f.k_from_months) fields.field("reference_month", f.reference_month);
+  fields.field("k_method", k_method_name(methods[0]));
+  k_fields(fields, "k", f.k->estimate(methods[0]));
+  fields.field(count_name, f.k->count());
   // The mean of the ratios and their spread, under the names they have always had.
   const std::optional<KEstimate> mean = f.k->estimate(KMethod::Mean);
-  field("k_mean", json_number(mean ? std::optional(mean->k) : std::nullopt));
-  field("k_sd", json_number(f.k->ratio_sd()));
+  fields.field("k_mean", mean ? std::optional(mean->k) : std::nullopt);
+  fields.field("k_sd", f.k->ratio_sd());
   if (f.k_north) {
-    fields(k_fields("k_north", f.k_north->estimate(methods[0]), separator));
-    field("k_north_days", std::to_string(f.k_north->count()));
-    fields(k_fields("k_south", f.k_south->estimate(methods[0]), separator));
-    field("k_south_days", std::to_string(f.k_south->count()));
+    k_fields(fields, "k_north", f.k_north->estimate(methods[0]));
+    fields.field("k_north_days", f.k_north->count());
+    k_fields(fields, "k_south", f.k_south->estimate(methods[0]));
+    fields.field("k_south_days", f.k_south->count());
   }
   if (methods.size() > 1) {
-    std::string list;
-    for (const KMethod method : methods) {
-      list += std::string(list.empty() ? "" : ", ") +
-              "{\"method\": " + json_string(std::string(k_method_name(method))) + ", " +
-              k_fields("k", f.k->estimate(method), ", ") + ", \"" + count_name +
-              "\": " + std::to_string(f.k->count()) + "}";
-    }
-    field("k_methods", "[" + list + "]");
+    fields.name("k_methods");
+    k_methods_list(fields.out(), *f.k, count_name, methods);
   }
-  return text;
 }
 
 }  // namespace
 
-void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                        const MeansOfMonths& means, long lines_left_out,
+void write_summary_json(const MonthSeries& months, MonthTotals& totals, long lines_left_out,
                         const std::vector<KMethod>& methods,
                         const std::function<void(std::string_view)>& write) {
   constexpr std::size_t BLOCK = 1 << 20;
-  const bool smoothed = std::any_of(months.begin(), months.end(),
-                                    [](const MonthSummary& m) { return m.smoothed_r.has_value(); });
-  std::string text =
-      "{\n  \"lines_left_out\": " + std::to_string(lines_left_out) + ",\n  \"months\": [";
+  std::string text;
+  text.reserve(BLOCK + BLOCK / 4);
+  text += "{\n  \"lines_left_out\": ";
+  FieldWriter::whole(text, lines_left_out);
+  text += ",\n  \"months\": [";
   for (std::size_t i = 0; i < months.size(); ++i) {
-    const ObservedMonth& month = months[i].month;
-    text += std::string(i ? "," : "") + "\n    {\n      \"month\": \"" + month_code(month.key) +
-            "\",\n      \"observer\": " + json_string(short_observer_text(month, true)) +
-            figure_fields(months[i].figures, methods, "      ");
-    if (smoothed) text += ",\n      \"smoothed_r\": " + json_number(months[i].smoothed_r);
+    const MonthSummary month = months.summary(i);
+    text += i ? ",\n    {" : "\n    {";
+    FieldWriter fields(text, "      ");
+    fields.field("month", month_code(month.month.key));
+    fields.field("observer", short_observer_text(month.month, true));
+    figure_fields(fields, month.figures, methods);
+    totals.add(month.figures);
+    if (months.smoothed()) fields.field("smoothed_r", month.smoothed_r);
     text += "\n    }";
     if (text.size() >= BLOCK) {
       write(text);
       text.clear();
     }
   }
-  text += months.empty() ? "],\n" : "\n  ],\n";
-  std::string all_fields = figure_fields(all, methods, "    ");
-  all_fields.erase(0, 1);  // the first field has no comma before it
-  text += "  \"all_months\": {" + all_fields + "\n  },\n";
-  text += "  \"means_of_months\": {\n    \"mean_g\": " + json_number(means.g.value()) +
-          ",\n    \"mean_s\": " + json_number(means.s.value()) +
-          ",\n    \"mean_r\": " + json_number(means.r.value()) +
-          ",\n    \"mean_rn\": " + json_number(means.rn.value()) +
-          ",\n    \"mean_rs\": " + json_number(means.rs.value()) +
-          ",\n    \"months_with_r\": " + std::to_string(means.r.days) + "\n  }\n}\n";
+  text += months.size() == 0 ? "],\n" : "\n  ],\n";
+  text += "  \"all_months\": {";
+  FieldWriter all(text, "    ");
+  figure_fields(all, totals.all_days(), methods);
+  text += "\n  },\n  \"means_of_months\": {";
+  const MeansOfMonths& means = totals.means_of_months();
+  FieldWriter mean(text, "    ");
+  mean.field("mean_g", means.g.value());
+  mean.field("mean_s", means.s.value());
+  mean.field("mean_r", means.r.value());
+  mean.field("mean_rn", means.rn.value());
+  mean.field("mean_rs", means.rs.value());
+  mean.field("months_with_r", means.r.days);
+  text += "\n  }\n}\n";
   write(text);
-}
-
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const MeansOfMonths& means, long lines_left_out,
-                         const std::vector<KMethod>& methods) {
-  std::string text;
-  write_summary_json(months, all, means, lines_left_out, methods,
-                     [&](std::string_view piece) { text += piece; });
-  return text;
 }
 
 }  // namespace spotentry::analysis

@@ -3,26 +3,20 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "figures/month_figures.h"
 #include "figures/month_series.h"
 
 namespace spotentry::analysis {
 
-// {"lines_left_out": N, "months": [...], "all_months": {...}, "means_of_months": {...}}; a
-// month has "smoothed_r" when any month has its 13-month smoothed mean. `methods` are the ways
-// k is given: one gives k, k_method, k_se and k_relative_se by it; several give those by the
-// first and every one under "k_methods".
-std::string summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const MeansOfMonths& means, long lines_left_out,
-                         const std::vector<KMethod>& methods);
-// The same document given to `write` in pieces of about a megabyte, so that the text of many
-// months is never held whole.
-void write_summary_json(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                        const MeansOfMonths& means, long lines_left_out,
+// {"lines_left_out": N, "months": [...], "all_months": {...}, "means_of_months": {...}}, given
+// to `write` in pieces of about a megabyte, so that the text of many months is never held
+// whole. A month has "smoothed_r" when any month has its 13-month smoothed mean. `methods` are
+// the ways k is given: one gives k, k_method, k_se and k_relative_se by it; several give those
+// by the first and every one under "k_methods". `totals` (empty at the start) takes each month's
+// figures as it is written and gives "all_months" and "means_of_months".
+void write_summary_json(const MonthSeries& months, MonthTotals& totals, long lines_left_out,
                         const std::vector<KMethod>& methods,
                         const std::function<void(std::string_view)>& write);
 

@@ -119,11 +119,12 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
   return text;
 }
 
-std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const MeansOfMonths& means, const std::vector<KMethod>& methods) {
+std::string months_table(const MonthSeries& months, const MonthTotals& totals,
+                         const std::vector<KMethod>& methods) {
+  const MonthFigures& all = totals.all_days();
+  const MeansOfMonths& means = totals.means_of_months();
   const bool with_k = all.k.has_value();
-  const bool smoothed = std::any_of(months.begin(), months.end(),
-                                    [](const MonthSummary& m) { return m.smoothed_r.has_value(); });
+  const bool smoothed = months.smoothed();
   std::string text = "Month   Obs.  Days  R=0      g      s      R";
   if (smoothed) text += "   R_13";
   text += "    R_N    R_S  Asym.";
@@ -159,7 +160,8 @@ std::string months_table(const std::vector<MonthSummary>& months, const MonthFig
     if (f.k_north) result += " " + k_of(f.k_north, methods[0]) + " " + k_of(f.k_south, methods[0]);
     return result + "\n";
   };
-  for (const MonthSummary& summary : months) {
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    const MonthSummary summary = months.summary(i);
     const std::string id = pc_text(summary.month.observer_id, false).substr(0, 4);
     char label[32];
     std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),

@@ -18,8 +18,8 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
 
 // The table of months, its line over all days and its line of the means of the monthly means;
 // a column of the 13-month smoothed mean R when a month has one.
-std::string months_table(const std::vector<MonthSummary>& months, const MonthFigures& all,
-                         const MeansOfMonths& means, const std::vector<KMethod>& methods);
+std::string months_table(const MonthSeries& months, const MonthTotals& totals,
+                         const std::vector<KMethod>& methods);
 
 // "3 lines left out: ..." when lines were left out, else nothing.
 std::string lines_left_out_text(long lines);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,20 @@
 namespace spotentry::analysis {
 namespace {
 
-std::string header(const std::string& month) {
-  return "********* TELVOR 12-01-1996   20:00:00\r\n"
-         "Solar data from: AB  \r\nAnn Bee\r\n\r\n\r\n\r\n\r\n"
-         "For the month of: " +
-         month + "\r\n" + testing::REPORT_HEADINGS;
+// `observer`: the identifier and name lines, or the name line of a header without identifier.
+std::string header(const std::string& month,
+                   const std::string& observer = "Solar data from: AB  \r\nAnn Bee\r\n") {
+  return "********* TELVOR 12-01-1996   20:00:00\r\n" + observer +
+         "\r\n\r\n\r\n\r\nFor the month of: " + month + "\r\n" + testing::REPORT_HEADINGS;
+}
+
+// A day with g and s (R = 10g + s) and no hemisphere counts.
+std::string day_line(int day, int g, int s) {
+  char line[96];
+  std::snprintf(line, sizeof line,
+                "%4d   G      0930 %5d %5d %5d     -     -     -     - | AB   | \r\n", day, g, s,
+                10 * g + s);
+  return line;
 }
 
 const std::string DAY_30 =
@@ -79,11 +89,59 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
     ASSERT_NE(file, nullptr);
     collector.read_file("r.RAW", file.get());
     EXPECT_EQ(warnings, c.warnings) << c.name;
-    const std::vector<ObservedMonth> months = collector.take_months();
+    const std::deque<CollectedMonth> months = collector.take_months();
     ASSERT_EQ(months.size(), c.months) << c.name;
-    EXPECT_EQ(months[0].days.size(), c.days) << c.name;
+    EXPECT_EQ(months[0].month.days.size(), c.days) << c.name;
     EXPECT_EQ(collector.lines_left_out(), c.left_out) << c.name;
   }
+}
+
+// The blocks come in any order; the months come back in calendar order, then by observer. A later
+// block of a month joins it, also under another name with the same identifier; a header without
+// an identifier is told by its name. The R kept beside each month is its figures' mean R, also
+// after a later line replaced a day.
+TEST(MonthCollector, GathersBlocksIntoMonthsInCalendarOrder) {
+  const std::string text = header("MARCH 1996") + day_line(1, 3, 0) + day_line(2, 1, 5) +
+                           header("JANUARY 1996", "Solar data from: CD  \r\nCy Dee\r\n") +
+                           day_line(4, 2, 2) + header("JANUARY 1996") + day_line(4, 0, 0) +
+                           header("FEBRUARY 1996", "From: Eve\r\n") + day_line(9, 1, 1) +
+                           header("MARCH 1996", "Solar data from: AB  \r\nAnn B. Other\r\n") +
+                           day_line(2, 4, 0);
+  std::vector<std::string> warnings;
+  MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
+  const auto file = testing::file_holding(text);
+  ASSERT_NE(file, nullptr);
+  collector.read_file("r.RAW", file.get());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(": day 2 of 1996-03 is also on r.RAW:"), std::string::npos)
+      << warnings[0];
+
+  const struct {
+    const char* month;
+    const char* id;
+    const char* name;
+    std::size_t days;
+    double mean_r;
+  } expected[] = {
+      {"1996-01", "AB", "Ann Bee", 1, 0},
+      {"1996-01", "CD", "Cy Dee", 1, 22},
+      {"1996-02", "", "Eve", 1, 11},
+      {"1996-03", "AB", "Ann Bee", 2, 35},  // (30 + 40) / 2: day 2's 15 was replaced
+  };
+  const std::deque<CollectedMonth> months = collector.take_months();
+  ASSERT_EQ(months.size(), std::size(expected));
+  for (std::size_t i = 0; i < months.size(); ++i) {
+    const ObservedMonth& month = months[i].month;
+    EXPECT_EQ(month_code(month.key), expected[i].month) << i;
+    EXPECT_EQ(month.observer_id, expected[i].id) << i;
+    EXPECT_EQ(month.observer_name, expected[i].name) << i;
+    EXPECT_EQ(month.days.size(), expected[i].days) << i;
+    FigureCounter figures(nullptr, nullptr);
+    figures.add(month);
+    EXPECT_EQ(months[i].mean_r(), expected[i].mean_r) << i;
+    EXPECT_EQ(months[i].mean_r(), figures.figures().r.value()) << i;
+  }
+  EXPECT_TRUE(collector.take_months().empty());
 }
 
 }  // namespace

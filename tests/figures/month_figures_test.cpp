@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/file_holding.h"
+#include "support/reference_text.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -127,17 +127,11 @@ TEST(MonthFigures, SeveralMonthsCountAllTheirDaysTogether) {
   expect_mean(all.figures().r, {30, 3}, "R over both months");  // (30 + 0 + 60) / 3
 }
 
-ReferenceSeries reference_of(const std::string& text) {
-  const auto file = testing::file_holding(text);
-  EXPECT_NE(file, nullptr);
-  return ReferenceSeries::read("SN", file.get());
-}
-
 // k = reference / R for the days with R > 0 and a reference above 0, from the good days only
 // when a seeing filter is given.
 TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
   // Day 3 is not in the file, day 4 is missing (-1), day 6 is 0.
-  const ReferenceSeries reference = reference_of(
+  const ReferenceSeries reference = testing::reference_from_text(
       "1996;01;01;1996.001;45;1.0;1;1\n1996;01;02;1996.004;10;1.0;1;1\n"
       "1996;01;04;1996.010;-1;1.0;1;1\n1996;01;06;1996.015;0;1.0;1;1\n"
       "1996;01;07;1996.018;36;1.0;1;1\n");
@@ -186,7 +180,7 @@ TEST(MonthFigures, KFactorTakesTheDaysThatGiveARatio) {
 TEST(MonthFigures, AHemisphericReferenceGivesKForEachHemisphere) {
   // Day 1: R 30 against 60, R_N 16 against 24, R_S 14 against 36. Day 2: R 20 against 30,
   // R_N 20 against 30, R_S 0 (no ratio). Day 3: no hemisphere counts, the north missing.
-  const ReferenceSeries reference = reference_of(
+  const ReferenceSeries reference = testing::reference_from_text(
       "1996 01 01 1996.001   60   24   36  1.0 1.0 1.0  1 1 1\n"
       "1996 01 02 1996.004   30   30    0  1.0 1.0 1.0  1 1 1\n"
       "1996 01 03 1996.007   40   -1   40  1.0 1.0 1.0  1 1 1 *\n");
@@ -210,7 +204,7 @@ TEST(MonthFigures, AHemisphericReferenceGivesKForEachHemisphere) {
 TEST(MonthFigures, AMonthlyReferenceSetsEachMonthAgainstItsMeanR) {
   // January's mean R 30 against 45 (1.5), February's 10 against 12 (1.2); March is missing in
   // the file (-1) and gives no ratio.
-  const ReferenceSeries reference = reference_of(
+  const ReferenceSeries reference = testing::reference_from_text(
       "1996 01 1996.042  45.0  1.0  100\n1996 02 1996.122  12.0  1.0  100\n"
       "1996 03 1996.204  -1 -1 0 *\n");
   ObservedMonth january = month_of({day(1, 1, 10, 20), day(2, 3, 10, 40)});

@@ -3,38 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
-#include <vector>
 
 namespace spotentry::analysis {
 namespace {
 
-TEST(SmoothedMean, TheEndMonthsWeighHalfAndTheCentreNeedsSixMonthsEachSide) {
-  // Months 1 to 14 with the values 1 to 14, but month 1 is 25. Month 7 is the first centre:
-  // (25 + 13) / 2 + (2 + ... + 12) = 19 + 77 = 96, over 12 gives 8 (an even mean of the 13
-  // would give 115 / 13). Month 8: (2 + 14) / 2 + (3 + ... + 13) = 8 + 88 = 96, 8 again.
-  std::vector<std::optional<double>> monthly;
-  for (int month = 1; month <= 14; ++month) monthly.push_back(month == 1 ? 25.0 : month);
-  const std::vector<std::optional<double>> smoothed = smoothed_13_months(monthly);
-  ASSERT_EQ(smoothed.size(), 14u);
-  for (std::size_t i = 0; i < 14; ++i) {
-    if (i == 6 || i == 7) {
-      ASSERT_TRUE(smoothed[i]) << i;
-      EXPECT_DOUBLE_EQ(*smoothed[i], 8.0) << i;
-    } else {
-      EXPECT_FALSE(smoothed[i]) << i;
-    }
-  }
+using Window = std::array<std::optional<double>, SMOOTHING_MONTHS>;
+
+TEST(SmoothedMean, TheEndMonthsWeighHalf) {
+  // The values 1 to 13, but the first month is 25: (25 + 13) / 2 + (2 + ... + 12) = 19 + 77 =
+  // 96, over 12 gives 8 (an even mean of the 13 would give 115 / 13).
+  Window window;
+  for (std::size_t i = 0; i < window.size(); ++i) window[i] = i == 0 ? 25.0 : i + 1.0;
+  const std::optional<double> smoothed = smoothed_13_centre(window);
+  ASSERT_TRUE(smoothed);
+  EXPECT_DOUBLE_EQ(*smoothed, 8.0);
 }
 
-TEST(SmoothedMean, AMonthWithoutAValueBreaksEveryWindowThatHoldsIt) {
-  std::vector<std::optional<double>> monthly(15, 10.0);
-  monthly[13] = std::nullopt;  // reaches the windows centred on months 8 to 9 (indexes 7, 8)
-  const std::vector<std::optional<double>> smoothed = smoothed_13_months(monthly);
-  EXPECT_EQ(smoothed[6], 10.0);
-  EXPECT_FALSE(smoothed[7]);
-  EXPECT_FALSE(smoothed[8]);
-  EXPECT_TRUE(smoothed_13_months(std::vector<std::optional<double>>(12, 5.0))[6] == std::nullopt);
+TEST(SmoothedMean, AMonthWithoutAValueGivesNone) {
+  for (const std::size_t gap : {std::size_t{0}, std::size_t{6}, std::size_t{12}}) {
+    Window window;
+    window.fill(10.0);
+    EXPECT_EQ(smoothed_13_centre(window), 10.0);
+    window[gap] = std::nullopt;
+    EXPECT_EQ(smoothed_13_centre(window), std::nullopt) << gap;
+  }
 }
 
 }  // namespace
