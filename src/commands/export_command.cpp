@@ -146,8 +146,10 @@ KeptRecord kept(const ExportRecord::Values& values, std::size_t file) {
     if (values[i].text) record.texts[i] = std::string(*values[i].text);
     record.numbers[i] = values[i].number;
   }
-  if (values[2].text)
-    record.date = *values[16].number * 10000 + *values[15].number * 100 + *values[14].number;
+  if (values[FIELD_DATE].text) {
+    record.date = *values[FIELD_YEAR].number * 10000 + *values[FIELD_MONTH].number * 100 +
+                  *values[FIELD_DAY].number;
+  }
   return record;
 }
 
@@ -188,7 +190,8 @@ int run_export_command(const std::vector<std::string>& arguments) {
   const std::unique_ptr<ExportWriter> writer = make_export_writer(
       *options.format, options.columns, options.separator.value_or(','), options.header, block);
   writer->begin();
-  ExportRecord record;
+  // Sorting takes the date's parts, whatever the columns.
+  ExportRecord record = options.sort ? ExportRecord() : ExportRecord(options.columns);
   std::vector<KeptRecord> sorted;  // with --sort, every record until the last file is read
   std::vector<std::string> file_texts;
   file_texts.reserve(files.size());

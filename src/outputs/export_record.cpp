@@ -37,15 +37,22 @@ void set_none(ExportValue& value) {
   value.number.reset();
 }
 
-// `value` in `width` digits, zeros before it.
-void put_digits(char* at, int width, int value) {
-  for (int i = width - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
+// `value`, 0 to 99, in two digits.
+void put_two_digits(char* at, int value) {
+  at[0] = static_cast<char>('0' + value / 10);
+  at[1] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
+
+ExportRecord::ExportRecord() {
+  wanted_.fill(true);
+}
+
+ExportRecord::ExportRecord(const std::vector<std::size_t>& wanted) {
+  for (const std::size_t field : wanted) wanted_[field] = true;
+  for (ExportValue& value : values_) set_none(value);
+}
 
 std::string_view ExportRecord::glyphs(std::string& room, std::string_view bytes) {
   // Most report text is plain ASCII: it is its own UTF-8 and is not copied.
@@ -57,45 +64,64 @@ std::string_view ExportRecord::glyphs(std::string& room, std::string_view bytes)
 
 const ExportRecord::Values& ExportRecord::fill(std::string_view file_text, const DayLine& day) {
   Values& v = values_;
-  set_text(v[0], file_text);
-  set_number(v[1], day.line);
-  set_none(v[2]);
+  const auto wanted = [&](ExportField field) { return wanted_[field]; };
   const ReportHeader* header = day.header;
-  if (header && header->month && header->year && day.day >= 1 &&
-      day.day <= days_in_month({*header->year, *header->month})) {
-    // The reader takes only four-digit years, so the date keeps its ten characters.
-    put_digits(date_, 4, *header->year);
-    date_[4] = '-';
-    put_digits(date_ + 5, 2, *header->month);
-    date_[7] = '-';
-    put_digits(date_ + 8, 2, day.day);
-    set_text(v[2], {date_, sizeof date_});
+  static const std::optional<int> not_given;
+  const std::optional<int>& month = header ? header->month : not_given;
+  const std::optional<int>& year = header ? header->year : not_given;
+  if (wanted(FIELD_FILE)) set_text(v[FIELD_FILE], file_text);
+  if (wanted(FIELD_LINE)) set_number(v[FIELD_LINE], day.line);
+  if (wanted(FIELD_DATE)) {
+    set_none(v[FIELD_DATE]);
+    if (month && year && (*year != date_year_ || *month != date_month_)) {
+      // The reader takes only four-digit years, so the date keeps its ten characters.
+      date_year_ = *year;
+      date_month_ = *month;
+      month_days_ = days_in_month({*year, *month});
+      put_two_digits(date_, *year / 100);
+      put_two_digits(date_ + 2, *year % 100);
+      date_[4] = '-';
+      put_two_digits(date_ + 5, *month);
+      date_[7] = '-';
+    }
+    if (month && year && day.day >= 1 && day.day <= month_days_) {
+      put_two_digits(date_ + 8, day.day);
+      set_text(v[FIELD_DATE], {date_, sizeof date_});
+    }
   }
-  set_none(v[3]);
-  if (day.ut) {
-    time_[0] = (*day.ut)[0];
-    time_[1] = (*day.ut)[1];
-    time_[2] = ':';
-    time_[3] = (*day.ut)[2];
-    time_[4] = (*day.ut)[3];
-    set_text(v[3], {time_, sizeof time_});
+  if (wanted(FIELD_UT)) {
+    set_none(v[FIELD_UT]);
+    if (day.ut) {
+      time_[0] = (*day.ut)[0];
+      time_[1] = (*day.ut)[1];
+      time_[2] = ':';
+      time_[3] = (*day.ut)[2];
+      time_[4] = (*day.ut)[3];
+      set_text(v[FIELD_UT], {time_, sizeof time_});
+    }
   }
-  set_none(v[4]);
-  const std::string_view seeing = trimmed(day.seeing);
-  if (!seeing.empty() && seeing != SEEING_NOT_GIVEN) set_text(v[4], glyphs(seeing_, seeing));
-  set_number(v[5], day.g);
-  set_number(v[6], day.s);
-  set_number(v[7], day.w);
-  set_number(v[8], day.ng);
-  set_number(v[9], day.sg);
-  set_number(v[10], day.ns);
-  set_number(v[11], day.ss);
-  set_text(v[12], glyphs(observer_, trimmed(day.observer)));
-  set_text(v[13], glyphs(remark_, day.remark));
-  set_number(v[14], long{day.day});
-  set_number(v[15], header ? header->month : std::nullopt);
-  set_number(v[16], header ? header->year : std::nullopt);
-  set_number(v[17], relative_number(day.g, day.s, day.w));
+  if (wanted(FIELD_SEEING)) {
+    set_none(v[FIELD_SEEING]);
+    const std::string_view seeing = trimmed(day.seeing);
+    if (!seeing.empty() && seeing != SEEING_NOT_GIVEN) {
+      set_text(v[FIELD_SEEING], glyphs(seeing_, seeing));
+    }
+  }
+  set_number(v[FIELD_G], day.g);
+  set_number(v[FIELD_S], day.s);
+  set_number(v[FIELD_W], day.w);
+  set_number(v[FIELD_NG], day.ng);
+  set_number(v[FIELD_SG], day.sg);
+  set_number(v[FIELD_NS], day.ns);
+  set_number(v[FIELD_SS], day.ss);
+  if (wanted(FIELD_OBSERVER)) {
+    set_text(v[FIELD_OBSERVER], glyphs(observer_, trimmed(day.observer)));
+  }
+  if (wanted(FIELD_REMARK)) set_text(v[FIELD_REMARK], glyphs(remark_, day.remark));
+  if (wanted(FIELD_DAY)) set_number(v[FIELD_DAY], long{day.day});
+  if (wanted(FIELD_MONTH)) set_number(v[FIELD_MONTH], month);
+  if (wanted(FIELD_YEAR)) set_number(v[FIELD_YEAR], year);
+  if (wanted(FIELD_R)) set_number(v[FIELD_R], relative_number(day.g, day.s, day.w));
   return v;
 }
 

@@ -15,23 +15,35 @@ char* copy(std::string_view text, char* at) {
   return std::copy(text.begin(), text.end(), at);
 }
 
-// A record's room is made once, for the record at its longest, and its bytes are then written
-// with no check of their own. Most texts hold no byte the format must deal with and are copied
-// as they are; the others are formatted in a room of their own first.
+// The date and the time are digits with '-' and ':' between them: a format that needs none of
+// those bytes dealt with copies them unchecked.
+constexpr std::string_view DATE_AND_TIME_BYTES = "0123456789-:";
+
+bool of_digits(std::size_t field) {
+  return field == FIELD_DATE || field == FIELD_UT;
+}
+
+// Most texts hold no byte the format must deal with and are copied as they are; the others are
+// formatted in a room of their own first.
 class SeparatedWriter : public ExportWriter {
  public:
   SeparatedWriter(OutputBlock& out, const std::vector<std::size_t>& columns, char separator,
                   bool quoted, bool header)
-      : out_(out), columns_(columns), separator_(separator), quoted_(quoted), header_(header) {
+      : out_(out), separator_(separator), quoted_(quoted), header_(header) {
     for (const char c : quoted ? std::string{separator, '"', '\r', '\n'} : "\t\r\n") {
       special_[static_cast<unsigned char>(c)] = true;
+    }
+    const bool digits_plain = std::none_of(DATE_AND_TIME_BYTES.begin(), DATE_AND_TIME_BYTES.end(),
+                                           [&](char c) { return is_special(c); });
+    for (const std::size_t field : columns) {
+      columns_.push_back({field, digits_plain && of_digits(field), columns_.empty()});
     }
   }
   void begin() override {
     if (!header_) return;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) out_.put({&separator_, 1});
-      out_.put(EXPORT_FIELD_NAMES[columns_[i]]);
+    for (const Column& column : columns_) {
+      if (!column.first) out_.put({&separator_, 1});
+      out_.put(EXPORT_FIELD_NAMES[column.field]);
     }
     out_.put("\r\n");
   }
@@ -40,22 +52,20 @@ class SeparatedWriter : public ExportWriter {
     append_field(file_field_, file_text);
   }
   void record(const ExportRecord::Values& fields) override {
-    // Each field with its separator, a number at its longest or a text quoted with every byte
-    // doubled; the line end.
-    std::size_t longest = columns_.size() * (1 + NUMBER_ROOM) + 2;
-    for (const std::size_t column : columns_) {
-      if (fields[column].text) longest += 2 * fields[column].text->size() + 2;
-    }
-    char* at = out_.room(longest);
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      if (i) *at++ = separator_;
-      const std::size_t column = columns_[i];
-      if (column == 0) {
-        at = copy(file_field_, at);  // the same for the whole file
-      } else if (fields[column].text) {
-        at = write_field(at, *fields[column].text);
-      } else if (fields[column].number) {
-        at = write_number(at, *fields[column].number);
+    // Room for the separators, the numbers at their longest and the line end is made once; each
+    // text makes room for itself quoted with every byte doubled, and for all that.
+    const std::size_t fixed_room = columns_.size() * (1 + NUMBER_ROOM) + 2;
+    char* at = out_.room(fixed_room);
+    for (const Column& column : columns_) {
+      if (!column.first) *at++ = separator_;
+      const ExportValue& value = fields[column.field];
+      if (column.field == FIELD_FILE) {
+        at = copy(file_field_, out_.room_at(at, file_field_.size() + fixed_room));
+      } else if (value.text) {
+        at = out_.room_at(at, 2 * value.text->size() + 2 + fixed_room);
+        at = column.plain ? copy(*value.text, at) : write_field(at, *value.text);
+      } else if (value.number) {
+        at = write_number(at, *value.number);
       }
     }
     *at++ = '\r';
@@ -95,8 +105,14 @@ class SeparatedWriter : public ExportWriter {
   }
   bool is_special(char c) const { return special_[static_cast<unsigned char>(c)]; }
 
+  struct Column {
+    std::size_t field;  // an index into EXPORT_FIELD_NAMES
+    bool plain;         // its texts are copied unchecked
+    bool first;         // no separator before it
+  };
+
   OutputBlock& out_;
-  const std::vector<std::size_t>& columns_;
+  std::vector<Column> columns_;
   char separator_;
   bool quoted_;
   bool header_;
@@ -106,13 +122,9 @@ class SeparatedWriter : public ExportWriter {
   std::string room_;
 };
 
-// A field's name, quoted, with the colon after it and the comma before it, in a room of a fixed
-// size: it is copied in one move of that size.
+// A field's key (its name, quoted, with the colon after it and the comma before it) is kept in a
+// room of a fixed size, to be copied in one move of that size.
 constexpr std::size_t KEY_ROOM = 16;
-struct Key {
-  char bytes[KEY_ROOM] = {};
-  std::size_t size = 0;
-};
 static_assert(std::all_of(EXPORT_FIELD_NAMES.begin(), EXPORT_FIELD_NAMES.end(),
                           [](const char* name) {
                             return std::string_view(name).size() + 4 <= KEY_ROOM;
@@ -121,15 +133,13 @@ static_assert(std::all_of(EXPORT_FIELD_NAMES.begin(), EXPORT_FIELD_NAMES.end(),
 
 class JsonWriter : public ExportWriter {
  public:
-  JsonWriter(OutputBlock& out, const std::vector<std::size_t>& columns)
-      : out_(out), columns_(columns) {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      std::string key = i == 0 ? "" : ",";
-      append_json_string(key, EXPORT_FIELD_NAMES[columns_[i]]);
+  JsonWriter(OutputBlock& out, const std::vector<std::size_t>& columns) : out_(out) {
+    for (const std::size_t field : columns) {
+      std::string key = columns_.empty() ? "" : ",";
+      append_json_string(key, EXPORT_FIELD_NAMES[field]);
       key += ':';
-      keys_.emplace_back();
-      copy(key, keys_.back().bytes);
-      keys_.back().size = key.size();
+      Column& column = columns_.emplace_back(Column{field, of_digits(field), {}, key.size()});
+      copy(key, column.key);
     }
   }
   void begin() override { out_.put("["); }
@@ -138,23 +148,20 @@ class JsonWriter : public ExportWriter {
     append_json_string(file_value_, file_text);
   }
   void record(const ExportRecord::Values& fields) override {
-    // The comma and the braces, each field's key, its value a number at its longest or a string
-    // of six-byte escapes.
-    std::size_t longest = 4 + columns_.size() * (KEY_ROOM + NUMBER_ROOM);
-    for (const std::size_t column : columns_) {
-      if (fields[column].text) longest += 6 * fields[column].text->size() + 2;
-    }
-    char* at = copy(first_ ? "\n{" : ",\n{", out_.room(longest));
+    // Room for the comma and the braces, the keys and the numbers at their longest is made once;
+    // each text makes room for itself in six-byte escapes, and for all that.
+    const std::size_t fixed_room = 4 + columns_.size() * (KEY_ROOM + NUMBER_ROOM);
+    char* at = copy(first_ ? "\n{" : ",\n{", out_.room(fixed_room));
     first_ = false;
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-      const std::size_t column = columns_[i];
-      const ExportValue& value = fields[column];
-      std::memcpy(at, keys_[i].bytes, KEY_ROOM);
-      at += keys_[i].size;
-      if (column == 0) {
-        at = copy(file_value_, at);
+    for (const Column& column : columns_) {
+      const ExportValue& value = fields[column.field];
+      std::memcpy(at, column.key, KEY_ROOM);
+      at += column.key_size;
+      if (column.field == FIELD_FILE) {
+        at = copy(file_value_, out_.room_at(at, file_value_.size() + fixed_room));
       } else if (value.text) {
-        at = write_string(at, *value.text);
+        at = out_.room_at(at, 6 * value.text->size() + 2 + fixed_room);
+        at = column.plain ? quoted(*value.text, at) : write_string(at, *value.text);
       } else if (value.number) {
         at = write_number(at, *value.number);
       } else {
@@ -167,6 +174,12 @@ class JsonWriter : public ExportWriter {
   void end() override { out_.put(first_ ? "]\n" : "\n]\n"); }
 
  private:
+  static char* quoted(std::string_view text, char* at) {
+    *at++ = '"';
+    at = copy(text, at);
+    *at++ = '"';
+    return at;
+  }
   char* write_string(char* at, std::string_view text) {
     char* const start = at;
     *at++ = '"';
@@ -182,10 +195,16 @@ class JsonWriter : public ExportWriter {
     return at;
   }
 
+  struct Column {
+    std::size_t field;  // an index into EXPORT_FIELD_NAMES
+    bool plain;         // its texts are copied unchecked
+    char key[KEY_ROOM];
+    std::size_t key_size;
+  };
+
   OutputBlock& out_;
-  const std::vector<std::size_t>& columns_;
+  std::vector<Column> columns_;
   bool first_ = true;
-  std::vector<Key> keys_;
   std::string file_value_;
   std::string room_;
 };

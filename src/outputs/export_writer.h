@@ -25,10 +25,9 @@ class ExportWriter {
   virtual void end() = 0;
 };
 
-// `columns` are indexes into EXPORT_FIELD_NAMES and must outlive the writer. CSV is RFC 4180,
-// its fields separated by `separator`; TSV separates by tabs and quotes nothing (a tab or a line
-// end inside a text is written as a blank); `header` is the header row of either. JSON is one
-// array of objects.
+// `columns` are indexes into EXPORT_FIELD_NAMES. CSV is RFC 4180, its fields separated by
+// `separator`; TSV separates by tabs and quotes nothing (a tab or a line end inside a text is
+// written as a blank); `header` is the header row of either. JSON is one array of objects.
 std::unique_ptr<ExportWriter> make_export_writer(ExportFormat format,
                                                  const std::vector<std::size_t>& columns,
                                                  char separator, bool header, OutputBlock& out);

@@ -1,6 +1,7 @@
 // JSON string literals.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,16 @@ void append_json_string(std::string& out, std::string_view text);
 
 std::string json_string(std::string_view text);
 
-// Whether the byte goes into a JSON string as it is, with no escape and no UTF-8 sequence to
-// check: printable ASCII other than the quote and the backslash.
+// The bytes a JSON string holds as they are, with no escape and no UTF-8 sequence to check:
+// printable ASCII other than the quote and the backslash.
+inline constexpr std::array<bool, 256> JSON_PLAIN = [] {
+  std::array<bool, 256> table{};
+  for (int byte = 0x20; byte < 0x7F; ++byte) table[byte] = byte != '"' && byte != '\\';
+  return table;
+}();
+
 inline bool is_plain_json(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\';
+  return JSON_PLAIN[static_cast<unsigned char>(c)];
 }
 
 // Appends `value` in the fewest decimals that read back as the same number, never with an

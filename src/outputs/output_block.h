@@ -24,6 +24,11 @@ class OutputBlock {
   }
   // The bytes up to `to`, within the room given, are written.
   void advance(char* to) { at_ = to; }
+  // advance(to), then room(size): for a record that makes its room piece by piece.
+  char* room_at(char* to, std::size_t size) {
+    at_ = to;
+    return room(size);
+  }
 
   void put(std::string_view text) {
     std::memcpy(room(text.size()), text.data(), text.size());
