@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "outputs/decimal_digits.h"
 #include "outputs/json_text.h"
 
 namespace spotentry::analysis {
@@ -65,7 +66,8 @@ class SeparatedWriter : public ExportWriter {
         at = out_.room_at(at, 2 * value.text->size() + 2 + fixed_room);
         at = column.plain ? copy(*value.text, at) : write_field(at, *value.text);
       } else if (value.number) {
-        at = write_number(at, *value.number);
+        at = column.field == FIELD_LINE ? line_.write(at, *value.number)
+                                        : write_number(at, *value.number);
       }
     }
     *at++ = '\r';
@@ -119,6 +121,7 @@ class SeparatedWriter : public ExportWriter {
   // CSV: the bytes that make a field quoted; TSV: those written as a blank.
   std::array<bool, 256> special_{};
   std::string file_field_;
+  RisingNumber line_;
   std::string room_;
 };
 
@@ -163,7 +166,8 @@ class JsonWriter : public ExportWriter {
         at = out_.room_at(at, 6 * value.text->size() + 2 + fixed_room);
         at = column.plain ? quoted(*value.text, at) : write_string(at, *value.text);
       } else if (value.number) {
-        at = write_number(at, *value.number);
+        at = column.field == FIELD_LINE ? line_.write(at, *value.number)
+                                        : write_number(at, *value.number);
       } else {
         at = copy("null", at);
       }
@@ -206,6 +210,7 @@ class JsonWriter : public ExportWriter {
   std::vector<Column> columns_;
   bool first_ = true;
   std::string file_value_;
+  RisingNumber line_;
   std::string room_;
 };
 
