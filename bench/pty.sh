@@ -7,6 +7,8 @@
 #   RUNS=5 IDLE=10 DAYS=10000   runs per program, seconds left idle, days of the long replay
 #   BASELINE=/path/spotentry    adds a column for another build of the program
 #   BASELINE_NAME=NAME          its heading (default: baseline)
+#   ACCEPT_DAYS=5 ACCEPT_RUNS=3 days typed a run, and runs, for the accepting Enter's cost beyond
+#                               its fsync (taken with `perf trace`; left out without perf)
 set -euo pipefail
 build=${1:-build-bench}
 runs=${RUNS:-5}
@@ -144,3 +146,38 @@ row first_screen_ms "time to the first full screen, ms" 1 2
 row peak_rss_kb "peak resident memory, MB" 1024 2
 row idle_cpu_ms "CPU while idle for ${idle} s, ms" 1 2
 row replay_peak_rss_kb "peak memory of a ${days}-day replay, MB" 1024 2
+
+# The Enter that accepts a day puts the day on the disk before the next day is asked for: its
+# latency is its fsync and the rest. `perf trace` times each fsync from the kernel's side (the
+# program is not stopped, as under strace); each day's accept is paired with the fsync of its
+# day, the last ACCEPT_DAYS of the run (the report's creation syncs come first).
+accept_days=${ACCEPT_DAYS:-5}
+accept_runs=${ACCEPT_RUNS:-3}
+if [ "$accept_days" -gt 0 ] && command -v perf >/dev/null &&
+  perf trace -e fsync -o /dev/null -- true 2>/dev/null; then
+  several=""
+  for ((day = 1; day <= accept_days; ++day)); do several+="$((day + 9))${day_line#17}"; done
+  pairs="$folder/accepts"
+  for ((run = 0; run < accept_runs; ++run)); do
+    echo "timing the accepting Enter of $accept_days days (run $((run + 1)) of $accept_runs) ..." >&2
+    perf trace -e fsync,fdatasync -o "$folder/syncs" -- "$driver" measure --runs 1 --idle 0 \
+      --accept-every 11 --files-from "$folder/files" --prepare 'jan 1996\r\r' --type "$several" \
+      -- "$program" >"$folder/latencies"
+    paste <(awk '$1 == "accept_latency_ms" { print $2 }' "$folder/latencies") \
+      <(grep -o '( *[0-9.]* ms)' "$folder/syncs" | tr -d '()ms ' | tail -n "$accept_days") >>"$pairs"
+  done
+  echo
+  echo "spotentry, the Enter that accepts a day, $accept_days days a run, $accept_runs runs (ms):"
+  awk '
+    function sort(a, m,    j, k, t) {
+      for (j = 2; j <= m; ++j) { t = a[j]; for (k = j - 1; k >= 1 && a[k] > t; --k) a[k + 1] = a[k]; a[k + 1] = t }
+    }
+    function median(a, m) { sort(a, m); return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
+    NF == 2 { ++n; latency[n] = $1; sync[n] = $2; beyond[n] = $1 - $2; if ($1 - $2 > most) most = $1 - $2 }
+    END {
+      if (!n) { print "no accepting Enter paired with its fsync"; exit }
+      printf "| latency, median | its fsync, median | beyond its fsync, median | beyond its fsync, maximum |\n"
+      printf "|---|---|---|---|\n"
+      printf "| %.3f | %.3f | %.3f | %.3f |\n", median(latency, n), median(sync, n), median(beyond, n), most
+    }' "$pairs"
+fi

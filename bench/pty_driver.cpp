@@ -12,7 +12,10 @@
 //       latency_KIND_median_ms, _p90_ms, _max_ms   the same by kind of key, over the keys of a
 //                        run: "typed" (any byte but CR), "move" (a CR but the last: in the entry
 //                        screen the move to the next field) and "accept" (the last CR, which
-//                        accepts the day line)
+//                        accepts the day line; with --accept-every K every K-th CR, so that
+//                        several days can be typed in one run)
+//       accept_latency_ms  with --accept-every: one line for each accepting CR, in the order
+//                        typed (of the last run)
 //       cpu_per_key_ms   CPU time the program used while the --type bytes were typed, per byte
 //       peak_rss_kb      peak resident memory (ru_maxrss from wait4)
 //       idle_cpu_ms      CPU time used while left alone
@@ -185,6 +188,7 @@ struct Measures {
   double idle_cpu_ms = -1;
   // By kind of key: median, 90th percentile and maximum over the run's keys.
   double kind_latency_ms[KIND_COUNT][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+  std::vector<double> accept_latencies;
 };
 
 class PtyRun {
@@ -265,8 +269,9 @@ class PtyRun {
   double start_ms_ = 0;
 };
 
+// `accept_every`: every so many CRs is an accepting one; 0: the last CR only.
 Measures measure_once(char** argv, const std::string& files_from, const std::string& prepare,
-                      const std::string& typed, int idle_seconds) {
+                      const std::string& typed, int idle_seconds, int accept_every) {
   Measures m;
   const RunFolder folder(files_from);
   PtyRun run(argv, folder);
@@ -281,6 +286,7 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   std::vector<double> latencies;
   std::vector<double> by_kind[KIND_COUNT];
   const std::size_t last_cr = typed.rfind('\r');
+  long crs = 0;
   const double cpu_before = cpu_ms(run.pid());
   for (std::size_t at = 0; at < typed.size(); ++at) {
     const char byte = typed[at];
@@ -288,9 +294,11 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
     run.send(byte);
     double first = -1;
     const long bytes = run.read_until_quiet(KEY_QUIET_MS, ANSWER_TIMEOUT_MS, &first);
+    const bool accepting =
+        byte == '\r' && (accept_every > 0 ? ++crs % accept_every == 0 : at == last_cr);
     if (first >= 0) {
       latencies.push_back(first - sent);
-      by_kind[byte != '\r' ? 0 : at == last_cr ? 2 : 1].push_back(first - sent);
+      by_kind[byte != '\r' ? 0 : accepting ? 2 : 1].push_back(first - sent);
     }
     if (byte == '\r') {
       move_bytes += bytes;
@@ -303,6 +311,7 @@ Measures measure_once(char** argv, const std::string& files_from, const std::str
   if (keys) m.bytes_per_key = static_cast<double>(key_bytes) / static_cast<double>(keys);
   if (moves) m.bytes_per_move = static_cast<double>(move_bytes) / static_cast<double>(moves);
   m.latency_ms = median(latencies);
+  if (accept_every > 0) m.accept_latencies = by_kind[2];
   for (int kind = 0; kind < KIND_COUNT; ++kind) {
     m.kind_latency_ms[kind][0] = median(by_kind[kind]);
     m.kind_latency_ms[kind][1] = p90(by_kind[kind]);
@@ -354,7 +363,7 @@ void print(const char* name, double value, int decimals) {
 int usage() {
   std::fputs(
       "usage: pty_driver measure [--runs N] [--files-from DIR] [--idle SECONDS]"
-      " [--prepare BYTES] [--type BYTES] -- PROGRAM [ARGS...]\n"
+      " [--prepare BYTES] [--type BYTES] [--accept-every K] -- PROGRAM [ARGS...]\n"
       "       pty_driver peak-memory [--runs N] [--files-from DIR] -- PROGRAM [ARGS...]\n",
       stderr);
   return 2;
@@ -365,7 +374,7 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string mode = argv[1];
-  int runs = 5, idle = 10;
+  int runs = 5, idle = 10, accept_every = 0;
   std::string prepare, typed, files_from;
   int i = 2;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -382,6 +391,8 @@ int main(int argc, char** argv) {
       prepare = unescape(value);
     } else if (option == "--type") {
       typed = unescape(value);
+    } else if (option == "--accept-every") {
+      accept_every = std::max(0, std::atoi(value));
     } else {
       return usage();
     }
@@ -414,8 +425,10 @@ int main(int argc, char** argv) {
   if (mode != "measure") return usage();
   std::vector<double> first, per_key, per_move, latency, key_cpu, peak, idle_cpu;
   std::vector<double> kind_latency[KIND_COUNT][3];
+  std::vector<double> accept_latencies;
   for (int run = 0; run < runs; ++run) {
-    const Measures m = measure_once(program, files_from, prepare, typed, idle);
+    const Measures m = measure_once(program, files_from, prepare, typed, idle, accept_every);
+    accept_latencies = m.accept_latencies;
     first.push_back(m.first_screen_ms);
     if (m.bytes_per_key >= 0) per_key.push_back(m.bytes_per_key);
     if (m.bytes_per_move >= 0) per_move.push_back(m.bytes_per_move);
@@ -446,5 +459,6 @@ int main(int argc, char** argv) {
       print(name.c_str(), median(kind_latency[kind][figure]), 3);
     }
   }
+  for (const double value : accept_latencies) print("accept_latency_ms", value, 3);
   return 0;
 }

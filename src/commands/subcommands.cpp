@@ -70,11 +70,14 @@ int run_help(const std::vector<std::string>& arguments) {
   return 0;
 }
 
-// --help anywhere before "--" asks for the command's help instead of running it.
+// --help anywhere before "--" asks for the command's help instead of running it. Given a value
+// (--help=1, -hx) it says so, as any flag does, rather than that there is no such option.
 bool asks_for_help(std::span<const std::string> arguments) {
   for (const auto& argument : arguments) {
     if (argument == "--") return false;
     if (argument == "--help" || argument == "-h") return true;
+    if (argument.starts_with("--help=")) throw UsageError("--help takes no value");
+    if (argument.starts_with("-h")) throw UsageError("-h takes no value");
   }
   return false;
 }
@@ -131,11 +134,11 @@ std::optional<int> run_subcommand(const std::vector<std::string>& args) {
   const Subcommand* command = find(args[0]);
   if (!command) return std::nullopt;
   const std::vector<std::string> arguments(args.begin() + 1, args.end());
-  if (asks_for_help(arguments)) {
-    print_help(*command);
-    return finish(0);
-  }
   try {
+    if (asks_for_help(arguments)) {
+      print_help(*command);
+      return finish(0);
+    }
     return finish(command->run ? command->run(arguments) : run_help(arguments));
   } catch (const UsageError& e) {
     return say_usage_error(e.what(), command->name);

@@ -61,6 +61,7 @@ class NetworkWork {
   bool drop_observers_under_min_days();
   void fit();
   void fit_to_network();
+  void step_shares();
   void fit_to_fixed_series();
   bool flag_drift(bool may_flag);
   void say_unsplit_drift() const;
@@ -80,13 +81,13 @@ class NetworkWork {
   std::vector<std::size_t> begins_;   // per observer, into days_, and one past the last
   std::optional<std::size_t> pilot_;
 
-  std::vector<double> k_, weight_, steps_;          // per unit
-  std::vector<std::optional<KEstimate>> estimate_;  // per unit
-  std::vector<std::optional<double>> log_sd_;       // per unit
-  std::vector<int> change_;                         // per observer
-  std::vector<char> counted_;                       // per observer
-  std::vector<char> no_k_;                          // per observer: left out for want of a k
-  std::vector<std::optional<double>> drift_;        // per observer
+  std::vector<double> k_, weight_, steps_, shares_;  // per unit
+  std::vector<std::optional<KEstimate>> estimate_;   // per unit
+  std::vector<std::optional<double>> log_sd_;        // per unit
+  std::vector<int> change_;                          // per observer
+  std::vector<char> counted_;                        // per observer
+  std::vector<char> no_k_;                           // per observer: left out for want of a k
+  std::vector<std::optional<double>> drift_;         // per observer
 
   std::vector<double> fixed_reference_;          // per date: the reference or the pilot, or MISSING
   std::vector<double> sum_wv_, sum_w_, median_;  // per date
@@ -99,6 +100,7 @@ class NetworkWork {
   int drift_rounds_ = 0;
   std::vector<double> references_, raws_, values_;  // room reused from observer to observer
   std::vector<int> dates_;
+  std::vector<long> points_, k_days_;  // per unit: the points on its days for k, and the days
 };
 
 NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
@@ -125,6 +127,7 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
   const std::size_t dates = heads_.size();
   k_.assign(2 * observers_, 1.0);
   steps_.assign(2 * observers_, 0.0);
+  shares_.assign(2 * observers_, 0.5);
   weight_.assign(2 * observers_, 1.0);
   estimate_.assign(2 * observers_, std::nullopt);
   log_sd_.assign(2 * observers_, std::nullopt);
@@ -270,7 +273,15 @@ void NetworkWork::estimate() {
       gather(o, side);
       estimate_[unit] = estimate_k(options_.method, references_, raws_);
       if (!options_.inverse_weights) continue;
-      if (const auto logs = log_ratios(references_, raws_)) log_sd_[unit] = logs->sd;
+      // The geometric k's relative error is sd(log ratios) / sqrt(n): no second pass for it.
+      const std::optional<KEstimate>& k = estimate_[unit];
+      if (options_.method == KMethod::Geometric) {
+        if (k && k->relative_se) {
+          log_sd_[unit] = *k->relative_se * std::sqrt(static_cast<double>(k->days));
+        }
+      } else if (const auto logs = log_ratios(references_, raws_)) {
+        log_sd_[unit] = logs->sd;
+      }
     }
   }
   if (!options_.inverse_weights) return;
@@ -343,6 +354,24 @@ void NetworkWork::fit_to_fixed_series() {
   daily_sums();
 }
 
+// The share of the way to its estimate each k moves: (m - 1) / m, m the mean number of points
+// on its days for k (at least 2).
+void NetworkWork::step_shares() {
+  points_.assign(k_.size(), 0);
+  k_days_.assign(k_.size(), 0);
+  for (const ObserverDay& day : days_) {
+    if (!day.good_seeing()) continue;
+    const std::size_t unit = unit_of(day);
+    points_[unit] += count_[date_index(day)];
+    ++k_days_[unit];
+  }
+  for (std::size_t unit = 0; unit < k_.size(); ++unit) {
+    const double m =
+        k_days_[unit] ? std::max(2.0, static_cast<double>(points_[unit]) / k_days_[unit]) : 2.0;
+    shares_[unit] = (m - 1) / m;
+  }
+}
+
 // Daily numbers from the k's, each k from the daily numbers without its own point, until no k
 // moves by more than the tolerance; the k's are kept at a geometric mean of 1.
 //
@@ -357,19 +386,31 @@ void NetworkWork::fit_to_network() {
     if (clipping_) keep_left_out_ = true;
     estimate();
     const bool dropped = drop_observers_under_min_days();
-    // Each k moves halfway (in logs) to its estimate. With the observer's own point left out
-    // of its day, the whole step swings for ever between two states with two observers (each
-    // k is the other's, times a ratio) and settles slowly with few; the half step settles for
-    // any number of them, at the same k's.
-    double log_sum = 0;
+    // Each k moves part of the way (in logs) to its estimate, at the same fixed point. With the
+    // observer's own point left out of its day, an error e in one k comes back from the others
+    // as about -e / (m - 1), m the observers of its days: the whole step swings for ever
+    // between two states with two observers (each k is the other's, times a ratio), and half
+    // the step, which settles two at once, leaves half the error with many. The share
+    // (m - 1) / m cancels it for any m. The move all the estimates share is taken out first:
+    // it is the scale, which the geometric mean of 1 fixes, and with shares that differ from
+    // k to k it would otherwise move the k's apart.
+    step_shares();
+    double move_sum = 0;
     int units = 0;
     for (std::size_t unit = 0; unit < k_.size(); ++unit) {
       if (!estimate_[unit]) continue;
-      steps_[unit] = (natural_log(k_[unit]) + natural_log(estimate_[unit]->k)) / 2;
+      steps_[unit] = natural_log(estimate_[unit]->k) - natural_log(k_[unit]);
       if (counted_[unit / 2]) {
-        log_sum += steps_[unit];
+        move_sum += steps_[unit];
         ++units;
       }
+    }
+    const double common_move = units ? move_sum / units : 0.0;
+    double log_sum = 0;
+    for (std::size_t unit = 0; unit < k_.size(); ++unit) {
+      if (!estimate_[unit]) continue;
+      steps_[unit] = natural_log(k_[unit]) + shares_[unit] * (steps_[unit] - common_move);
+      if (counted_[unit / 2]) log_sum += steps_[unit];
     }
     const double log_scale = units ? log_sum / units : 0.0;
     double change = 0;

@@ -53,6 +53,14 @@ int parse_milliseconds(const std::string& text) {
   return value;
 }
 
+// An empty name would only come back as a failure to open "": the command line says so.
+const std::string& named(const std::string& name, const char* option, const char* what) {
+  if (name.empty()) {
+    throw UsageError(std::string(option) + " needs " + what + ", not an empty one");
+  }
+  return name;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(std::span<const std::string> arguments) {
@@ -62,8 +70,14 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       flag("version", [&] { line.version = true; }),
       with_value("status-pause",
                  [&](const std::string& ms) { line.status_pause_ms = parse_milliseconds(ms); }),
-      with_value("replay", [&](const std::string& file) { line.replay_file = file; }),
-      with_value("record", [&](const std::string& file) { line.record_file = file; }),
+      with_value("replay",
+                 [&](const std::string& file) {
+                   line.replay_file = named(file, "--replay", "a file name");
+                 }),
+      with_value("record",
+                 [&](const std::string& file) {
+                   line.record_file = named(file, "--record", "a file name");
+                 }),
       flag("screen", [&] { line.print_screen = true; }),
       with_value("clock",
                  [&](const std::string& time) {
@@ -80,8 +94,9 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       take(value);
     };
   }
-  options.push_back(with_value("directory", 'C',
-                               [&](const std::string& folder) { line.folders.push_back(folder); }));
+  options.push_back(with_value("directory", 'C', [&](const std::string& folder) {
+    line.folders.push_back(named(folder, "-C", "a folder name"));
+  }));
   line.command = parse_options(options, arguments, Operands::END_OPTIONS);
   if (!line.command.empty()) return line;
   if (line.print_screen && !line.replay_file) throw UsageError("--screen goes with --replay");

@@ -13,9 +13,19 @@ namespace spotentry {
 
 // A count below zero is "not given" and silences each check it takes part in. In long, so that
 // no sum wraps: the entry screen's counts are 16 bits, a hand-edited report's up to 9 digits.
-bool groups_disagree(long g, long ng, long sg);
-bool spots_disagree(long s, long ns, long ss);
-bool wolf_number_disagrees(long w, long g, long s);
+// Defined here, as `check` asks them of every day of a report.
+constexpr bool all_counts_given(long a, long b, long c) {
+  return a >= 0 && b >= 0 && c >= 0;
+}
+constexpr bool groups_disagree(long g, long ng, long sg) {
+  return all_counts_given(g, ng, sg) && g != ng + sg;
+}
+constexpr bool spots_disagree(long s, long ns, long ss) {
+  return all_counts_given(s, ns, ss) && s != ns + ss;
+}
+constexpr bool wolf_number_disagrees(long w, long g, long s) {
+  return all_counts_given(w, g, s) && w != 10 * g + s;
+}
 
 // The day's relative number R = 10g + s, or the typed W where g or s is not given (a W below 0
 // is not given); nothing when neither is there.
@@ -30,7 +40,13 @@ enum class ImpossibleCounts {
   GROUPS_WITHOUT_SPOTS,     // some groups, no spot
   FEWER_SPOTS_THAN_GROUPS,  // every group has a spot at least
 };
-ImpossibleCounts impossible_counts(long groups, long spots);
+constexpr ImpossibleCounts impossible_counts(long groups, long spots) {
+  if (groups < 0 || spots < 0) return ImpossibleCounts::NONE;
+  if (groups == 0)
+    return spots > 0 ? ImpossibleCounts::SPOTS_WITHOUT_GROUPS : ImpossibleCounts::NONE;
+  if (spots == 0) return ImpossibleCounts::GROUPS_WITHOUT_SPOTS;
+  return spots < groups ? ImpossibleCounts::FEWER_SPOTS_THAN_GROUPS : ImpossibleCounts::NONE;
+}
 
 // Four digits HHMM from 0000 to 2359.
 bool is_time_of_day(std::string_view four);

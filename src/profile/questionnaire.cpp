@@ -69,10 +69,13 @@ constexpr int QUESTIONS = static_cast<int>(std::size(IDENTITY_QUESTIONS));
 const Question& ID_QUESTION = IDENTITY_QUESTIONS[1];
 
 // Upper-cased and always exactly four characters, filled up with blanks. Nothing when the
-// typed I.D. is not letters and digits or is longer than four: it is never cut.
+// typed I.D. is not letters and digits, is longer than four (it is never cut) or is empty (four
+// blanks name no observer in the reports).
 std::optional<std::string> observer_id_from(std::string_view answer) {
   std::string id = upper_case(trim(answer));
-  if (!is_letters_and_digits(id) || id.size() > OBSERVER_ID_LENGTH) return std::nullopt;
+  if (id.empty() || !is_letters_and_digits(id) || id.size() > OBSERVER_ID_LENGTH) {
+    return std::nullopt;
+  }
   id.resize(OBSERVER_ID_LENGTH, ' ');
   return id;
 }

@@ -27,13 +27,37 @@ long count(const std::optional<int>& given) {
   return given.value_or(-1);
 }
 
-// The problem of counts no sky shows. Kept apart from the check, which every day passes
-// through, so that the message text is built only for a day that has the problem.
-[[gnu::noinline]] void tell_impossible(const DayLine& day, ImpossibleCounts impossible, long groups,
-                                       long spots, std::string_view where, std::string_view g_name,
-                                       std::string_view s_name, std::vector<Problem>& found) {
-  const std::string g = std::string(g_name) + " is " + str(groups);
-  const std::string s = std::string(s_name) + " is " + str(spots);
+// What the count checks say of a day: the checks the program makes as the counts are typed
+// (a count not given silences the checks it takes part in), and counts no sky shows, of the
+// whole disc and of each hemisphere.
+struct CountChecks {
+  bool groups_disagree, spots_disagree, wolf_number_disagrees;
+  ImpossibleCounts disc, north, south;
+
+  bool any() const {
+    return groups_disagree || spots_disagree || wolf_number_disagrees ||
+           disc != ImpossibleCounts::NONE || north != ImpossibleCounts::NONE ||
+           south != ImpossibleCounts::NONE;
+  }
+};
+
+CountChecks count_checks(const DayLine& day) {
+  return {groups_disagree(count(day.g), count(day.ng), count(day.sg)),
+          spots_disagree(count(day.s), count(day.ns), count(day.ss)),
+          wolf_number_disagrees(count(day.w), count(day.g), count(day.s)),
+          impossible_counts(count(day.g), count(day.s)),
+          impossible_counts(count(day.ng), count(day.ns)),
+          impossible_counts(count(day.sg), count(day.ss))};
+}
+
+// Counts no sky shows, of the whole disc (`where` empty) or of one hemisphere.
+void tell_impossible(const DayLine& day, ImpossibleCounts impossible,
+                     const std::optional<int>& groups, const std::optional<int>& spots,
+                     std::string_view where, std::string_view g_name, std::string_view s_name,
+                     std::vector<Problem>& found) {
+  if (impossible == ImpossibleCounts::NONE) return;
+  const std::string g = std::string(g_name) + " is " + str(count(groups));
+  const std::string s = std::string(s_name) + " is " + str(count(spots));
   switch (impossible) {
     case ImpossibleCounts::NONE:
       return;
@@ -52,46 +76,42 @@ long count(const std::optional<int>& given) {
   }
 }
 
-// Counts no sky shows, of the whole disc (`where` empty) or of one hemisphere.
-void check_possible(const DayLine& day, const std::optional<int>& groups,
-                    const std::optional<int>& spots, std::string_view where,
-                    std::string_view g_name, std::string_view s_name, std::vector<Problem>& found) {
-  const ImpossibleCounts impossible = impossible_counts(count(groups), count(spots));
-  if (impossible != ImpossibleCounts::NONE) {
-    tell_impossible(day, impossible, count(groups), count(spots), where, g_name, s_name, found);
-  }
-}
-
-// The checks the program makes as the counts are typed; a count not given silences the checks
-// it takes part in.
-void check_counts(const DayLine& day, std::vector<Problem>& found) {
-  if (groups_disagree(count(day.g), count(day.ng), count(day.sg))) {
+// The problems the count checks found, in words. Kept apart from the checks, which every day
+// passes through, so that message text is built only for a day that has a problem.
+[[gnu::noinline]] void tell_count_problems(const DayLine& day, const CountChecks& checks,
+                                           std::vector<Problem>& found) {
+  if (checks.groups_disagree) {
     found.push_back({day.line, false,
                      "group count error: g is " + str(*day.g) + " but ng + sg is " + str(*day.ng) +
                          " + " + str(*day.sg) + " = " + str(long{*day.ng} + *day.sg)});
   }
-  if (spots_disagree(count(day.s), count(day.ns), count(day.ss))) {
+  if (checks.spots_disagree) {
     found.push_back({day.line, false,
                      "spot count error: s is " + str(*day.s) + " but ns + ss is " + str(*day.ns) +
                          " + " + str(*day.ss) + " = " + str(long{*day.ns} + *day.ss)});
   }
-  if (wolf_number_disagrees(count(day.w), count(day.g), count(day.s))) {
+  if (checks.wolf_number_disagrees) {
     found.push_back({day.line, false,
                      "Wolf number error: W is " + str(*day.w) + " but 10g + s is 10 x " +
                          str(*day.g) + " + " + str(*day.s) + " = " + str(10L * *day.g + *day.s)});
   }
-  check_possible(day, day.g, day.s, "", "g", "s", found);
-  check_possible(day, day.ng, day.ns, " in the north", "ng", "ns", found);
-  check_possible(day, day.sg, day.ss, " in the south", "sg", "ss", found);
+  tell_impossible(day, checks.disc, day.g, day.s, "", "g", "s", found);
+  tell_impossible(day, checks.north, day.ng, day.ns, " in the north", "ng", "ns", found);
+  tell_impossible(day, checks.south, day.sg, day.ss, " in the south", "sg", "ss", found);
+}
+
+void check_counts(const DayLine& day, std::vector<Problem>& found) {
+  const CountChecks checks = count_checks(day);
+  if (checks.any()) tell_count_problems(day, checks, found);
 }
 
 }  // namespace
 
 void ProblemFinder::look_at(const ReportItem& item, std::vector<Problem>& found) {
-  if (const auto* header = std::get_if<ReportHeader>(&item)) {
-    look_at_header(*header, found);
-  } else if (const auto* day = std::get_if<DayLine>(&item)) {
+  if (const auto* day = std::get_if<DayLine>(&item)) {
     look_at_day(*day, found);
+  } else if (const auto* header = std::get_if<ReportHeader>(&item)) {
+    look_at_header(*header, found);
   } else {
     const auto& line = std::get<UnreadableLine>(item);
     found.push_back({line.line, false, "unreadable line: " + line.reason});

@@ -140,12 +140,19 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     noting_ = true;
     std::string by_row_bytes;
     draw_changes(screen, changes, by_row_bytes);
+    // What the try by row left, to be put back rather than drawn again should it win.
+    const Saved by_row = save();
+    std::vector<std::pair<int, Shown>> by_row_cells;
+    by_row_cells.reserve(noted_.size());
+    for (const auto& cell : noted_) by_row_cells.emplace_back(cell.first, shown_[cell.first]);
     take_back(saved);
     std::string grouped_bytes;
     draw_changes(screen, by_rendition(changes), grouped_bytes);
     if (by_row_bytes.size() < grouped_bytes.size()) {
       take_back(saved);
-      draw_changes(screen, changes, out);  // the same bytes as the try
+      for (const auto& [index, cell] : by_row_cells) shown_[index] = cell;
+      take_back(by_row);
+      out += by_row_bytes;
     } else {
       out += grouped_bytes;
     }
@@ -276,9 +283,16 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
       most_gained += row + lines <= bottom ? !shown_now[row] : -shown_now[row];
     }
     if (most_gained <= best_gain) continue;
-    int shown_after = 0;
+    // The rows that show their text now can only keep it or lose it: the gain is at most what
+    // the others gain, and these are compared first.
+    int gained = 0;
     for (int row = top; row + lines <= bottom; ++row) {
-      shown_after += row_shows(row + lines, screen, row);
+      if (!shown_now[row]) gained += row_shows(row + lines, screen, row);
+    }
+    if (gained <= best_gain) continue;
+    int shown_after = gained;
+    for (int row = top; row + lines <= bottom; ++row) {
+      if (shown_now[row]) shown_after += row_shows(row + lines, screen, row);
     }
     if (shown_after - already_shown > best_gain) {
       best_gain = shown_after - already_shown;
@@ -414,7 +428,12 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
     take(relative(caps_.cub1, Parameterised::CUB, from - to, absolute));
   } else {
     take(relative(caps_.cuf1, Parameterised::CUF, to - from, absolute));
-    if (rendition_) {
+    // Each cell rewritten takes a byte at least: a rewrite longer than a move at hand cannot
+    // win (on a tie the earlier candidate stays, the absolute move comes after the rewrite).
+    const auto span = static_cast<std::size_t>(to - from);
+    const bool may_win =
+        (!best || span < best->bytes.size()) && (absolute.empty() || span <= absolute.size());
+    if (rendition_ && may_win) {
       Move rewrite{{}, row, from, to};
       bool possible = true;
       for (int column = from; column < to && possible; ++column) {
@@ -433,6 +452,7 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
 
 void Renderer::move_to(int row, int column, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
+  if (step_over_one_cell(row, column, out)) return;
   std::optional<Move> best;
   if (row == 0 && column == 0 && !caps_.home.empty()) consider(Move{caps_.home}, best);
   if (!caps_.cup.empty()) consider(Move{expanded(Parameterised::CUP, row, column)}, best);
@@ -462,6 +482,24 @@ void Renderer::move_to(int row, int column, std::string& out) {
   }
   cursor_row_ = row;
   cursor_column_ = column;
+}
+
+// One cell on along the row over a single-byte glyph that the current rendition shows as it
+// is: its byte, rewritten, is the shortest move there is, so no other is worked out (a gap
+// between the words of a line that is rewritten).
+bool Renderer::step_over_one_cell(int row, int column, std::string& out) {
+  if (cursor_row_ != row || column != cursor_column_ + 1 || column >= columns_ || !rendition_ ||
+      caps_.cuf1.size() == 1) {
+    return false;
+  }
+  const Shown& cell = shown(row, cursor_column_);
+  Rendition needed = cell.rendition;
+  if (cell.glyph == ' ') needed.foreground = needed.bold = Rendition::ANY;
+  if (!cell.known || (utf8_ && cell.glyph >= 0x80) || !fits(*rendition_, needed)) return false;
+  append_glyph(cell.glyph, out);
+  set_shown(row, cursor_column_, Shown{cell.glyph, *rendition_, true});
+  cursor_column_ = column;
+  return true;
 }
 
 void Renderer::show_cursor(const Screen& screen, std::string& out) {

@@ -29,6 +29,8 @@ TEST_F(Subcommands, AWrongCommandLineGivesTheReasonAndStatusTwo) {
       {"export --json", "export", "export needs at least one report file"},
       {"help check export", "help", "help takes one command name"},
       {"help --all", "help", "unknown option --all"},
+      {"check --help=1 r.RAW", "check", "--help takes no value"},
+      {"summary -hx r.RAW", "summary", "-h takes no value"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = run(c.arguments);

@@ -48,6 +48,9 @@ TEST(CommandLine, RefusesWhatItCannotGoBy) {
       {{"--clock", "1996-13-01 00:00:00"}, "--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\""},
       {{"--clock=yesterday"}, "--clock takes a time as \"YYYY-MM-DD HH:MM:SS.hh\""},
       {{"--record"}, "--record needs a value"},
+      {{"--record", ""}, "--record needs a file name, not an empty one"},
+      {{"--replay="}, "--replay needs a file name, not an empty one"},
+      {{"-C", ""}, "-C needs a folder name, not an empty one"},
       {{"--record", "session.keys", "--replay", "keys.txt"},
        "--record is for the interactive run, not with --replay"},
   };

@@ -215,14 +215,14 @@ TEST_P(QuestionnaireIdentifier, IsAlwaysFourCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuestionnaireIdentifier,
                          ::testing::Values(IdCase{"abcd<Enter>", "ABCD"},
-                                           IdCase{"ab<Enter>", "AB  "}, IdCase{"<Enter>", "    "},
+                                           IdCase{"ab<Enter>", "AB  "},
                                            IdCase{"ab  <Enter>", "AB  "},
                                            IdCase{"x9z<Enter>", "X9Z "}));
 
-// An I.D. of anything but letters and digits is refused on the status line and asked again;
-// the message goes once an I.D. is taken.
+// An I.D. of anything but letters and digits, or of none at all, is refused on the status line
+// and asked again; the message goes once an I.D. is taken.
 TEST_F(Questionnaire, RefusesAnIdentifierThatIsNotLettersAndDigits) {
-  for (const char* typed : {"12345", "abcdef", "A B", "ab c", "Jane Observer"}) {
+  for (const char* typed : {"12345", "abcdef", "A B", "ab c", "Jane Observer", "", "    "}) {
     test = std::make_unique<TestConsole>("Jane<Enter>" + std::string(typed) + "<Enter>");
     EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
     EXPECT_EQ(trim(test->screen.row_text(22)), "Invalid I.D.!") << typed;

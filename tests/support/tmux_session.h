@@ -453,7 +453,9 @@ class TmuxSession {
 
   // Runs a command without a shell; returns its exit status and its standard output. The
   // command is spawned, not forked: a fork of a large test process (above all under the
-  // sanitizers) copies its page tables each time.
+  // sanitizers) copies its page tables each time. It gets no descriptor but the three standard
+  // ones: a tmux server it starts lives on, and would hold whatever the test had open (a lock
+  // the shell around the tests holds among them).
   static std::pair<int, std::string> run(const std::vector<std::string>& argv) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return {-1, ""};
@@ -462,6 +464,7 @@ class TmuxSession {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
