@@ -9,6 +9,11 @@
 
 namespace spotentry::analysis {
 
+// The months counted from the year 0, so that months in a row differ by 1.
+constexpr int month_number(const MonthKey& key) {
+  return key.year * 12 + key.month - 1;
+}
+
 // A month as collected, with R = 10g + s (or the typed W) summed over its days that give it,
 // kept as days come and are replaced: the monthly means of R that the smoothing takes are then
 // known without going over every day again.

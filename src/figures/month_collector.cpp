@@ -1,8 +1,10 @@
 #include "figures/month_collector.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "common/cp437.h"
 #include "common/text.h"
@@ -31,6 +33,51 @@ void count_r(CollectedMonth& month, const DayValues& day, int sign) {
   if (const std::optional<int> r = relative_number(day)) {
     month.r_sum += sign * *r;
     month.r_days += sign;
+  }
+}
+
+// Puts the months in calendar order, then by observer. They are sorted as small pairs of
+// numbers (a month's number and its position) and then moved each once to its place: a sort that
+// compared and swapped the months themselves would look at each of them many times, seldom in
+// the cache. Only the observers of one month are told apart by their names.
+void sort_months(std::deque<CollectedMonth>& months) {
+  // Reports are mostly read in the order they were keyed, so the months are often in order.
+  if (std::is_sorted(months.begin(), months.end(), in_order)) return;
+  struct Place {
+    int month;
+    std::uint32_t position;  // in `months` as they are
+  };
+  std::vector<Place> places;
+  places.reserve(months.size());
+  for (std::uint32_t i = 0; i < months.size(); ++i) {
+    places.push_back({month_number(months[i].month.key), i});
+  }
+  std::sort(places.begin(), places.end(),
+            [](const Place& a, const Place& b) { return a.month < b.month; });
+  for (auto run = places.begin(); run != places.end();) {
+    const auto end = std::find_if(run, places.end(),
+                                  [&](const Place& place) { return place.month != run->month; });
+    if (end - run > 1) {
+      std::sort(run, end, [&](const Place& a, const Place& b) {
+        return observer_key(months[a.position].month) < observer_key(months[b.position].month);
+      });
+    }
+    run = end;
+  }
+  // places[i].position is the month that belongs at i: follow each cycle of moves once.
+  constexpr std::uint32_t PLACED = UINT32_MAX;
+  for (std::size_t start = 0; start < places.size(); ++start) {
+    if (places[start].position == PLACED) continue;
+    CollectedMonth held = std::move(months[start]);
+    std::size_t at = start;
+    while (places[at].position != start) {
+      const std::size_t from = places[at].position;
+      months[at] = std::move(months[from]);
+      places[at].position = PLACED;
+      at = from;
+    }
+    months[at] = std::move(held);
+    places[at].position = PLACED;
   }
 }
 
@@ -101,10 +148,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
 
 std::deque<CollectedMonth> MonthCollector::take_months() {
   index_ = MonthIndex(months_);  // its room too
-  // Reports are mostly read in the order they were keyed, so the months are mostly in order.
-  if (!std::is_sorted(months_.begin(), months_.end(), in_order)) {
-    std::sort(months_.begin(), months_.end(), in_order);
-  }
+  sort_months(months_);
   std::deque<CollectedMonth> result;
   result.swap(months_);
   return result;

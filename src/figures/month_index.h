@@ -1,5 +1,5 @@
 // Finds a month among the months collected by its key and observer. The months' positions are
-// kept in one block, 4 to 16 bytes a month: a set of nodes would take about 40 bytes, and the
+// kept in one block, 16 to 32 bytes a month: a set of nodes would take about 40 bytes, and the
 // small holes its nodes leave once freed are no use to the large blocks that come after them.
 #pragma once
 
@@ -32,12 +32,19 @@ class MonthIndex {
 
  private:
   static constexpr std::uint32_t EMPTY = UINT32_MAX;
-  std::size_t home(const MonthKey& key, std::string_view observer) const;
+  // The month's number beside its position: most slots a search passes hold another month, and
+  // the number tells so without a look at the month itself, which is seldom in the cache.
+  struct Slot {
+    std::uint32_t position = EMPTY;
+    std::int32_t month_number = 0;
+  };
+  std::size_t home(std::int32_t month_number, std::string_view observer) const;
   std::size_t slot_of(const MonthKey& key, std::string_view observer) const;
   void put(std::size_t position);
 
   const std::deque<CollectedMonth>* months_;
-  std::vector<std::uint32_t> slots_;  // positions by hash, EMPTY where none; never half full
+  std::vector<Slot> slots_;  // by hash, never half full
+
   std::size_t size_ = 0;
 };
 

@@ -13,10 +13,6 @@ namespace spotentry::analysis {
 
 namespace {
 
-int month_number(const MonthKey& key) {
-  return key.year * 12 + key.month - 1;
-}
-
 // The positions of `months` grouped by observer (identifier and name), each observer's months
 // in calendar order, and beside each position its observer's number.
 struct ByObserver {
@@ -54,23 +50,23 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
 std::vector<std::optional<double>> smoothed_monthly_r(const std::deque<CollectedMonth>& months) {
   const ByObserver grouped = by_observer(months);
   const std::vector<std::uint32_t>& order = grouped.order;
-  constexpr std::size_t HALF = SMOOTHING_MONTHS / 2;
+  constexpr std::size_t LAST = SMOOTHING_MONTHS - 1;
   std::vector<std::optional<double>> smoothed(months.size());
+  // The means of the thirteen months in the order up to the k-th, the k-th last.
   std::array<std::optional<double>, SMOOTHING_MONTHS> window;
-  for (std::size_t centre = HALF; centre + HALF < order.size(); ++centre) {
-    const std::uint32_t first = order[centre - HALF];
-    const std::uint32_t last = order[centre + HALF];
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    std::shift_left(window.begin(), window.end(), 1);
+    window[LAST] = months[order[k]].mean_r();
+    if (k < LAST) continue;
+    const std::uint32_t first = order[k - LAST];
+    const std::uint32_t last = order[k];
     // An observer's months are distinct and in order: thirteen of them span thirteen months
     // only when none is missing between.
-    if (grouped.observer[first] != grouped.observer[last] ||
-        month_number(months[last].month.key) - month_number(months[first].month.key) !=
-            static_cast<int>(SMOOTHING_MONTHS - 1)) {
-      continue;
+    if (grouped.observer[first] == grouped.observer[last] &&
+        month_number(months[last].month.key) - month_number(months[first].month.key) ==
+            static_cast<int>(LAST)) {
+      smoothed[order[k - LAST / 2]] = smoothed_13_centre(window);
     }
-    for (std::size_t i = 0; i < SMOOTHING_MONTHS; ++i) {
-      window[i] = months[order[centre - HALF + i]].mean_r();
-    }
-    smoothed[order[centre]] = smoothed_13_centre(window);
   }
   return smoothed;
 }

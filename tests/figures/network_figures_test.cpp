@@ -442,21 +442,35 @@ TEST(NetworkFigures, NoFigureWithoutAPilotOrEnoughDays) {
   EXPECT_THROW(figures_of(network, strict), NetworkError);
 }
 
+// A small simulated network from 2025, without poor seeing and with an even scatter (no spread
+// of a count), so that a change of k stands out; its seed printed.
+struct SmallSimulation {
+  testing::SimulationPlan plan;
+  std::unique_ptr<testing::NetworkSimulation> simulation;
+  NetworkDays network;
+
+  explicit SmallSimulation(std::vector<testing::SimulatedObserver> observers, int months = 14,
+                           double scatter = 0.058) {
+    plan.first_year = 2025;
+    plan.months = months;
+    plan.poor_seeing = 0;
+    plan.scatter = scatter;
+    plan.counting = false;
+    plan.observers = std::move(observers);
+    std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
+    simulation = std::make_unique<testing::NetworkSimulation>(plan);
+    std::vector<std::string> files;
+    for (const auto& observer : plan.observers) files.push_back(simulation->report_file(observer));
+    network = read_network(files);
+  }
+};
+
 // Four observers, ~6 % scatter, ~30 % of days missed, only CCCC's k changes (by 30 %) from 2025-08:
 // its pull on the network must not get the steady three flagged, against the network or a pilot.
 TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
-  testing::SimulationPlan plan;
-  plan.first_year = 2025;
-  plan.months = 14;
-  plan.poor_seeing = 0;
-  plan.scatter = 0.058;  // +-10 % spread evenly
-  plan.counting = false;
-  plan.observers = {{"AAAA", 1.0}, {"BBBB", 0.6}, {"CCCC", 1.5, 7, 1.3}, {"DDDD", 0.8}};
-  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
-  testing::NetworkSimulation simulation(plan);
-  std::vector<std::string> files;
-  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
-  NetworkDays network = read_network(files);
+  SmallSimulation small({{"AAAA", 1.0}, {"BBBB", 0.6}, {"CCCC", 1.5, 7, 1.3}, {"DDDD", 0.8}});
+  const testing::SimulationPlan& plan = small.plan;
+  NetworkDays& network = small.network;
   NetworkOptions pilot;
   pilot.scale = KScale::Pilot;
   pilot.pilot = "AAAA";
@@ -477,20 +491,16 @@ TEST(NetworkFigures, OnlyTheDriftingObserverIsFlagged) {
 // Seven observers of whom six drift, each from its own month: one is flagged a round, so after
 // the fifth round one drifting observer is left unsplit, and that is said.
 TEST(NetworkFigures, FlaggingStopsAfterItsLastRoundAndSaysWhoIsLeft) {
-  testing::SimulationPlan plan;
-  plan.first_year = 2025;
-  plan.months = 24;
-  plan.poor_seeing = 0;
-  plan.scatter = 0.04;
-  plan.counting = false;
-  plan.observers = {{"AAAA", 1.0},         {"BBBB", 0.7, 3, 1.5},  {"CCCC", 1.3, 6, 0.6},
-                    {"DDDD", 0.9, 9, 1.5}, {"EEEE", 1.1, 12, 0.6}, {"FFFF", 0.8, 15, 1.5},
-                    {"GGGG", 1.2, 18, 0.6}};
-  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
-  testing::NetworkSimulation simulation(plan);
-  std::vector<std::string> files;
-  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
-  NetworkDays network = read_network(files);
+  SmallSimulation small({{"AAAA", 1.0},
+                         {"BBBB", 0.7, 3, 1.5},
+                         {"CCCC", 1.3, 6, 0.6},
+                         {"DDDD", 0.9, 9, 1.5},
+                         {"EEEE", 1.1, 12, 0.6},
+                         {"FFFF", 0.8, 15, 1.5},
+                         {"GGGG", 1.2, 18, 0.6}},
+                        24, 0.04);
+  const testing::SimulationPlan& plan = small.plan;
+  NetworkDays& network = small.network;
   std::vector<std::string> said;
   const NetworkFigures figures = figures_of(network, NetworkOptions{}, &said);
   EXPECT_EQ(figures.drift_rounds, MOST_DRIFT_ROUNDS);
@@ -518,18 +528,9 @@ TEST(NetworkFigures, FlaggingStopsAfterItsLastRoundAndSaysWhoIsLeft) {
 // against the others, the others keep one k each, and the network's months stay on the true
 // series instead of following the pilot down.
 TEST(NetworkFigures, APilotThatDriftsIsSplitAndKeepsItsEarlierScale) {
-  testing::SimulationPlan plan;
-  plan.first_year = 2025;
-  plan.months = 14;
-  plan.poor_seeing = 0;
-  plan.scatter = 0.058;
-  plan.counting = false;
-  plan.observers = {{"AAAA", 1.0, 7, 1.3}, {"BBBB", 0.6}, {"CCCC", 1.5}, {"DDDD", 0.8}};
-  std::printf("network simulation seed %llu\n", static_cast<unsigned long long>(plan.seed));
-  testing::NetworkSimulation simulation(plan);
-  std::vector<std::string> files;
-  for (const auto& observer : plan.observers) files.push_back(simulation.report_file(observer));
-  NetworkDays network = read_network(files);
+  SmallSimulation small({{"AAAA", 1.0, 7, 1.3}, {"BBBB", 0.6}, {"CCCC", 1.5}, {"DDDD", 0.8}});
+  const testing::SimulationPlan& plan = small.plan;
+  NetworkDays& network = small.network;
   NetworkOptions options;
   options.scale = KScale::Pilot;
   options.pilot = "AAAA";
@@ -551,7 +552,7 @@ TEST(NetworkFigures, APilotThatDriftsIsSplitAndKeepsItsEarlierScale) {
     EXPECT_NEAR(found.k->k, observer.k, 3 * *found.k->se) << observer.id;
   }
   std::map<std::pair<int, int>, Spread> truth;
-  for (const auto& day : simulation.truth())
+  for (const auto& day : small.simulation->truth())
     truth[{day.month.year, day.month.month}].add(day.number);
   for (const NetworkMonth& month : figures.months) {
     const double expected = truth[{month.month.year, month.month.month}].mean;
