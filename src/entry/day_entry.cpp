@@ -90,8 +90,9 @@ bool walk_slots(Console& console, const ObserverSettings& observer, DayRecord& r
 }
 
 // The remark, typed on the row below the day's row. False when the observer pressed Up. An
-// accepted remark's first 20 characters are shown at column 60 of the day's row.
-bool take_remark(Console& console, DayRecord& record, Replacing* replacing) {
+// accepted remark's first characters are shown on the day's row after its fields.
+bool take_remark(Console& console, const FieldOrder& order, DayRecord& record,
+                 Replacing* replacing) {
   Screen& screen = console.screen;
   if (replacing && !replacing->shown[0] && !replacing->old.remark.empty()) {
     const int row = screen.cursor_row();
@@ -115,9 +116,8 @@ bool take_remark(Console& console, DayRecord& record, Replacing* replacing) {
       continue;  // what was typed still stands in the field
     }
     record.remark = remark;
-    screen.locate(row, REMARK_COPY_COLUMN);
-    screen.write(remark.substr(0, REMARK_COPY_LENGTH));
-    screen.new_line();
+    show_remark_copy(screen, row, remark, order);
+    screen.locate(row + 1, 1);  // the remark's row, where the edit left the cursor
     return true;
   }
 }
@@ -168,7 +168,7 @@ DayEnd take_day(Console& console, const ObserverSettings& observer, const MonthK
         restart = true;
         break;
       }
-      if (take_remark(console, record, again)) break;
+      if (take_remark(console, observer.profile.field_order, record, again)) break;
       slot = observer.profile.field_order.NFIELDS;  // Up in the remark: back to the last slot
     }
     if (!restart) return again ? DayEnd::REPLACING : DayEnd::NEW_DAY;

@@ -13,8 +13,8 @@ namespace spotentry {
 inline constexpr int DAY_COLUMN = 3;
 // A day's row is blanked from column 1 to here; column 80 is never touched.
 inline constexpr int ROW_COLUMNS = 79;
-// A day's row shows the first characters of its remark from this column.
-inline constexpr int REMARK_COPY_COLUMN = 60;
+// A day's row shows at most this many of the first characters of its remark, after its fields
+// (entry/month_view.h).
 inline constexpr std::size_t REMARK_COPY_LENGTH = 20;
 
 // Slot p (2 to 11) is typed on the day's row from this column, the third of its heading cell.

@@ -41,6 +41,17 @@ std::string field_answer(const DayRecord& record, FieldCode code) {
   }
 }
 
+int remark_copy_column(const FieldOrder& order) {
+  for (int slot = std::min(order.NFIELDS, MAX_FIELD_SLOTS); slot >= 2; --slot) {
+    if (has_slot_field(order.slot(slot))) return entry_column(slot) + SLOT_CELLS;
+  }
+  return entry_column(2);  // only the day is typed
+}
+
+void show_remark_copy(Screen& screen, int row, std::string_view remark, const FieldOrder& order) {
+  write_at(screen, row, remark_copy_column(order), remark.substr(0, REMARK_COPY_LENGTH));
+}
+
 void show_day_row(Screen& screen, int row, const DayRecord& record, const FieldOrder& order) {
   write_at(screen, row, 1, std::string(ROW_COLUMNS, ' '));
   write_at(screen, row, DAY_COLUMN, std::to_string(record.day));
@@ -51,7 +62,7 @@ void show_day_row(Screen& screen, int row, const DayRecord& record, const FieldO
     const std::string shown = code == FieldCode::SEE ? record.seeing : field_answer(record, code);
     write_at(screen, row, entry_column(slot), shown);
   }
-  write_at(screen, row, REMARK_COPY_COLUMN, record.remark.substr(0, REMARK_COPY_LENGTH));
+  show_remark_copy(screen, row, record.remark, order);
 }
 
 void show_month_so_far(Console& console, const FieldOrder& order,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -20,6 +21,14 @@ inline constexpr int MONTH_VIEW_ROWS = ENTRY_WINDOW_BOTTOM - ENTRY_WINDOW_TOP + 
 // answer when a held day is keyed again, it gives the same value back (empty where an empty
 // answer does: a seeing or a hemisphere count not given).
 std::string field_answer(const DayRecord& record, FieldCode code);
+
+// The column from which the day's row shows the first characters of its remark: after the
+// cells of the last slot with a field, so that the copy covers no value typed.
+int remark_copy_column(const FieldOrder& order);
+
+// Shows the remark's first characters on the day's row from remark_copy_column, cut at the
+// row's end.
+void show_remark_copy(Screen& screen, int row, std::string_view remark, const FieldOrder& order);
 
 // Draws the day's row: the day, each slot's value at its entry column and the remark's first
 // characters, over whatever the row showed.

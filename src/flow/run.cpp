@@ -82,8 +82,6 @@ enum class ReportChoice {
 };
 
 AppendAnswer append_answer_of(const EditResult& answer) {
-  // Esc and Up are answers other than Y and N.
-  if (answer.end != EditEnd::ACCEPTED) return AppendAnswer::OTHER;
   if (answer.text.empty() || answer.text == "Y") return AppendAnswer::YES;
   if (answer.text == "N") return AppendAnswer::NO;
   return AppendAnswer::OTHER;
@@ -93,7 +91,8 @@ AppendAnswer append_answer_of(const EditResult& answer) {
 // one, gives an empty name or Esc, or goes back with Up. The report is opened, held by this run
 // alone, as soon as it is named, so that "Append?" is never asked of a report another run has
 // open: that one is refused and another name asked for, as days of two runs must not meet in
-// one report.
+// one report. At "Append?" Esc ends the run with nothing written, as at the month, and Up goes
+// back to the name; the report is let go as it was.
 ReportChoice open_report_file(Console& console, ProgramState& state) {
   for (;;) {
     if (ask_report_name(console, state) == EditEnd::UP) return ReportChoice::BACK_TO_MONTH;
@@ -110,9 +109,16 @@ ReportChoice open_report_file(Console& console, ProgramState& state) {
     state.append_answer = AppendAnswer::NEW_FILE;
     if (!exists) return ReportChoice::CHOSEN;
     console.screen.write("File " + state.report_file_name + " already exists.  Append? Y");
-    state.append_answer = append_answer_of(ask_yes_no(console));
-    if (state.append_answer != AppendAnswer::NO) return ReportChoice::CHOSEN;
+    const EditResult answer = ask_yes_no(console);
+    if (answer.end == EditEnd::ACCEPTED) {
+      state.append_answer = append_answer_of(answer);
+      if (state.append_answer != AppendAnswer::NO) return ReportChoice::CHOSEN;
+    }
     state.report_file.close();
+    if (answer.end == EditEnd::ESC) {
+      state.report_file_name.clear();
+      return ReportChoice::NONE;
+    }
   }
 }
 

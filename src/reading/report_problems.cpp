@@ -164,8 +164,9 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                                          : MonthDaysKey{header_line, 0, 0};
     if (days_of_ != key) {
       days_of_ = key;
-      // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
+      // Emptied in place: the texts keep their room, so no line costs an allocation.
       for (SeenDay& seen : days_) seen.line = 0;
+      seen_texts_.clear();
       last_day_ = 0;
     }
   }
@@ -180,10 +181,11 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
 
   SeenDay& seen = days_[static_cast<std::size_t>(day.day)];
   if (seen.line != 0) {
-    found.push_back({day.line, false,
-                     "day " + str(day.day) + " keyed twice: " +
-                         (seen.text == day.text ? "the same line as line " : "differs from line ") +
-                         str(seen.line)});
+    found.push_back(
+        {day.line, false,
+         "day " + str(day.day) + " keyed twice: " +
+             (seen_text(seen) == day.text ? "the same line as line " : "differs from line ") +
+             str(seen.line)});
     return;
   }
   if (day.day < last_day_) {
@@ -192,7 +194,9 @@ void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>&
                          str(last_day_line_) + ")"});
   }
   seen.line = day.line;
-  seen.text.assign(day.text);
+  seen.text_at = seen_texts_.size();
+  seen.text_size = day.text.size();
+  seen_texts_.append(day.text);
   last_day_ = day.day;
   last_day_line_ = day.line;
 }

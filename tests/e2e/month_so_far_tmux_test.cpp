@@ -39,7 +39,7 @@ TEST_F(MonthSoFarAtTheTerminal, ShowsTheHeldDaysAndAsksBeforeADayIsKeyedAgain) {
 
   ASSERT_TRUE(session.wait_for_text("3 days in the report; not yet: 4 5 6 7")) << session.capture();
   EXPECT_EQ(session.row(5).substr(0, 9), "  1    G ");
-  EXPECT_EQ(session.row(7).substr(59, 6), " day 3");
+  EXPECT_EQ(session.row(7).substr(63, 13), "4       day 3");  // after ss
   ASSERT_TRUE(session.answer_at(8, 3, "2"));
   ASSERT_TRUE(session.wait_for_text("Day 2 is in the report: replace it? N")) << session.capture();
   ASSERT_TRUE(session.wait_for_cursor(22, 37)) << session.capture();

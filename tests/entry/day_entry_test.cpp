@@ -116,7 +116,7 @@ TEST_F(DayEntry, EscInTheFirstDayFieldWritesNothing) {
 TEST_F(DayEntry, StandardOrderWritesTheWorkedExampleLine) {
   EXPECT_EQ(run(DAY7 + "<Esc>"), LINE7);
   EXPECT_EQ(screen().row_text(5, 1, 19), "  7    G      0930 ");
-  EXPECT_EQ(screen().row_text(5, 60, 80), " faculae near limb   ");
+  EXPECT_EQ(screen().row_text(5, 60, 80), "    4       faculae  ");  // after ss, to the row's end
   EXPECT_EQ(row(6), "");  // the remark's row became the next day's row and was cleared
   EXPECT_EQ(status(), "");
   EXPECT_EQ(pauses(), 0);
@@ -135,7 +135,7 @@ TEST_F(DayEntry, DaysFollowEachOtherRowByRow) {
   EXPECT_EQ(screen().row_text(5, 1, 4), "  1 ");
   EXPECT_EQ(screen().row_text(6, 1, 4), "  31");
   EXPECT_EQ(screen().row_text(7, 1, 4), "  2 ");
-  EXPECT_EQ(screen().row_text(7, 60, 66), " again ");
+  EXPECT_EQ(screen().row_text(7, 71, 77), " again ");
 }
 
 TEST_F(DayEntry, OrderWithoutCountsGivesDashesAndAWolfNumberOfMinusOne) {
@@ -355,10 +355,55 @@ INSTANTIATE_TEST_SUITE_P(
                       RemarkCase{"blanks_only", "    <Enter>", "", 0}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// The day's row shows the remark's first characters after the last field's cells, so every
+// value typed stays in sight (in the standard order the copy once covered ss, in an order
+// ending in W the Wolf number); the copy ends with the row.
+TEST_F(DayEntry, TheRemarkCopyLeavesEveryValueInSight) {
+  const struct {
+    std::vector<FieldCode> order;
+    std::string keys;
+    int last_value_column;
+    std::string last_value;
+    int copy_column;
+    std::string copy;
+  } cases[] = {
+      {{DAY, SEE, UT, G, S, W, NG, SG, NS, SS},
+       standard_day(7, "umbra split in group 2"),
+       64,
+       "4",
+       71,
+       " umbra sp"},
+      {{DAY, G, S, W},
+       "7<Enter>3<Enter>12<Enter>42<Enter>umbra split in group 2<Enter>",
+       22,
+       "42",
+       29,
+       " umbra split in grou"},
+      {{DAY, SEE, UT, G, S, NG, SG, NS, SS, W},
+       "7<Enter>1<Enter>930<Enter>3<Enter>12<Enter>"
+       "2<Enter>1<Enter>8<Enter>4<Enter>42<Enter>umbra split in group 2<Enter>",
+       64,
+       "42",
+       71,
+       " umbra sp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    use_order(c.order);
+    run(c.keys + "<Esc>");
+    const int end = c.last_value_column + static_cast<int>(c.last_value.size()) - 1;
+    EXPECT_EQ(screen().row_text(5, c.last_value_column, end), c.last_value);
+    EXPECT_EQ(trim(screen().row_text(5, end + 1, c.copy_column - 1)), "");
+    std::string copy_to_the_row_end = c.copy;
+    copy_to_the_row_end.resize(static_cast<std::size_t>(ROW_COLUMNS - c.copy_column + 1), ' ');
+    EXPECT_EQ(screen().row_text(5, c.copy_column, ROW_COLUMNS), copy_to_the_row_end);
+  }
+}
+
 TEST_F(DayEntry, LongRemarkIsWrittenWholeAndShownCut) {
   const std::string remark = "a remark much longer than nineteen characters";
   EXPECT_EQ(run(standard_day(7, remark) + "<Esc>"), standard_line(7, remark));
-  EXPECT_EQ(screen().row_text(5, 60, 80), " a remark much longe ");
+  EXPECT_EQ(screen().row_text(5, 71, 80), " a remark ");
 }
 
 TEST_F(DayEntry, RemarkFillingAllSeventyNineColumnsIsWrittenWhole) {
@@ -378,7 +423,7 @@ TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {
   keys += "21<Enter>1<Enter>930<Enter>3<Enter>12<Enter>41<Enter>";  // 41: Wolf number error
   EXPECT_EQ(run(keys, true), expected);
 
-  // Days 7 to 20 fill the window, each with its remark from column 60; day 21 waits in ng.
+  // Days 7 to 20 fill the window, each with its remark after ss; day 21 waits in ng.
   std::vector<std::string> rows = {
       "",
       "ABCD       <ESC> = Exit (at day only)    <UP ARROW> = Go Back",
@@ -388,7 +433,7 @@ TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {
   for (int day = 7; day <= 20; ++day) {
     std::string row = "  " + std::to_string(day);
     row.resize(7, ' ');
-    rows.push_back(row + "G      0930   3      12     42     2      1      8   day " +
+    rows.push_back(row + "G      0930   3      12     42     2      1      8      4       day " +
                    std::to_string(day));
   }
   rows.push_back("  21   G      0930   3      12     41     ^■");
@@ -463,7 +508,7 @@ TEST_F(DayEntry, TheMonthSoFarFillsTheWindowAboveTheNewDay) {
       const std::string day = std::to_string(i % 31 + 1);
       EXPECT_EQ(trim(screen().row_text(5 + k, 1, 5)), day) << "row " << 5 + k;
       const std::string remark = " r" + std::to_string(i);
-      EXPECT_EQ(screen().row_text(5 + k, 60, 59 + static_cast<int>(remark.size())), remark);
+      EXPECT_EQ(screen().row_text(5 + k, 71, 70 + static_cast<int>(remark.size())), remark);
     }
     EXPECT_TRUE(cleared_for_the_day_field(5 + shown)) << screen().row_text(5 + shown);
     EXPECT_EQ(status(), c.status);
@@ -512,9 +557,9 @@ TEST_F(DayEntry, AHeldDayIsAskedAboutBeforeItIsKeyedAgain) {
                 standard_day(9, "nine") + "<Esc>"),
             JANUARY_HEADER + standard_line(7, "Spots near limb") + standard_line(8, "eight") +
                 standard_line(9, "nine"));
-  EXPECT_EQ(screen().row_text(5, 60, 75), " Spots near limb");
-  EXPECT_EQ(screen().row_text(6, 60, 65), " eight");
-  EXPECT_EQ(screen().row_text(7, 60, 64), " nine");
+  EXPECT_EQ(screen().row_text(5, 71, 79), " Spots ne");
+  EXPECT_EQ(screen().row_text(6, 71, 76), " eight");
+  EXPECT_EQ(screen().row_text(7, 71, 75), " nine");
 }
 
 }  // namespace

@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendAnswer,
                          ::testing::Values(AppendCase{"DefaultY", "<Enter>", false},
                                            AppendCase{"TypedY", "y<Enter>", false},
                                            AppendCase{"Empty", "<Del><Enter>", false},
-                                           AppendCase{"Other", "x<Enter>", true},
-                                           AppendCase{"Esc", "<Esc>", true}),
+                                           AppendCase{"Other", "x<Enter>", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Run, AnswerNAsksForTheNameAgainAsLastEdited) {
@@ -100,6 +99,23 @@ TEST_F(Run, AnswerNAsksForTheNameAgainAsLastEdited) {
   EXPECT_EQ(read_file("ABCD9601.OLD"), OLD_DAYS);
   EXPECT_EQ(read_file("new.raw").rfind(BANNER, 0), 0u);
   EXPECT_EQ(state_.report_file_name, "new.raw");
+}
+
+// Esc at "Append?" ends the run as Esc at the month does, leaving the report as it was; Up
+// goes back to the question before, the report's name as last edited.
+TEST_F(Run, EscAtAppendEndsTheRunAndUpGoesBackToTheName) {
+  write_file("SPROFILE.DAT", PROFILE);
+  write_file(REPORT, OLD_DAYS);
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Esc>"), 0);
+  EXPECT_EQ(end_of_run_line(state_), "nothing written");
+  EXPECT_EQ(read_file(REPORT), OLD_DAYS);
+  EXPECT_FALSE(state_.report_file.is_open());
+
+  state_ = ProgramState{};
+  EXPECT_EQ(run("jan 1996<Enter><Enter><Up><End><BS><BS><BS>new<Enter><Esc>"), 0);
+  EXPECT_EQ(state_.report_file_name, "ABCD9601.new");
+  EXPECT_EQ(read_file(REPORT), OLD_DAYS);
+  EXPECT_EQ(read_file("ABCD9601.new").rfind(BANNER, 0), 0u);
 }
 
 TEST_F(Run, NamePromptAfterNShowsTheLastEditedNameBelowAnEmptyLine) {
