@@ -30,6 +30,8 @@ class ProblemFinder {
   void look_at_header(const ReportHeader& header, std::vector<Problem>& found);
   void look_at_day(const DayLine& day, std::vector<Problem>& found);
   void look_at_day_number(const DayLine& day, std::vector<Problem>& found);
+  // Takes up the month of the header the next days belong to (null before any header).
+  void start_header(const ReportHeader* header);
 
   struct SeenDay {
     long line = 0;            // 0: not seen yet
