@@ -149,7 +149,8 @@ void ProblemFinder::look_at(const ReportItem& item, std::vector<Problem>& found)
     look_at_header(*header, found);
   } else {
     const auto& line = std::get<UnreadableLine>(item);
-    found.push_back({line.line, false, "unreadable line: " + line.reason});
+    // The reason may quote what was typed in a piece: the line's own bytes, shown as they are.
+    found.push_back({line.line, false, "unreadable line: " + visible_pc_text(line.reason)});
   }
 }
 
