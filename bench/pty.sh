@@ -22,6 +22,8 @@ missing=()
 command -v vim >/dev/null || missing+=(vim)
 command -v dialog >/dev/null || missing+=(dialog)
 command -v whiptail >/dev/null || missing+=(whiptail)
+# perf times the accepting Enter's fsync (see the end).
+[ "${ACCEPT_DAYS:-5}" -gt 0 ] && ! command -v perf >/dev/null && missing+=(linux-perf)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing ${missing[*]} to compare with ..." >&2
@@ -180,4 +182,6 @@ if [ "$accept_days" -gt 0 ] && command -v perf >/dev/null &&
       printf "|---|---|---|---|\n"
       printf "| %.3f | %.3f | %.3f | %.3f |\n", median(latency, n), median(sync, n), median(beyond, n), most
     }' "$pairs"
+elif [ "$accept_days" -gt 0 ]; then
+  echo "bench/pty.sh: perf trace does not run here: the accepting Enter's fsync is not timed" >&2
 fi

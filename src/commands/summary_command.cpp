@@ -191,7 +191,10 @@ int run_summary_command(const std::vector<std::string>& args) {
       totals.add(month.figures);
       print((i ? "\n" : "") + month_block(month, seeing, options.k_methods, utf8));
     }
-    if (months.size() > 1) print("\n" + months_table(months, totals, options.k_methods));
+    if (months.size() > 1) {
+      print("\n");
+      write_months_table(months, totals, options.k_methods, print);
+    }
     if (left_out > 0) print("\n" + lines_left_out_text(left_out));
     if (options.chart) {
       const ChartSeries series =

@@ -106,7 +106,7 @@ bool LineReader::fill() {
   return taken > 0;
 }
 
-std::size_t LineReader::next_special(std::size_t from) const {
+inline std::size_t LineReader::next_special(std::size_t from) const {
   const char* bytes = buffer_.get();
   for (; from + sizeof(Bytes16) <= end_; from += sizeof(Bytes16)) {
     const std::size_t found = first_special(bytes + from);

@@ -1,6 +1,7 @@
 #include "format/day_line.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -278,15 +279,37 @@ std::uint64_t eight_bytes(const char* at) {
   return bytes;
 }
 
-// Whether every fixed byte of the template stands in `text` (at least LINE.size bytes long),
-// looked at eight bytes at a time; the last eight overlap the ones before.
+// A template as words of eight bytes, worked out at compile time, so that comparing a line with
+// it takes a few instructions a word: what the fixed bytes of each word must be, which bytes of
+// it are fixed, and where it starts (the last word overlaps the one before).
+template <const ColumnTemplate& LINE>
+struct TemplateWords {
+  static constexpr std::size_t WORD = sizeof(std::uint64_t);
+  static constexpr std::size_t COUNT = (LINE.size + WORD - 1) / WORD;
+  std::array<std::uint64_t, COUNT> bytes{}, fixed{};
+  std::array<std::size_t, COUNT> at{};
+
+  constexpr TemplateWords() {
+    for (std::size_t word = 0; word < COUNT; ++word) {
+      at[word] = std::min(word * WORD, LINE.size - WORD);
+      for (std::size_t i = 0; i < WORD; ++i) {
+        // As eight_bytes reads them: the first byte lowest on a little-endian machine.
+        const std::size_t shift =
+            8 * (std::endian::native == std::endian::little ? i : WORD - 1 - i);
+        bytes[word] |= std::uint64_t{static_cast<unsigned char>(LINE.bytes[at[word] + i])} << shift;
+        fixed[word] |= std::uint64_t{static_cast<unsigned char>(LINE.fixed[at[word] + i])} << shift;
+      }
+    }
+  }
+};
+
+// Whether every fixed byte of the template stands in `text` (at least LINE.size bytes long).
 template <const ColumnTemplate& LINE>
 bool fixed_bytes_stand(const char* text) {
+  static constexpr TemplateWords<LINE> WORDS;
   std::uint64_t differ = 0;
-  for (std::size_t at = 0; at < LINE.size; at += sizeof differ) {
-    const std::size_t from = std::min(at, LINE.size - sizeof differ);
-    differ |= (eight_bytes(text + from) ^ eight_bytes(LINE.bytes.data() + from)) &
-              eight_bytes(LINE.fixed.data() + from);
+  for (std::size_t word = 0; word < WORDS.COUNT; ++word) {
+    differ |= (eight_bytes(text + WORDS.at[word]) ^ WORDS.bytes[word]) & WORDS.fixed[word];
   }
   return differ == 0;
 }

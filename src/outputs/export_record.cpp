@@ -1,9 +1,12 @@
 #include "outputs/export_record.h"
 
+#include <cstring>
+
 #include "common/cp437.h"
 #include "common/text.h"
 #include "format/calendar.h"
 #include "format/rules.h"
+#include "outputs/decimal_digits.h"
 
 namespace spotentry::analysis {
 
@@ -39,8 +42,7 @@ void set_none(ExportValue& value) {
 
 // `value`, 0 to 99, in two digits.
 void put_two_digits(char* at, int value) {
-  at[0] = static_cast<char>('0' + value / 10);
-  at[1] = static_cast<char>('0' + value % 10);
+  std::memcpy(at, DIGIT_PAIRS + 2 * value, 2);
 }
 
 }  // namespace

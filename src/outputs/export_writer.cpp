@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "outputs/decimal_digits.h"
 #include "outputs/json_text.h"
 
 namespace spotentry::analysis {
@@ -23,26 +25,60 @@ bool of_digits(std::size_t field) {
   return field == FIELD_DATE || field == FIELD_UT;
 }
 
+// Writes a record's columns one by one through Format::write_column(at, column, field, fields,
+// room). The usual columns are written by code of their own for each, with the column and its
+// field known to the compiler: what each column is needs no test, and the processor learns the
+// branches that are left column by column. Any other list of columns goes round one loop.
+template <typename Format>
+class ColumnsWriter : public ExportWriter {
+ protected:
+  explicit ColumnsWriter(const std::vector<std::size_t>& columns)
+      : count_(columns.size()), usual_(columns.size() == DEFAULT_EXPORT_FIELDS) {
+    for (std::size_t i = 0; i < columns.size(); ++i) usual_ = usual_ && columns[i] == i;
+  }
+  char* write_columns(char* at, const ExportRecord::Values& fields, std::size_t room) {
+    if (usual_) {
+      return write_usual(at, fields, room, std::make_index_sequence<DEFAULT_EXPORT_FIELDS>());
+    }
+    for (std::size_t i = 0; i < count_; ++i) {
+      at = format().write_column(at, i, format().field_of(i), fields, room);
+    }
+    return at;
+  }
+
+ private:
+  template <std::size_t... COLUMNS>
+  char* write_usual(char* at, const ExportRecord::Values& fields, std::size_t room,
+                    std::index_sequence<COLUMNS...>) {
+    ((at = format().write_column(at, COLUMNS, COLUMNS, fields, room)), ...);
+    return at;
+  }
+  Format& format() { return static_cast<Format&>(*this); }
+
+  std::size_t count_;
+  bool usual_;
+};
+
 // Most texts hold no byte the format must deal with and are copied as they are; the others are
 // formatted in a room of their own first.
-class SeparatedWriter : public ExportWriter {
+class SeparatedWriter : public ColumnsWriter<SeparatedWriter> {
  public:
   SeparatedWriter(OutputBlock& out, const std::vector<std::size_t>& columns, char separator,
                   bool quoted, bool header)
-      : out_(out), separator_(separator), quoted_(quoted), header_(header) {
+      : ColumnsWriter(columns), out_(out), separator_(separator), quoted_(quoted), header_(header) {
     for (const char c : quoted ? std::string{separator, '"', '\r', '\n'} : "\t\r\n") {
       special_[static_cast<unsigned char>(c)] = true;
     }
     const bool digits_plain = std::none_of(DATE_AND_TIME_BYTES.begin(), DATE_AND_TIME_BYTES.end(),
                                            [&](char c) { return is_special(c); });
     for (const std::size_t field : columns) {
-      columns_.push_back({field, digits_plain && of_digits(field), columns_.empty()});
+      columns_.push_back({field, digits_plain && of_digits(field)});
     }
   }
   void begin() override {
     if (!header_) return;
     for (const Column& column : columns_) {
-      if (!column.first) out_.put({&separator_, 1});
+      if (&column != &columns_.front()) out_.put({&separator_, 1});
       out_.put(EXPORT_FIELD_NAMES[column.field]);
     }
     out_.put("\r\n");
@@ -55,24 +91,29 @@ class SeparatedWriter : public ExportWriter {
     // Room for the separators, the numbers at their longest and the line end is made once; each
     // text makes room for itself quoted with every byte doubled, and for all that.
     const std::size_t fixed_room = columns_.size() * (1 + NUMBER_ROOM) + 2;
-    char* at = out_.room(fixed_room);
-    for (const Column& column : columns_) {
-      if (!column.first) *at++ = separator_;
-      const ExportValue& value = fields[column.field];
-      if (column.field == FIELD_FILE) {
-        at = copy(file_field_, out_.room_at(at, file_field_.size() + fixed_room));
-      } else if (value.text) {
-        at = out_.room_at(at, 2 * value.text->size() + 2 + fixed_room);
-        at = column.plain ? copy(*value.text, at) : write_field(at, *value.text);
-      } else if (value.number) {
-        at = write_number(at, *value.number);
-      }
-    }
+    char* at = write_columns(out_.room(fixed_room), fields, fixed_room);
     *at++ = '\r';
     *at++ = '\n';
     out_.advance(at);
   }
   void end() override {}
+
+  std::size_t field_of(std::size_t i) const { return columns_[i].field; }
+  [[gnu::always_inline]] char* write_column(char* at, std::size_t i, std::size_t field,
+                                            const ExportRecord::Values& fields,
+                                            std::size_t fixed_room) {
+    if (i > 0) *at++ = separator_;
+    const ExportValue& value = fields[field];
+    if (field == FIELD_FILE) {
+      at = copy(file_field_, out_.room_at(at, file_field_.size() + fixed_room));
+    } else if (value.text) {
+      at = out_.room_at(at, 2 * value.text->size() + 2 + fixed_room);
+      at = columns_[i].plain ? copy(*value.text, at) : write_field(at, *value.text);
+    } else if (value.number) {
+      at = field == FIELD_LINE ? line_.write(at, *value.number) : write_number(at, *value.number);
+    }
+    return at;
+  }
 
  private:
   char* write_field(char* at, std::string_view text) {
@@ -108,7 +149,6 @@ class SeparatedWriter : public ExportWriter {
   struct Column {
     std::size_t field;  // an index into EXPORT_FIELD_NAMES
     bool plain;         // its texts are copied unchecked
-    bool first;         // no separator before it
   };
 
   OutputBlock& out_;
@@ -119,6 +159,7 @@ class SeparatedWriter : public ExportWriter {
   // CSV: the bytes that make a field quoted; TSV: those written as a blank.
   std::array<bool, 256> special_{};
   std::string file_field_;
+  RisingNumber line_;
   std::string room_;
 };
 
@@ -131,9 +172,10 @@ static_assert(std::all_of(EXPORT_FIELD_NAMES.begin(), EXPORT_FIELD_NAMES.end(),
                           }),
               "a field's name fits its key's room");
 
-class JsonWriter : public ExportWriter {
+class JsonWriter : public ColumnsWriter<JsonWriter> {
  public:
-  JsonWriter(OutputBlock& out, const std::vector<std::size_t>& columns) : out_(out) {
+  JsonWriter(OutputBlock& out, const std::vector<std::size_t>& columns)
+      : ColumnsWriter(columns), out_(out) {
     for (const std::size_t field : columns) {
       std::string key = columns_.empty() ? "" : ",";
       append_json_string(key, EXPORT_FIELD_NAMES[field]);
@@ -153,25 +195,32 @@ class JsonWriter : public ExportWriter {
     const std::size_t fixed_room = 4 + columns_.size() * (KEY_ROOM + NUMBER_ROOM);
     char* at = copy(first_ ? "\n{" : ",\n{", out_.room(fixed_room));
     first_ = false;
-    for (const Column& column : columns_) {
-      const ExportValue& value = fields[column.field];
-      std::memcpy(at, column.key, KEY_ROOM);
-      at += column.key_size;
-      if (column.field == FIELD_FILE) {
-        at = copy(file_value_, out_.room_at(at, file_value_.size() + fixed_room));
-      } else if (value.text) {
-        at = out_.room_at(at, 6 * value.text->size() + 2 + fixed_room);
-        at = column.plain ? quoted(*value.text, at) : write_string(at, *value.text);
-      } else if (value.number) {
-        at = write_number(at, *value.number);
-      } else {
-        at = copy("null", at);
-      }
-    }
+    at = write_columns(at, fields, fixed_room);
     *at++ = '}';
     out_.advance(at);
   }
   void end() override { out_.put(first_ ? "]\n" : "\n]\n"); }
+
+  std::size_t field_of(std::size_t i) const { return columns_[i].field; }
+  [[gnu::always_inline]] char* write_column(char* at, std::size_t i, std::size_t field,
+                                            const ExportRecord::Values& fields,
+                                            std::size_t fixed_room) {
+    const Column& column = columns_[i];
+    const ExportValue& value = fields[field];
+    std::memcpy(at, column.key, KEY_ROOM);
+    at += column.key_size;
+    if (field == FIELD_FILE) {
+      at = copy(file_value_, out_.room_at(at, file_value_.size() + fixed_room));
+    } else if (value.text) {
+      at = out_.room_at(at, 6 * value.text->size() + 2 + fixed_room);
+      at = column.plain ? quoted(*value.text, at) : write_string(at, *value.text);
+    } else if (value.number) {
+      at = field == FIELD_LINE ? line_.write(at, *value.number) : write_number(at, *value.number);
+    } else {
+      at = copy("null", at);
+    }
+    return at;
+  }
 
  private:
   static char* quoted(std::string_view text, char* at) {
@@ -206,6 +255,7 @@ class JsonWriter : public ExportWriter {
   std::vector<Column> columns_;
   bool first_ = true;
   std::string file_value_;
+  RisingNumber line_;
   std::string room_;
 };
 

@@ -1,7 +1,5 @@
 #include "outputs/output_block.h"
 
-#include <charconv>
-
 namespace spotentry::analysis {
 
 OutputBlock::OutputBlock(OutputFile& out, std::size_t size)
@@ -20,10 +18,6 @@ void OutputBlock::make_room(std::size_t size) {
   block_.reset(new char[size_]);
   at_ = block_.get();
   end_ = at_ + size_;
-}
-
-char* write_long(char* at, long value) {
-  return std::to_chars(at, at + NUMBER_ROOM, value).ptr;
 }
 
 }  // namespace spotentry::analysis

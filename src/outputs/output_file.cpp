@@ -97,22 +97,29 @@ void OutputFile::write(std::string_view text) {
     return;
   }
   if (failure_) return;
+  if (pending_.empty() && text.size() >= HAND_OVER_SIZE) {
+    hand_over(text);  // a large piece goes to the file as it is, not copied aside first
+    return;
+  }
   pending_ += text;
-  if (pending_.size() >= HAND_OVER_SIZE) hand_over();
+  if (pending_.size() >= HAND_OVER_SIZE) {
+    hand_over(pending_);
+    pending_.clear();
+  }
 }
 
-void OutputFile::hand_over() {
+void OutputFile::hand_over(std::string_view text) {
   try {
-    file_.write(pending_);
+    file_.write(text);
   } catch (const FileError& e) {
     failure_ = write_failure(name_, e);
   }
-  pending_.clear();
 }
 
 void OutputFile::commit() {
   if (name_.empty()) return;  // the caller flushes standard output
-  if (!failure_) hand_over();
+  if (!failure_) hand_over(pending_);
+  pending_.clear();
   if (failure_) throw *failure_;
   try {
     file_.commit();

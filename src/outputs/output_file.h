@@ -27,7 +27,7 @@ class OutputFile {
   void commit();
 
  private:
-  void hand_over();
+  void hand_over(std::string_view text);
 
   std::string name_;     // as given, for messages; empty for standard output
   std::string pending_;  // written but not yet handed to the file

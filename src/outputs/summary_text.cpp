@@ -119,8 +119,10 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
   return text;
 }
 
-std::string months_table(const MonthSeries& months, const MonthTotals& totals,
-                         const std::vector<KMethod>& methods) {
+void write_months_table(const MonthSeries& months, const MonthTotals& totals,
+                        const std::vector<KMethod>& methods,
+                        const std::function<void(std::string_view)>& write) {
+  constexpr std::size_t BLOCK = 1 << 20;
   const MonthFigures& all = totals.all_days();
   const MeansOfMonths& means = totals.means_of_months();
   const bool with_k = all.k.has_value();
@@ -167,6 +169,10 @@ std::string months_table(const MonthSeries& months, const MonthTotals& totals,
     std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
                   id.c_str());
     text += row(label, summary.figures, summary.smoothed_r);
+    if (text.size() >= BLOCK) {
+      write(text);
+      text.clear();
+    }
   }
   text += row("All days", all, std::nullopt);
   char months_label[64];
@@ -176,7 +182,7 @@ std::string months_table(const MonthSeries& months, const MonthTotals& totals,
           "\n";
   text += "(All days: the mean over every day; Months' mean: the mean of the monthly means";
   text += smoothed ? "; R_13: the 13-month smoothed mean R)\n" : ")\n";
-  return text;
+  write(text);
 }
 
 std::string lines_left_out_text(long lines) {

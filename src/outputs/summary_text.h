@@ -2,7 +2,9 @@
 // a table of months with a line over all their days. Means have one decimal, ratios three.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figures/month_figures.h"
@@ -17,9 +19,11 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
                         const std::vector<KMethod>& methods, bool utf8);
 
 // The table of months, its line over all days and its line of the means of the monthly means;
-// a column of the 13-month smoothed mean R when a month has one.
-std::string months_table(const MonthSeries& months, const MonthTotals& totals,
-                         const std::vector<KMethod>& methods);
+// a column of the 13-month smoothed mean R when a month has one. Given to `write` in pieces of
+// about a megabyte, so that the table of many months is never held whole.
+void write_months_table(const MonthSeries& months, const MonthTotals& totals,
+                        const std::vector<KMethod>& methods,
+                        const std::function<void(std::string_view)>& write);
 
 // "3 lines left out: ..." when lines were left out, else nothing.
 std::string lines_left_out_text(long lines);

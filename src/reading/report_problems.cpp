@@ -76,10 +76,10 @@ void tell_impossible(const DayLine& day, ImpossibleCounts impossible,
   }
 }
 
-// The problems the count checks found, in words. Kept apart from the checks, which every day
-// passes through, so that message text is built only for a day that has a problem.
-[[gnu::noinline]] void tell_count_problems(const DayLine& day, const CountChecks& checks,
-                                           std::vector<Problem>& found) {
+// The problems the count checks found, in words. The tellers are kept apart from the checks,
+// which every day passes through, so that message text is built only for a day with a problem.
+void tell_count_problems(const DayLine& day, const CountChecks& checks,
+                         std::vector<Problem>& found) {
   if (checks.groups_disagree) {
     found.push_back({day.line, false,
                      "group count error: g is " + str(*day.g) + " but ng + sg is " + str(*day.ng) +
@@ -100,9 +100,44 @@ void tell_impossible(const DayLine& day, ImpossibleCounts impossible,
   tell_impossible(day, checks.south, day.sg, day.ss, " in the south", "sg", "ss", found);
 }
 
-void check_counts(const DayLine& day, std::vector<Problem>& found) {
-  const CountChecks checks = count_checks(day);
-  if (checks.any()) tell_count_problems(day, checks, found);
+// The problems of a day's own pieces, in words, for a day that has one.
+[[gnu::noinline]] void tell_day_problems(const DayLine& day, bool time_wrong, bool seeing_wrong,
+                                         const CountChecks& counts, std::vector<Problem>& found) {
+  if (day.observer_cut) found.push_back({day.line, true, std::string(OBSERVER_CUT_NOTE)});
+  if (time_wrong) {
+    found.push_back(
+        {day.line, false, "universal time " + std::string(*day.ut) + " is not a time of day"});
+  }
+  if (seeing_wrong) {
+    found.push_back({day.line, false,
+                     "seeing '" + visible_pc_text(day.seeing) +
+                         "' holds a character the seeing field cannot take"});
+  }
+  if (counts.any()) tell_count_problems(day, counts, found);
+}
+
+[[gnu::noinline]] void tell_not_a_day(const DayLine& day,
+                                      const std::optional<spotentry::MonthKey>& month,
+                                      std::vector<Problem>& found) {
+  const std::string month_name = month ? visible_pc_text(trim(day.header->month_text)) + " (" +
+                                             str(days_in_month(*month)) + " days)"
+                                       : "a month";
+  found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
+}
+
+[[gnu::noinline]] void tell_keyed_twice(const DayLine& day, long earlier_line, bool same_line,
+                                        std::vector<Problem>& found) {
+  found.push_back({day.line, false,
+                   "day " + str(day.day) + " keyed twice: " +
+                       (same_line ? "the same line as line " : "differs from line ") +
+                       str(earlier_line)});
+}
+
+[[gnu::noinline]] void tell_out_of_order(const DayLine& day, int last_day, long last_day_line,
+                                         std::vector<Problem>& found) {
+  found.push_back({day.line, true,
+                   "day " + str(day.day) + " comes after day " + str(last_day) + " (line " +
+                       str(last_day_line) + ")"});
 }
 
 }  // namespace
@@ -114,7 +149,8 @@ void ProblemFinder::look_at(const ReportItem& item, std::vector<Problem>& found)
     look_at_header(*header, found);
   } else {
     const auto& line = std::get<UnreadableLine>(item);
-    found.push_back({line.line, false, "unreadable line: " + line.reason});
+    // The reason may quote what was typed in a piece: the line's own bytes, shown as they are.
+    found.push_back({line.line, false, "unreadable line: " + visible_pc_text(line.reason)});
   }
 }
 
@@ -136,63 +172,50 @@ void ProblemFinder::look_at_day(const DayLine& day, std::vector<Problem>& found)
     found.push_back({day.line, false, "day line before any header: its month is not known"});
     told_no_header_ = true;
   }
+  // Worked out again only where a header block begins: the days between share it.
+  if ((day.header ? day.header->line : -1) != header_line_) start_header(day.header);
   look_at_day_number(day, found);
-  if (day.observer_cut) found.push_back({day.line, true, std::string(OBSERVER_CUT_NOTE)});
-  if (day.ut && !is_time_of_day(*day.ut)) {
-    found.push_back(
-        {day.line, false, "universal time " + std::string(*day.ut) + " is not a time of day"});
+  // A good day, the common one, goes through these checks without building any text.
+  const bool time_wrong = day.ut && !is_time_of_day(*day.ut);
+  const bool seeing_wrong = !typable(day.seeing);
+  const CountChecks counts = count_checks(day);
+  if (day.observer_cut || time_wrong || seeing_wrong || counts.any()) {
+    tell_day_problems(day, time_wrong, seeing_wrong, counts, found);
   }
-  if (!typable(day.seeing)) {
-    found.push_back({day.line, false,
-                     "seeing '" + visible_pc_text(day.seeing) +
-                         "' holds a character the seeing field cannot take"});
+}
+
+void ProblemFinder::start_header(const ReportHeader* header) {
+  header_line_ = header ? header->line : -1;
+  const bool month_known = header && header->month && header->year;
+  month_ = month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
+                       : std::nullopt;
+  last_day_of_month_ = month_ ? days_in_month(*month_) : LONGEST_MONTH;
+  const MonthDaysKey key = month_known ? MonthDaysKey{0, *header->year, *header->month}
+                                       : MonthDaysKey{header_line_, 0, 0};
+  if (days_of_ != key) {
+    days_of_ = key;
+    // Emptied in place: the texts keep their room, so no line costs an allocation.
+    for (SeenDay& seen : days_) seen.line = 0;
+    seen_texts_.clear();
+    last_day_ = 0;
   }
-  check_counts(day, found);
 }
 
 void ProblemFinder::look_at_day_number(const DayLine& day, std::vector<Problem>& found) {
-  const ReportHeader* header = day.header;
-  // Worked out again only where a header block begins: the days between share it.
-  const long header_line = header ? header->line : -1;
-  if (header_line != header_line_) {
-    header_line_ = header_line;
-    const bool month_known = header && header->month && header->year;
-    month_ = month_known ? std::optional(spotentry::MonthKey{*header->year, *header->month})
-                         : std::nullopt;
-    last_day_of_month_ = month_ ? days_in_month(*month_) : LONGEST_MONTH;
-    const MonthDaysKey key = month_known ? MonthDaysKey{0, *header->year, *header->month}
-                                         : MonthDaysKey{header_line, 0, 0};
-    if (days_of_ != key) {
-      days_of_ = key;
-      // Emptied in place: each day keeps the room its text had, so no line costs an allocation.
-      for (SeenDay& seen : days_) seen.line = 0;
-      last_day_ = 0;
-    }
-  }
-
   if (day.day < 1 || day.day > last_day_of_month_) {
-    const std::string month_name = month_ ? visible_pc_text(trim(header->month_text)) + " (" +
-                                                str(days_in_month(*month_)) + " days)"
-                                          : "a month";
-    found.push_back({day.line, false, "day " + str(day.day) + " is not a day of " + month_name});
+    tell_not_a_day(day, month_, found);
     return;
   }
-
   SeenDay& seen = days_[static_cast<std::size_t>(day.day)];
   if (seen.line != 0) {
-    found.push_back({day.line, false,
-                     "day " + str(day.day) + " keyed twice: " +
-                         (seen.text == day.text ? "the same line as line " : "differs from line ") +
-                         str(seen.line)});
+    tell_keyed_twice(day, seen.line, seen_text(seen) == day.text, found);
     return;
   }
-  if (day.day < last_day_) {
-    found.push_back({day.line, true,
-                     "day " + str(day.day) + " comes after day " + str(last_day_) + " (line " +
-                         str(last_day_line_) + ")"});
-  }
+  if (day.day < last_day_) tell_out_of_order(day, last_day_, last_day_line_, found);
   seen.line = day.line;
-  seen.text.assign(day.text);
+  seen.text_at = seen_texts_.size();
+  seen.text_size = day.text.size();
+  seen_texts_.append(day.text);
   last_day_ = day.day;
   last_day_line_ = day.line;
 }

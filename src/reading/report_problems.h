@@ -30,11 +30,17 @@ class ProblemFinder {
   void look_at_header(const ReportHeader& header, std::vector<Problem>& found);
   void look_at_day(const DayLine& day, std::vector<Problem>& found);
   void look_at_day_number(const DayLine& day, std::vector<Problem>& found);
+  // Takes up the month of the header the next days belong to (null before any header).
+  void start_header(const ReportHeader* header);
 
   struct SeenDay {
-    long line = 0;  // 0: not seen yet
-    std::string text;
+    long line = 0;            // 0: not seen yet
+    std::size_t text_at = 0;  // its line's text in seen_texts_
+    std::size_t text_size = 0;
   };
+  std::string_view seen_text(const SeenDay& seen) const {
+    return std::string_view(seen_texts_).substr(seen.text_at, seen.text_size);
+  }
   // The month the days belong to: (year, month) when the header names it, otherwise the
   // header's own line (-1 before any header), so unknown months never share their days.
   using MonthDaysKey = std::tuple<long, int, int>;
@@ -44,6 +50,7 @@ class ProblemFinder {
   int last_day_of_month_ = 0;      // of that month, or of any month when it names none
   std::optional<MonthDaysKey> days_of_;
   std::array<SeenDay, 32> days_{};
+  std::string seen_texts_;  // the lines of the days seen in the month, one after another
   int last_day_ = 0;
   long last_day_line_ = 0;
   bool told_no_header_ = false;

@@ -452,7 +452,7 @@ std::optional<Renderer::Move> Renderer::horizontal(int row, int from, int to) co
 
 void Renderer::move_to(int row, int column, std::string& out) {
   if (cursor_row_ == row && cursor_column_ == column) return;
-  if (step_over_one_cell(row, column, out)) return;
+  if (one_byte_move(row, column, out)) return;
   std::optional<Move> best;
   if (row == 0 && column == 0 && !caps_.home.empty()) consider(Move{caps_.home}, best);
   if (!caps_.cup.empty()) consider(Move{expanded(Parameterised::CUP, row, column)}, best);
@@ -484,14 +484,29 @@ void Renderer::move_to(int row, int column, std::string& out) {
   cursor_column_ = column;
 }
 
-// One cell on along the row over a single-byte glyph that the current rendition shows as it
-// is: its byte, rewritten, is the shortest move there is, so no other is worked out (a gap
-// between the words of a line that is rewritten).
-bool Renderer::step_over_one_cell(int row, int column, std::string& out) {
-  if (cursor_row_ != row || column != cursor_column_ + 1 || column >= columns_ || !rendition_ ||
-      caps_.cuf1.size() == 1) {
+// A move along the row that one byte makes is the shortest there is, so no other is worked
+// out (a parameterised one costs a terminfo expansion the first time): one column back by a
+// one-byte step (after a typed key, back onto the highlighted cell), to the first column by a
+// one-byte carriage return, or one cell on over a single-byte glyph that the current rendition
+// shows as it is, its byte rewritten (a gap between the words of a line that is rewritten).
+bool Renderer::one_byte_move(int row, int column, std::string& out) {
+  if (cursor_row_ != row || cursor_column_ < 0 || cursor_column_ >= columns_) return false;
+  if (column == cursor_column_ - 1 && caps_.cub1.size() == 1) {
+    out += caps_.cub1;
+  } else if (column == 0 && caps_.cr.size() == 1) {
+    out += caps_.cr;
+  } else if (column == cursor_column_ + 1) {
+    return step_over_one_cell(row, out);
+  } else {
     return false;
   }
+  cursor_column_ = column;
+  return true;
+}
+
+bool Renderer::step_over_one_cell(int row, std::string& out) {
+  const int column = cursor_column_ + 1;
+  if (column >= columns_ || !rendition_ || caps_.cuf1.size() == 1) return false;
   const Shown& cell = shown(row, cursor_column_);
   Rendition needed = cell.rendition;
   if (cell.glyph == ' ') needed.foreground = needed.bold = Rendition::ANY;

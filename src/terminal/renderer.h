@@ -118,7 +118,8 @@ class Renderer {
 
   void set_rendition(Rendition want, std::string& out);
   void move_to(int row, int column, std::string& out);
-  bool step_over_one_cell(int row, int column, std::string& out);
+  bool one_byte_move(int row, int column, std::string& out);
+  bool step_over_one_cell(int row, std::string& out);
   void consider(Move candidate, std::optional<Move>& best) const;
   std::optional<std::string> vertical(int from, int to) const;
   std::optional<Move> horizontal(int row, int from, int to) const;

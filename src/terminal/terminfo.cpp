@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -93,8 +95,42 @@ bool read_capabilities(const char* term, TerminalCapabilities& out) {
   return true;
 }
 
+namespace {
+
+// The ANSI form of a cursor move ("\E[%i%p1%d;%p2%dH": literal bytes, %i, %p1%d or %p2%d,
+// %%) put together directly, as terminfo's interpreter would; nothing for any other form. It
+// saves the interpreter's formatted printing, a thousand instructions each time a frame meets a
+// new cursor position.
+std::optional<std::string> ansi_form(const std::string& capability, int first, int second) {
+  std::string text;
+  for (std::size_t at = 0; at < capability.size(); ++at) {
+    if (capability[at] != '%') {
+      text += capability[at];
+      continue;
+    }
+    const std::string_view rest = std::string_view(capability).substr(at + 1);
+    if (rest.starts_with('%')) {
+      text += '%';
+      at += 1;
+    } else if (rest.starts_with('i')) {
+      ++first;
+      ++second;
+      at += 1;
+    } else if (rest.starts_with("p1%d") || rest.starts_with("p2%d")) {
+      text += std::to_string(rest[1] == '1' ? first : second);
+      at += 4;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string with_parameters(const std::string& capability, int first, int second) {
   if (capability.empty()) return {};
+  if (std::optional<std::string> text = ansi_form(capability, first, second)) return *text;
   const char* text = tiparm(capability.c_str(), first, second);
   return text != nullptr ? std::string(text) : std::string();
 }

@@ -28,6 +28,9 @@ TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
   write_file("month.RAW", report_for_month("MAY 2000"));
   write_file("ref.csv", "2000;05;01;2000.331;  3\x1b[2J0;  2.0;  20;1\n");
   write_file("title.csv", "Sunspot numbers \x1b[2J\n");
+  std::string count = report_for_month("JANUARY 1996");
+  count.replace(count.find("    2    12"), 6, " \x1b[2J ");  // typed in the spot count
+  write_file("count.RAW", count);
   const struct {
     std::string arguments, shown;
   } cases[] = {
@@ -36,6 +39,7 @@ TEST_F(FileTextInMessages, ControlBytesAreShownAsEscapesAndTheTextWhole) {
       {"check escape.RAW", "'JANUARY 1996\\x1b[2J'"},
       {"check nul.RAW", "'JAN\\x00UARY 1996'"},
       {"check seeing.RAW", "seeing '\\x1b[2J ' holds a character"},
+      {"check count.RAW", "unreadable line: the spot count \\x1b[2J is not a number"},
       {"summary --reference ref.csv month.RAW", "the sunspot number \"3\\x1b[2J0\" is neither"},
       {"summary --reference title.csv month.RAW",
        "(its first line is \"Sunspot numbers \\x1b[2J\")"},

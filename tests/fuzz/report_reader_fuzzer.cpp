@@ -1,7 +1,9 @@
 // A coverage-guided fuzzer for the report reader. Whatever the bytes, reading ends without a
 // crash, and no line is lost: every line of the input is a day line, an unreadable line (each
 // with its own text), or one of the lines of the header block it follows. The problem finder
-// and the export fields run over every item too, and the export text must be valid UTF-8.
+// and the export fields run over every item too, and the export text must be valid UTF-8. Each
+// line is also read as a day line both ways (at its columns' offsets, and piece by piece), which
+// must agree.
 //
 // Built with -DSPOTENTRY_FUZZ=ON (clang); `make fuzz` runs it for a bounded time.
 //
@@ -18,6 +20,7 @@
 
 #include "common/text.h"
 #include "common/utf8.h"
+#include "format/day_line.h"
 #include "outputs/export_record.h"
 #include "outputs/json_text.h"
 #include "reading/report_problems.h"
@@ -54,6 +57,26 @@ std::vector<std::string> lines_of(std::string_view bytes) {
   return lines;
 }
 
+// A day line is read the same whether its usual columns are read at their offsets or the line is
+// walked piece by piece: the same verdict, and the same values or the same reason.
+void read_alike(const std::string& text) {
+  DayLineValues quick, walked;
+  std::string quick_reason, walked_reason;
+  const bool read = read_day_line(text, quick, quick_reason);
+  require(read == read_day_line_piece_by_piece(text, walked, walked_reason),
+          "both readings of a day line take it or leave it alike");
+  if (!read) {
+    require(quick_reason == walked_reason, "both readings give the same reason");
+    return;
+  }
+  require(quick.day == walked.day && quick.seeing == walked.seeing && quick.ut == walked.ut &&
+              quick.g == walked.g && quick.s == walked.s && quick.w == walked.w &&
+              quick.ng == walked.ng && quick.sg == walked.sg && quick.ns == walked.ns &&
+              quick.ss == walked.ss && quick.observer == walked.observer &&
+              quick.observer_cut == walked.observer_cut && quick.remark == walked.remark,
+          "both readings of a day line give the same values");
+}
+
 }  // namespace
 }  // namespace spotentry::analysis
 
@@ -62,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using spotentry::valid_utf8;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> lines = lines_of(bytes);
+  for (const std::string& line : lines) read_alike(line);
 
   std::FILE* file = std::tmpfile();
   require(file != nullptr, "a temporary file can be made");
@@ -87,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a day line keeps its line's text");
       require(day->header ? day->header->line == header_line : header_line == 0,
               "a day line belongs to the last header");
-      require(day->seeing.size() == 5 && day->observer.size() == 4,
+      // A line cut in its observer piece keeps the identifier only when it is all there.
+      require(day->seeing.size() == 5 &&
+                  (day->observer.size() == 4 || (day->observer_cut && day->observer.empty())),
               "fixed pieces keep their width");
       require(!day->ut || day->ut->size() == 4, "a time has four digits");
       std::string json;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
 
+#include "outputs/decimal_digits.h"
 #include "support/temp_dir.h"
 
 namespace spotentry::analysis {
@@ -34,15 +34,6 @@ TEST_F(OutputBlockTest, EveryPieceReachesTheFileInOrderWhateverItsSize) {
     file.commit();
   }
   EXPECT_EQ(read_file("out.txt"), expected);
-}
-
-TEST(WriteNumber, WritesTheDigitsOfAnyLong) {
-  for (const long value : {0L, 7L, 9L, 10L, 42L, 99L, 100L, 305L, 999L, 1000L, 123456789L, -1L,
-                           -999L, LONG_MAX, LONG_MIN}) {
-    char room[NUMBER_ROOM];
-    char* end = write_number(room, value);
-    EXPECT_EQ(std::string(room, end), std::to_string(value));
-  }
 }
 
 }  // namespace

@@ -63,5 +63,32 @@ TEST_F(RefusedOutput, AnEmptyNameIsAUsageError) {
   EXPECT_THROW(refused_output({"a.svg", ""}, {"r.RAW"}), UsageError);
 }
 
+class OutputFileTest : public testing::InTempDir {};
+
+// Pieces small and large, gathered or handed over as they are, reach the file in order; a device
+// that fails is said so at commit(), never in the middle of the writes.
+TEST_F(OutputFileTest, WhatIsWrittenReachesTheFileOrFailsAtCommit) {
+  const std::string small(1000, 's');
+  const std::string large(200 * 1000, 'L');
+  {
+    OutputFile file(std::string("out.txt"));
+    for (const std::string* piece : {&small, &large, &small, &small, &large}) file.write(*piece);
+    file.commit();
+  }
+  EXPECT_EQ(read_file("out.txt"), small + large + small + small + large);
+
+  for (const std::string* first : {&small, &large}) {
+    OutputFile full(std::string("/dev/full"));
+    EXPECT_NO_THROW(full.write(*first));
+    EXPECT_NO_THROW(full.write(large));
+    try {
+      full.commit();
+      ADD_FAILURE() << "a write to /dev/full went through";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot write /dev/full: No space left on device");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace spotentry::analysis
