@@ -1,5 +1,6 @@
 #include "figures/log_exp.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -13,6 +14,14 @@ constexpr double LN2 = 0.6931471805599453094;
 constexpr double LN2_HIGH = 6.93147180369123816490e-01;
 constexpr double LN2_LOW = 1.90821492927058770002e-10;
 constexpr double SQRT_HALF = 0.7071067811865475244;
+
+// 1/27, 1/25, ..., 1/3, the series' factors in the order they are used: worked out once here
+// rather than by a division each in every call (the same correctly rounded quotients).
+constexpr std::array<double, 13> ODD_RECIPROCALS = [] {
+  std::array<double, 13> reciprocals{};
+  for (int i = 0; i < 13; ++i) reciprocals[i] = 1.0 / (27 - 2 * i);
+  return reciprocals;
+}();
 
 // 2^n for the exponents of normal doubles, built from its bits.
 double power_of_two(int n) {
@@ -42,7 +51,7 @@ double natural_log(double x) {
   const double t = (m - 1) / (m + 1);
   const double t2 = t * t;
   double sum = 0;
-  for (int k = 27; k >= 3; k -= 2) sum = (sum + 1.0 / k) * t2;
+  for (const double reciprocal : ODD_RECIPROCALS) sum = (sum + reciprocal) * t2;
   return exponent * LN2 + 2 * t * (1 + sum);
 }
 

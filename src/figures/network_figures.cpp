@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "figures/log_exp.h"
+#include "figures/network_parts.h"
 #include "figures/spread.h"
 #include "format/day_number.h"
 
@@ -33,6 +34,36 @@ double median_of(std::vector<double>& values) {
   return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
+// The robust standard deviation of values about their median (1.4826 x the median absolute
+// deviation), or `floor` itself when it is no more than that; 0 when it is 0. The values are put
+// out of order. Most days' deviation is under the floor, and counting shows that without a
+// second selection.
+double robust_sd_over(std::vector<double>& values, double median, double floor) {
+  const std::size_t needed = values.size() / 2 + 1;  // values at or below the median's place
+  // A deviation at most this has 1.4826 x it below the floor, whatever the rounding.
+  const double within = floor / MAD_TO_SD * (1 - 1e-9);
+  std::size_t zero = 0, small = 0;
+  for (const double value : values) {
+    const double deviation = std::abs(value - median);
+    zero += deviation == 0;
+    small += deviation <= within;
+  }
+  if (zero >= needed) return 0;
+  if (small >= needed) return floor;
+  for (double& value : values) value = std::abs(value - median);
+  return MAD_TO_SD * median_of(values);
+}
+
+// The room one part of a round works in, reused from round to round.
+struct PartRoom {
+  std::vector<double> references, raws, values;
+  std::vector<int> dates;
+  std::vector<std::uint32_t> date_days;  // the observer-days of the date being walked
+  // Per observer, while walking the dates by cursors: its next day, and its first day past
+  // the part's dates (a part reads no day of another's dates, whose flags that one writes).
+  std::vector<std::size_t> cursors, stops;
+};
+
 // Every working array of the figures: per observer, per scale unit (an observer's days before
 // its change point, and from it on: units 2o and 2o + 1) and per date.
 class NetworkWork {
@@ -52,18 +83,27 @@ class NetworkWork {
   bool is_pilot(std::size_t observer) const { return pilot_ && *pilot_ == observer; }
 
   void find_pilot();
+  void start_dates(PartRoom& room, std::size_t begin, std::size_t end) const;
+  std::size_t first_day_from(std::size_t observer, std::size_t i) const;
+  void gather_date(PartRoom& room, std::size_t i) const;
   void daily_sums();
+  void daily_sums_of(PartRoom& room, std::size_t begin, std::size_t end);
   double network_without(const ObserverDay& day) const;
   double reference_for(const ObserverDay& day) const;
   // The references and raw numbers of an observer's days for k on one side of its change point.
-  void gather(std::size_t observer, int side);
+  void gather(PartRoom& room, std::size_t observer, int side) const;
   void estimate();
+  void estimate_observer(PartRoom& room, std::size_t o);
   bool drop_observers_under_min_days();
   void fit();
   void fit_to_network();
   void step_shares();
   void fit_to_fixed_series();
   bool flag_drift(bool may_flag);
+  void drift_of(PartRoom& room, std::size_t o);
+  // Runs work(room, i) for every i below count, shared out among the parts.
+  template <typename Work>
+  void for_each_part(std::size_t count, Work work);
   void say_unsplit_drift() const;
 
   NetworkFigures figures();
@@ -78,7 +118,12 @@ class NetworkWork {
   std::size_t observers_;
   int first_date_ = 0, last_date_ = 0;
   std::vector<std::uint32_t> heads_;  // per date
-  std::vector<std::size_t> begins_;   // per observer, into days_, and one past the last
+  // Whether the dates are walked by a cursor into each observer's days rather than by their
+  // chains: with most observers out most days the chains cost less, else the cursors, whose
+  // reads do not wait on each other.
+  bool by_cursors_ = false;
+  std::vector<PartRoom> rooms_;      // one per part
+  std::vector<std::size_t> begins_;  // per observer, into days_, and one past the last
   std::optional<std::size_t> pilot_;
 
   std::vector<double> k_, weight_, steps_, shares_;  // per unit
@@ -88,6 +133,7 @@ class NetworkWork {
   std::vector<char> counted_;                        // per observer
   std::vector<char> no_k_;                           // per observer: left out for want of a k
   std::vector<std::optional<double>> drift_;         // per observer
+  std::vector<int> drift_from_;                      // per observer: its would-be change point
 
   std::vector<double> fixed_reference_;          // per date: the reference or the pilot, or MISSING
   std::vector<double> sum_wv_, sum_w_, median_;  // per date
@@ -98,8 +144,6 @@ class NetworkWork {
   bool clipping_ = true;        // whether points beyond the limit are left out
   bool keep_left_out_ = false;  // whether a point left out stays out
   int drift_rounds_ = 0;
-  std::vector<double> references_, raws_, values_;  // room reused from observer to observer
-  std::vector<int> dates_;
   std::vector<long> points_, k_days_;  // per unit: the points on its days for k, and the days
 };
 
@@ -123,6 +167,8 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
   begins_.assign(observers_ + 1, days_.size());
   for (std::size_t i = days_.size(); i-- > 0;) begins_[days_[i].observer] = i;
   for (std::size_t o = observers_; o-- > 0;) begins_[o] = std::min(begins_[o], begins_[o + 1]);
+  by_cursors_ = heads_.size() * observers_ <= 4 * days_.size();
+  rooms_.resize(network_parts(days_.size(), options_.threads));
 
   const std::size_t dates = heads_.size();
   k_.assign(2 * observers_, 1.0);
@@ -135,6 +181,7 @@ NetworkWork::NetworkWork(NetworkDays& network, const NetworkOptions& options,
   counted_.assign(observers_, 1);
   no_k_.assign(observers_, 0);
   drift_.assign(observers_, std::nullopt);
+  drift_from_.assign(observers_, NO_CHANGE);
   fixed_reference_.assign(dates, MISSING);
   sum_wv_.assign(dates, 0);
   sum_w_.assign(dates, 0);
@@ -163,51 +210,89 @@ void NetworkWork::find_pilot() {
   }
 }
 
-// The sums behind each day's number from the current k's, with the day's points beyond the
-// clipping limit marked and left out of them.
-void NetworkWork::daily_sums() {
-  if (!clipping_) {
-    // Without clipping no day needs its points together: one pass in the order the days are
-    // kept, which is far kinder to the memory than following each date's chain.
-    std::fill(sum_wv_.begin(), sum_wv_.end(), 0.0);
-    std::fill(sum_w_.begin(), sum_w_.end(), 0.0);
-    std::fill(count_.begin(), count_.end(), 0);
-    std::fill(median_.begin(), median_.end(), MISSING);
-    for (ObserverDay& day : days_) {
-      if (!keep_left_out_) day.flags &= ~ObserverDay::LEFT_OUT;
-      if (!counted_[day.observer] || day.left_out()) continue;
-      const std::size_t i = date_index(day);
-      const double weight = weight_[unit_of(day)];
-      sum_wv_[i] += weight * scaled(day);
-      sum_w_[i] += weight;
-      ++count_[i];
+template <typename Work>
+void NetworkWork::for_each_part(std::size_t count, Work work) {
+  in_parts(count, rooms_.size(), [&](std::size_t begin, std::size_t end, std::size_t part) {
+    for (std::size_t i = begin; i < end; ++i) work(rooms_[part], i);
+  });
+}
+
+// The index of the observer's first day on or after date i.
+std::size_t NetworkWork::first_day_from(std::size_t observer, std::size_t i) const {
+  const int date = first_date_ + static_cast<int>(i);
+  const auto first = days_.begin() + static_cast<std::ptrdiff_t>(begins_[observer]);
+  const auto last = days_.begin() + static_cast<std::ptrdiff_t>(begins_[observer + 1]);
+  return static_cast<std::size_t>(
+      std::lower_bound(first, last, date,
+                       [](const ObserverDay& day, int d) { return day.date < d; }) -
+      days_.begin());
+}
+
+// The dates [begin, end) are walked in order after this: gather_date(room, begin), then
+// (room, begin + 1), and so on.
+void NetworkWork::start_dates(PartRoom& room, std::size_t begin, std::size_t end) const {
+  if (!by_cursors_) return;
+  room.cursors.resize(observers_);
+  room.stops.resize(observers_);
+  for (std::size_t o = 0; o < observers_; ++o) {
+    room.cursors[o] = first_day_from(o, begin);
+    room.stops[o] = first_day_from(o, end);
+  }
+}
+
+// The observer-days of date i into room.date_days, by observer as their chain holds them.
+void NetworkWork::gather_date(PartRoom& room, std::size_t i) const {
+  room.date_days.clear();
+  if (!by_cursors_) {
+    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+      room.date_days.push_back(at);
     }
     return;
   }
-  for (std::size_t i = 0; i < heads_.size(); ++i) {
-    values_.clear();
-    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+  const int date = first_date_ + static_cast<int>(i);
+  for (std::size_t o = 0; o < observers_; ++o) {
+    std::size_t& at = room.cursors[o];
+    if (at < room.stops[o] && days_[at].date == date) {
+      room.date_days.push_back(static_cast<std::uint32_t>(at++));
+    }
+  }
+}
+
+// The sums behind each day's number from the current k's, with the day's points beyond the
+// clipping limit marked and left out of them.
+void NetworkWork::daily_sums() {
+  in_parts(heads_.size(), rooms_.size(), [&](std::size_t begin, std::size_t end, std::size_t part) {
+    daily_sums_of(rooms_[part], begin, end);
+  });
+}
+
+// daily_sums() over the dates [begin, end), each date's points in observer order.
+void NetworkWork::daily_sums_of(PartRoom& room, std::size_t begin, std::size_t end) {
+  std::vector<double>& values = room.values;
+  start_dates(room, begin, end);
+  for (std::size_t i = begin; i < end; ++i) {
+    gather_date(room, i);
+    values.clear();
+    for (const std::uint32_t at : room.date_days) {
       ObserverDay& day = days_[at];
       if (!keep_left_out_) day.flags &= ~ObserverDay::LEFT_OUT;
-      if (counted_[day.observer]) values_.push_back(scaled(day));
+      if (clipping_ && counted_[day.observer]) values.push_back(scaled(day));
     }
     double limit = -1;  // none
     median_[i] = MISSING;
-    if (values_.size() >= 3 && clipping_) {
-      const double median = median_of(values_);
-      for (double& value : values_) value = std::abs(value - median);
-      const double robust_sd = MAD_TO_SD * median_of(values_);
+    if (values.size() >= 3) {
+      const double median = median_of(values);
       median_[i] = median;
       // A day of no spread (most observers spotless) clips nothing. Otherwise the deviation is
       // taken as at least the observers' usual scatter about the median, and at least one spot:
       // three observers who agree to 0.1 % would else have an ordinary third value clipped.
-      if (robust_sd > 0) {
-        limit = options_.clip * std::max({robust_sd, OBSERVERS_SCATTER * median, 1.0});
-      }
+      const double floor = std::max(OBSERVERS_SCATTER * median, 1.0);
+      const double robust_sd = robust_sd_over(values, median, floor);
+      if (robust_sd > 0) limit = options_.clip * std::max(robust_sd, floor);
     }
     double sum_wv = 0, sum_w = 0;
     int count = 0;
-    for (std::uint32_t at = heads_[i]; at != NO_DAY; at = days_[at].link) {
+    for (const std::uint32_t at : room.date_days) {
       ObserverDay& day = days_[at];
       if (!counted_[day.observer]) continue;
       const double value = scaled(day);
@@ -243,47 +328,20 @@ double NetworkWork::reference_for(const ObserverDay& day) const {
   return fixed_reference_[date_index(day)];
 }
 
-void NetworkWork::gather(std::size_t observer, int side) {
-  references_.clear();
-  raws_.clear();
+void NetworkWork::gather(PartRoom& room, std::size_t observer, int side) const {
+  room.references.clear();
+  room.raws.clear();
   for (std::size_t i = begins_[observer]; i < begins_[observer + 1]; ++i) {
     const ObserverDay& day = days_[i];
     if (!day.good_seeing() || (day.date >= change_[observer]) != (side == 1)) continue;
     // A pilot split at its change point is set against the others from it on.
-    references_.push_back(is_pilot(observer) ? network_without(day) : reference_for(day));
-    raws_.push_back(day.w);
+    room.references.push_back(is_pilot(observer) ? network_without(day) : reference_for(day));
+    room.raws.push_back(day.w);
   }
 }
 
 void NetworkWork::estimate() {
-  for (std::size_t o = 0; o < observers_; ++o) {
-    for (int side = 0; side < 2; ++side) {
-      const std::size_t unit = 2 * o + static_cast<std::size_t>(side);
-      estimate_[unit].reset();
-      log_sd_[unit].reset();
-      if (side == 1 && change_[o] == NO_CHANGE) continue;
-      if (is_pilot(o) && side == 0) {
-        int days = 0;
-        for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
-          days += days_[i].good_seeing() && days_[i].date < change_[o];
-        }
-        estimate_[unit] = KEstimate{options_.method, 1.0, 0.0, 0.0, days};
-        continue;
-      }
-      gather(o, side);
-      estimate_[unit] = estimate_k(options_.method, references_, raws_);
-      if (!options_.inverse_weights) continue;
-      // The geometric k's relative error is sd(log ratios) / sqrt(n): no second pass for it.
-      const std::optional<KEstimate>& k = estimate_[unit];
-      if (options_.method == KMethod::Geometric) {
-        if (k && k->relative_se) {
-          log_sd_[unit] = *k->relative_se * std::sqrt(static_cast<double>(k->days));
-        }
-      } else if (const auto logs = log_ratios(references_, raws_)) {
-        log_sd_[unit] = logs->sd;
-      }
-    }
-  }
+  for_each_part(observers_, [&](PartRoom& room, std::size_t o) { estimate_observer(room, o); });
   if (!options_.inverse_weights) return;
   // An observer whose spread cannot be had (a single day) weighs as little as the least steady.
   // The floor also keeps the weights within bounds: two observers who agree closely weigh more
@@ -297,6 +355,36 @@ void NetworkWork::estimate() {
     const std::optional<double>& sd = log_sd_[unit];
     const double spread = sd ? std::max(*sd, OBSERVERS_SCATTER) : least;
     weight_[unit] = 1 / (spread * spread);
+  }
+}
+
+// The k (and, for inverse weights, the spread) of each side of an observer's change point.
+void NetworkWork::estimate_observer(PartRoom& room, std::size_t o) {
+  for (int side = 0; side < 2; ++side) {
+    const std::size_t unit = 2 * o + static_cast<std::size_t>(side);
+    estimate_[unit].reset();
+    log_sd_[unit].reset();
+    if (side == 1 && change_[o] == NO_CHANGE) continue;
+    if (is_pilot(o) && side == 0) {
+      int days = 0;
+      for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+        days += days_[i].good_seeing() && days_[i].date < change_[o];
+      }
+      estimate_[unit] = KEstimate{options_.method, 1.0, 0.0, 0.0, days};
+      continue;
+    }
+    gather(room, o, side);
+    estimate_[unit] = estimate_k(options_.method, room.references, room.raws);
+    if (!options_.inverse_weights) continue;
+    // The geometric k's relative error is sd(log ratios) / sqrt(n): no second pass for it.
+    const std::optional<KEstimate>& k = estimate_[unit];
+    if (options_.method == KMethod::Geometric) {
+      if (k && k->relative_se) {
+        log_sd_[unit] = *k->relative_se * std::sqrt(static_cast<double>(k->days));
+      }
+    } else if (const auto logs = log_ratios(room.references, room.raws)) {
+      log_sd_[unit] = logs->sd;
+    }
   }
 }
 
@@ -359,12 +447,15 @@ void NetworkWork::fit_to_fixed_series() {
 void NetworkWork::step_shares() {
   points_.assign(k_.size(), 0);
   k_days_.assign(k_.size(), 0);
-  for (const ObserverDay& day : days_) {
-    if (!day.good_seeing()) continue;
-    const std::size_t unit = unit_of(day);
-    points_[unit] += count_[date_index(day)];
-    ++k_days_[unit];
-  }
+  for_each_part(observers_, [&](PartRoom&, std::size_t o) {
+    for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+      const ObserverDay& day = days_[i];
+      if (!day.good_seeing()) continue;
+      const std::size_t unit = unit_of(day);
+      points_[unit] += count_[date_index(day)];
+      ++k_days_[unit];
+    }
+  });
   for (std::size_t unit = 0; unit < k_.size(); ++unit) {
     const double m =
         k_days_[unit] ? std::max(2.0, static_cast<double>(points_[unit]) / k_days_[unit]) : 2.0;
@@ -440,49 +531,59 @@ void NetworkWork::fit_to_network() {
   keep_left_out_ = false;
 }
 
+// The drift statistic of an observer not yet split, and the first day after its largest
+// excursion (drift_from_; NO_CHANGE when it has none to split at).
+void NetworkWork::drift_of(PartRoom& room, std::size_t o) {
+  drift_from_[o] = NO_CHANGE;
+  if (!counted_[o] || change_[o] != NO_CHANGE) return;
+  std::vector<double>& values = room.values;
+  std::vector<int>& dates = room.dates;
+  values.clear();
+  dates.clear();
+  for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+    const ObserverDay& day = days_[i];
+    const double network = network_without(day);
+    if (!day.good_seeing() || day.w == 0 || network <= 0) continue;
+    values.push_back(natural_log(scaled(day) / network));
+    dates.push_back(day.date);
+  }
+  const std::size_t n = values.size();
+  if (n < 3) return;
+  Spread logs, steps;
+  for (std::size_t i = 0; i < n; ++i) {
+    logs.add(values[i]);
+    if (i > 0) steps.add(values[i] - values[i - 1]);
+  }
+  // The spread of day-to-day steps, unlike that of the values, is not widened by a step.
+  const double sigma = *steps.sd() / std::sqrt(2.0);
+  if (!(sigma > 0)) return;
+  double sum = 0, largest = 0;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sum += values[i] - logs.mean;
+    if (std::abs(sum) > largest) {
+      largest = std::abs(sum);
+      at = i;
+    }
+  }
+  drift_[o] = largest / (sigma * std::sqrt(static_cast<double>(n)));
+  if (at + 1 < n) drift_from_[o] = dates[at + 1];
+}
+
 // The drift statistic of each observer against the network; an observer above the limit gets
 // its change point (when `may_flag`). Only the one furthest above it is flagged in a round:
 // a drifting observer pulls the network and so every other's ratios, and the others are
 // tested again once its split k has stopped the pull. True when one more observer was flagged.
 bool NetworkWork::flag_drift(bool may_flag) {
+  for_each_part(observers_, [&](PartRoom& room, std::size_t o) { drift_of(room, o); });
   std::optional<std::size_t> flag;
-  int flag_from = NO_CHANGE;
   for (std::size_t o = 0; o < observers_; ++o) {
     if (!counted_[o] || change_[o] != NO_CHANGE) continue;
-    values_.clear();
-    dates_.clear();
-    for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
-      const ObserverDay& day = days_[i];
-      const double network = network_without(day);
-      if (!day.good_seeing() || day.w == 0 || network <= 0) continue;
-      values_.push_back(natural_log(scaled(day) / network));
-      dates_.push_back(day.date);
-    }
-    const std::size_t n = values_.size();
-    if (n < 3) continue;
-    Spread logs, steps;
-    for (std::size_t i = 0; i < n; ++i) {
-      logs.add(values_[i]);
-      if (i > 0) steps.add(values_[i] - values_[i - 1]);
-    }
-    // The spread of day-to-day steps, unlike that of the values, is not widened by a step.
-    const double sigma = *steps.sd() / std::sqrt(2.0);
-    if (!(sigma > 0)) continue;
-    double sum = 0, largest = 0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      sum += values_[i] - logs.mean;
-      if (std::abs(sum) > largest) {
-        largest = std::abs(sum);
-        at = i;
-      }
-    }
-    drift_[o] = largest / (sigma * std::sqrt(static_cast<double>(n)));
-    if (*drift_[o] <= options_.drift || at + 1 >= n) continue;
+    if (drift_from_[o] == NO_CHANGE || *drift_[o] <= options_.drift) continue;
     if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
     flag = o;
-    flag_from = dates_[at + 1];
   }
+  const int flag_from = flag ? drift_from_[*flag] : NO_CHANGE;
   if (!flag) return false;
   if (is_pilot(*flag)) {
     say_("the pilot " + network_.observers[*flag].id + " drifts against the network from " +
@@ -713,11 +814,12 @@ NetworkFigures NetworkWork::figures() {
     for (int side = 0; side < 2; ++side) {
       if (side == 1 && change_[o] == NO_CHANGE) break;
       std::vector<KEstimate>& methods = side ? figures.methods_after : figures.methods;
-      gather(o, side);
+      gather(rooms_.front(), o, side);
       for (const KMethod method : K_METHODS) {
         if (is_pilot(o) && side == 0) {
           methods.push_back(KEstimate{method, 1.0, 0.0, 0.0, figures.k ? figures.k->days : 0});
-        } else if (const auto k = estimate_k(method, references_, raws_)) {
+        } else if (const auto k =
+                       estimate_k(method, rooms_.front().references, rooms_.front().raws)) {
           methods.push_back(*k);
         } else {
           methods.push_back(KEstimate{method, 0, std::nullopt, std::nullopt, 0});

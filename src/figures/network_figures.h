@@ -39,6 +39,7 @@ struct NetworkOptions {
   bool inverse_weights = false;  // weigh each observer by 1 / the variance of its log ratios
   double clip = 3;               // robust standard deviations from the day's median
   double drift = 3;              // the drift statistic above which an observer is flagged
+  int threads = 0;               // threads the rounds share out over; 0: as the machine has
 };
 
 inline constexpr int MOST_ROUNDS = 100;      // of the network's own k iteration

@@ -661,5 +661,53 @@ TEST_F(SimulatedNetwork, AgainstItselfTheKsAreFoundUpToTheirCommonScale) {
   }
 }
 
+// The work of each round is shared out among threads by observer and by date: how it is shared
+// must change no figure, not even in its last digit (each part adds in the same order as one).
+void expect_same_k(const std::optional<KEstimate>& one, const std::optional<KEstimate>& shared,
+                   const std::string& what) {
+  ASSERT_EQ(one.has_value(), shared.has_value()) << what;
+  if (!one) return;
+  EXPECT_EQ(one->k, shared->k) << what;
+  EXPECT_EQ(one->se, shared->se) << what;
+  EXPECT_EQ(one->days, shared->days) << what;
+}
+
+TEST_F(SimulatedNetwork, SharedOutAmongThreadsEveryFigureIsTheSame) {
+  NetworkOptions against_itself, inverse, pilot;
+  inverse.inverse_weights = true;
+  pilot.scale = KScale::Pilot;
+  pilot.pilot = "D07";  // the drifting one: its k after is found against the others
+  for (const NetworkOptions& options : {against_itself, inverse, pilot}) {
+    NetworkOptions alone = options, shared = options;
+    alone.threads = 1;
+    shared.threads = 3;
+    NetworkDays copy = network_;
+    const NetworkFigures one = figures_of(network_, alone);
+    const NetworkFigures three = figures_of(copy, shared);
+    EXPECT_EQ(one.rounds, three.rounds);
+    EXPECT_EQ(one.drift_rounds, three.drift_rounds);
+    EXPECT_GT(one.drift_rounds, 0);
+    ASSERT_EQ(one.observers.size(), three.observers.size());
+    for (std::size_t o = 0; o < one.observers.size(); ++o) {
+      const ObserverFigures &a = one.observers[o], &b = three.observers[o];
+      const std::string& id = network_.observers[o].id;
+      expect_same_k(a.k, b.k, id);
+      expect_same_k(a.k_after, b.k_after, id + " after");
+      EXPECT_EQ(a.drift, b.drift) << id;
+      EXPECT_EQ(a.change_date, b.change_date) << id;
+      EXPECT_EQ(a.left_out, b.left_out) << id;
+    }
+    ASSERT_EQ(one.days.size(), three.days.size());
+    for (std::size_t d = 0; d < one.days.size(); ++d) {
+      const NetworkDay &a = one.days[d], &b = three.days[d];
+      EXPECT_EQ(a.number, b.number) << a.date;
+      EXPECT_EQ(a.sd, b.sd) << a.date;
+      EXPECT_EQ(a.median, b.median) << a.date;
+      EXPECT_EQ(a.observers, b.observers) << a.date;
+    }
+    EXPECT_EQ(one.left_out.size(), three.left_out.size());
+  }
+}
+
 }  // namespace
 }  // namespace spotentry::analysis
