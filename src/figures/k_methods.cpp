@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "figures/log_exp.h"
 #include "figures/spread.h"
@@ -91,11 +92,15 @@ std::string_view k_method_name(KMethod method) {
 std::optional<LogRatios> log_ratios(std::span<const double> reference,
                                     std::span<const double> raw) {
   check_lengths(reference, raw);
-  Spread logs;
+  std::vector<double> ratios;
+  ratios.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (both_positive(reference[i], raw[i])) logs.add(natural_log(reference[i] / raw[i]));
+    if (both_positive(reference[i], raw[i])) ratios.push_back(reference[i] / raw[i]);
   }
-  if (logs.n == 0) return std::nullopt;
+  if (ratios.empty()) return std::nullopt;
+  natural_logs(ratios);
+  Spread logs;
+  for (const double value : ratios) logs.add(value);
   return LogRatios{logs.n, logs.mean, logs.sd()};
 }
 

@@ -1,5 +1,6 @@
 #include "figures/log_exp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -28,31 +29,76 @@ double power_of_two(int n) {
   return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
 }
 
-}  // namespace
+// ln x for a normal x: x = m * 2^e with m in [1, 2), moved to [sqrt(1/2), sqrt(2)) so that t
+// below is small; ln m = 2 atanh t = 2 (t + t^3/3 + t^5/5 + ...), t = (m - 1) / (m + 1),
+// |t| < 0.172: the terms up to t^27 bring it within a unit in the last place. The steps are
+// apart so that natural_logs can take several through the series side by side.
+struct LogParts {
+  double exponent_log;  // e ln 2
+  double t;
+};
 
-double natural_log(double x) {
-  if (!(x > 0)) return std::numeric_limits<double>::quiet_NaN();
-  if (x == std::numeric_limits<double>::infinity()) return x;
-  int exponent = 0;
-  if (x < std::numeric_limits<double>::min()) {  // subnormal: scale it into the normal range
-    x *= 0x1p54;
-    exponent -= 54;
-  }
-  // x = m * 2^e with m in [1, 2), then moved to [sqrt(1/2), sqrt(2)) so that t below is small.
+// `scaled`: x was multiplied by 2^scaled to make it normal.
+LogParts log_parts(double x, int scaled = 0) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  exponent += static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023 - scaled;
   double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
   if (m > 2 * SQRT_HALF) {
     m /= 2;
     ++exponent;
   }
-  // ln m = 2 atanh t = 2 (t + t^3/3 + t^5/5 + ...), t = (m - 1) / (m + 1), |t| < 0.172: the
-  // terms up to t^27 bring it within a unit in the last place.
-  const double t = (m - 1) / (m + 1);
-  const double t2 = t * t;
+  return {exponent * LN2, (m - 1) / (m + 1)};
+}
+
+double log_of_parts(const LogParts& parts, double series) {
+  return parts.exponent_log + 2 * parts.t * (1 + series);
+}
+
+double log_of_parts(const LogParts& parts) {
+  const double t2 = parts.t * parts.t;
   double sum = 0;
   for (const double reciprocal : ODD_RECIPROCALS) sum = (sum + reciprocal) * t2;
-  return exponent * LN2 + 2 * t * (1 + sum);
+  return log_of_parts(parts, sum);
+}
+
+bool is_normal_positive(double x) {
+  return x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max();
+}
+
+}  // namespace
+
+double natural_log(double x) {
+  if (!(x > 0)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == std::numeric_limits<double>::infinity()) return x;
+  if (x < std::numeric_limits<double>::min()) {  // subnormal: scale it into the normal range
+    return log_of_parts(log_parts(x * 0x1p54, 54));
+  }
+  return log_of_parts(log_parts(x));
+}
+
+void natural_logs(std::span<double> values) {
+  // Eight series side by side: each step of one waits on its last, the eight do not wait on
+  // each other.
+  constexpr std::size_t SIDE_BY_SIDE = 8;
+  std::size_t i = 0;
+  for (; i + SIDE_BY_SIDE <= values.size(); i += SIDE_BY_SIDE) {
+    const std::span<double> run = values.subspan(i, SIDE_BY_SIDE);
+    if (!std::all_of(run.begin(), run.end(), is_normal_positive)) {
+      for (double& value : run) value = natural_log(value);
+      continue;
+    }
+    std::array<LogParts, SIDE_BY_SIDE> parts;
+    std::array<double, SIDE_BY_SIDE> t2, sum{};
+    for (std::size_t j = 0; j < SIDE_BY_SIDE; ++j) {
+      parts[j] = log_parts(run[j]);
+      t2[j] = parts[j].t * parts[j].t;
+    }
+    for (const double reciprocal : ODD_RECIPROCALS) {
+      for (std::size_t j = 0; j < SIDE_BY_SIDE; ++j) sum[j] = (sum[j] + reciprocal) * t2[j];
+    }
+    for (std::size_t j = 0; j < SIDE_BY_SIDE; ++j) run[j] = log_of_parts(parts[j], sum[j]);
+  }
+  for (; i < values.size(); ++i) values[i] = natural_log(values[i]);
 }
 
 double natural_exp(double x) {

@@ -34,26 +34,6 @@ double median_of(std::vector<double>& values) {
   return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
-// The robust standard deviation of values about their median (1.4826 x the median absolute
-// deviation), or `floor` itself when it is no more than that; 0 when it is 0. The values are put
-// out of order. Most days' deviation is under the floor, and counting shows that without a
-// second selection.
-double robust_sd_over(std::vector<double>& values, double median, double floor) {
-  const std::size_t needed = values.size() / 2 + 1;  // values at or below the median's place
-  // A deviation at most this has 1.4826 x it below the floor, whatever the rounding.
-  const double within = floor / MAD_TO_SD * (1 - 1e-9);
-  std::size_t zero = 0, small = 0;
-  for (const double value : values) {
-    const double deviation = std::abs(value - median);
-    zero += deviation == 0;
-    small += deviation <= within;
-  }
-  if (zero >= needed) return 0;
-  if (small >= needed) return floor;
-  for (double& value : values) value = std::abs(value - median);
-  return MAD_TO_SD * median_of(values);
-}
-
 // The room one part of a round works in, reused from round to round.
 struct PartRoom {
   std::vector<double> references, raws, values;
@@ -286,9 +266,11 @@ void NetworkWork::daily_sums_of(PartRoom& room, std::size_t begin, std::size_t e
       // A day of no spread (most observers spotless) clips nothing. Otherwise the deviation is
       // taken as at least the observers' usual scatter about the median, and at least one spot:
       // three observers who agree to 0.1 % would else have an ordinary third value clipped.
-      const double floor = std::max(OBSERVERS_SCATTER * median, 1.0);
-      const double robust_sd = robust_sd_over(values, median, floor);
-      if (robust_sd > 0) limit = options_.clip * std::max(robust_sd, floor);
+      for (double& value : values) value = std::abs(value - median);
+      const double robust_sd = MAD_TO_SD * median_of(values);
+      if (robust_sd > 0) {
+        limit = options_.clip * std::max({robust_sd, OBSERVERS_SCATTER * median, 1.0});
+      }
     }
     double sum_wv = 0, sum_w = 0;
     int count = 0;
@@ -544,9 +526,10 @@ void NetworkWork::drift_of(PartRoom& room, std::size_t o) {
     const ObserverDay& day = days_[i];
     const double network = network_without(day);
     if (!day.good_seeing() || day.w == 0 || network <= 0) continue;
-    values.push_back(natural_log(scaled(day) / network));
+    values.push_back(scaled(day) / network);
     dates.push_back(day.date);
   }
+  natural_logs(values);
   const std::size_t n = values.size();
   if (n < 3) return;
   Spread logs, steps;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace spotentry::analysis {
 namespace {
@@ -36,6 +37,34 @@ TEST(LogExp, TheEndsOfTheirRanges) {
   EXPECT_EQ(natural_exp(800), std::numeric_limits<double>::infinity());
   EXPECT_EQ(natural_exp(-800), 0);
   EXPECT_TRUE(std::isnan(natural_exp(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// Many at once give what one at a time gives, to the last bit: in whole runs of normal values,
+// in runs broken by a value outside them (0, below 0, subnormal, infinite, NaN), and in the
+// short tail after the last whole run.
+TEST(LogExp, ManyAtOnceAreEachOneAlone) {
+  std::vector<double> values;
+  for (double x = 0.013; x < 3000; x *= 1.0173) values.push_back(x);
+  const double odd[] = {0.0,
+                        -2.0,
+                        4.9e-324,
+                        1e-310,
+                        std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN(),
+                        1.7e308};
+  for (std::size_t i = 0; i < std::size(odd); ++i)
+    values.insert(values.begin() + 11 * i + 3, odd[i]);
+  values.push_back(0.5);  // a tail of fewer than a run
+  std::vector<double> logs = values;
+  natural_logs(logs);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double alone = natural_log(values[i]);
+    if (std::isnan(alone)) {
+      EXPECT_TRUE(std::isnan(logs[i])) << values[i];
+    } else {
+      EXPECT_EQ(logs[i], alone) << values[i];
+    }
+  }
 }
 
 }  // namespace
