@@ -158,16 +158,21 @@ int run_summary_command(const std::vector<std::string>& args) {
   std::optional<std::vector<OpenFile>> opened = open_reports(options.files);
   if (!opened) return EXIT_UNREADABLE;
   std::vector<OpenFile>& files = *opened;
-  MonthCollector collector([](const std::string& warning) { say(warning); });
+  // A report of many runs over the same months warns of a great many days; nothing goes to
+  // standard output while the files are read, so the warnings all come before the figures.
+  SayBlock warnings;
+  MonthCollector collector([&](const std::string& warning) { warnings.say(warning); });
   for (std::size_t i = 0; i < files.size(); ++i) {
     try {
       collector.read_file(options.files[i], files[i].get());
     } catch (const FileError& e) {
+      warnings.flush();
       say(e.what());
       return EXIT_UNREADABLE;
     }
     files[i].reset();
   }
+  warnings.flush();
 
   const long left_out = collector.lines_left_out();
   const ReferenceSeries* k_source = reference ? &*reference : nullptr;

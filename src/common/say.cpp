@@ -17,4 +17,16 @@ int say_usage_error(const std::string& reason, std::string_view command) {
   return EXIT_USAGE;
 }
 
+void SayBlock::say(std::string_view message) {
+  held_.append("spotentry: ").append(message).push_back('\n');
+  if (held_.size() >= BLOCK_BYTES) flush();
+}
+
+void SayBlock::flush() {
+  if (held_.empty()) return;
+  std::fwrite(held_.data(), 1, held_.size(), to_);
+  std::fflush(to_);
+  held_.clear();
+}
+
 }  // namespace spotentry

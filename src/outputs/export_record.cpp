@@ -53,7 +53,6 @@ ExportRecord::ExportRecord() {
 
 ExportRecord::ExportRecord(const std::vector<std::size_t>& wanted) {
   for (const std::size_t field : wanted) wanted_[field] = true;
-  for (ExportValue& value : values_) set_none(value);
 }
 
 std::string_view ExportRecord::glyphs(std::string& room, std::string_view bytes) {
