@@ -93,7 +93,10 @@ void natural_logs(std::span<double> values) {
       parts[j] = log_parts(run[j]);
       t2[j] = parts[j].t * parts[j].t;
     }
+    // Unrolled whole, so that the sums stay in registers from step to step.
+#pragma GCC unroll 13
     for (const double reciprocal : ODD_RECIPROCALS) {
+#pragma GCC unroll 8
       for (std::size_t j = 0; j < SIDE_BY_SIDE; ++j) sum[j] = (sum[j] + reciprocal) * t2[j];
     }
     for (std::size_t j = 0; j < SIDE_BY_SIDE; ++j) run[j] = log_of_parts(parts[j], sum[j]);

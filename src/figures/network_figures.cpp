@@ -233,6 +233,8 @@ void NetworkWork::gather_date(PartRoom& room, std::size_t i) const {
   for (std::size_t o = 0; o < observers_; ++o) {
     std::size_t& at = room.cursors[o];
     if (at < room.stops[o] && days_[at].date == date) {
+      // Far more streams than the processor follows by itself: ask for the next lines early.
+      if (at + 16 < room.stops[o]) __builtin_prefetch(days_.data() + at + 16);
       room.date_days.push_back(static_cast<std::uint32_t>(at++));
     }
   }
