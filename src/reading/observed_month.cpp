@@ -8,15 +8,6 @@
 
 namespace spotentry::analysis {
 
-namespace {
-
-// The counts of a day in the order a slot keeps them.
-constexpr std::optional<int> DayValues::*COUNTS[] = {&DayValues::g,  &DayValues::s,  &DayValues::w,
-                                                     &DayValues::ng, &DayValues::sg, &DayValues::ns,
-                                                     &DayValues::ss};
-
-}  // namespace
-
 MonthDays::MonthDays(const MonthDays& other) : size_(other.size_) {
   if (other.slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>(*other.slots_);
 }
@@ -49,15 +40,8 @@ MonthDays::iterator MonthDays::find(int day) const {
 }
 
 DayValues MonthDays::values_of(int day) const {
-  const Slot& kept = *slot(day);
   DayValues values;
-  values.day = day;
-  values.seeing.assign(kept.seeing.data(), kept.seeing_length);
-  for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
-    if (kept.counts[i] != NOT_GIVEN) values.*COUNTS[i] = kept.counts[i];
-  }
-  values.file = kept.file;
-  values.line = kept.line;
+  fill(*slot(day), day, values);
   return values;
 }
 
