@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "figures/log_exp.h"
+#include "figures/network_median.h"
 #include "figures/network_parts.h"
 #include "figures/spread.h"
 #include "format/day_number.h"
@@ -25,14 +26,6 @@ constexpr double OBSERVERS_SCATTER = 0.08;
 // The change of every k below which clipping starts: the k's are then near enough to tell an
 // outlying point, and the rounds that follow settle them with the clipping.
 constexpr double CLIPPING_FROM = 1e-3;
-
-// The values are put out of order.
-double median_of(std::vector<double>& values) {
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
-  if (values.size() % 2) return *middle;
-  return (*std::max_element(values.begin(), middle) + *middle) / 2;
-}
 
 // The room one part of a round works in, reused from round to round.
 struct PartRoom {

@@ -100,13 +100,23 @@ class MonthDays {
   static constexpr std::optional<int> DayValues::*COUNTS[] = {
       &DayValues::g,  &DayValues::s,  &DayValues::w, &DayValues::ng,
       &DayValues::sg, &DayValues::ns, &DayValues::ss};
+  // Calls `each(i, member)` for each count, its place and member known when compiled: every
+  // line read and every day counted goes through these, and a loop over the table did not
+  // unroll.
+  template <typename Each>
+  static void for_each_count(Each&& each) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (each(I, COUNTS[I]), ...);
+    }
+    (std::make_index_sequence<std::size(COUNTS)>{});
+  }
   static void fill(const Slot& kept, int day, DayValues& values) {
     values.day = day;
     values.seeing.assign(kept.seeing.data(), kept.seeing_length);
-    for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
-      values.*COUNTS[i] =
+    for_each_count([&](std::size_t i, std::optional<int> DayValues::*count) {
+      values.*count =
           kept.counts[i] != NOT_GIVEN ? std::optional<int>(kept.counts[i]) : std::nullopt;
-    }
+    });
     values.file = kept.file;
     values.line = kept.line;
   }
@@ -127,6 +137,8 @@ struct ObservedMonth {
 
 // "1996-01".
 std::string month_code(const MonthKey& key);
+// The same appended to `out`, as every warning of a day keyed twice says it.
+void append_month_code(std::string& out, const MonthKey& key);
 // "JANUARY 1996".
 std::string month_title(const MonthKey& key);
 
