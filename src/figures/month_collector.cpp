@@ -1,6 +1,7 @@
 #include "figures/month_collector.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <utility>
 #include <variant>
@@ -21,6 +22,13 @@ DayValues values_of(const DayLine& line, std::size_t file) {
 
 std::string place(const std::string& file, long line) {
   return file + ":" + std::to_string(line);
+}
+
+void append_place(std::string& out, const std::string& file, long line) {
+  out += file;
+  out += ':';
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
 }
 
 bool in_order(const CollectedMonth& a, const CollectedMonth& b) {
@@ -133,9 +141,19 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         count_r(*month, values, 1);
         if (const std::optional<DayValues> earlier = month->month.days.set(values)) {
           count_r(*month, *earlier, -1);
-          warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
-                month_code(month->month.key) + " is also on " +
-                place(file_names_[earlier->file], earlier->line) + "; this later line counts");
+          // A report of many runs over the same months says this of millions of days: it is
+          // built in one text kept from line to line.
+          std::string& text = warning_;
+          text.clear();
+          append_place(text, name, line->line);
+          text += ": day ";
+          text += std::to_string(line->day);
+          text += " of ";
+          append_month_code(text, month->month.key);
+          text += " is also on ";
+          append_place(text, file_names_[earlier->file], earlier->line);
+          text += "; this later line counts";
+          warn_(text);
         }
       }
     } else {

@@ -46,6 +46,7 @@ class MonthCollector {
   std::deque<CollectedMonth> months_;
   MonthIndex index_{months_};
   long lines_left_out_ = 0;
+  std::string warning_;  // the text of the last warning of a day found again
 };
 
 }  // namespace spotentry::analysis

@@ -19,20 +19,6 @@ std::optional<double> MonthFigures::asymmetry() const {
   return (both_rn - both_rs) / (both_rn + both_rs);
 }
 
-std::optional<int> relative_number(const DayValues& day) {
-  return spotentry::relative_number(day.g, day.s, day.w);
-}
-
-std::optional<int> northern_number(const DayValues& day) {
-  if (day.ng && day.ns) return 10 * *day.ng + *day.ns;
-  return std::nullopt;
-}
-
-std::optional<int> southern_number(const DayValues& day) {
-  if (day.sg && day.ss) return 10 * *day.sg + *day.ss;
-  return std::nullopt;
-}
-
 std::optional<SeeingFilter> SeeingFilter::parse(const std::string& codes) {
   SeeingFilter filter;
   std::size_t start = 0;
@@ -104,12 +90,15 @@ void FigureCounter::add(const MonthKey& month, const DayValues& day) {
 }
 
 void FigureCounter::add(const ObservedMonth& month) {
-  for (const auto& [number, day] : month.days) add(month.key, day);
-  if (!reference_ || reference_->daily()) return;
+  const bool monthly = reference_ && !reference_->daily();
   Mean month_r;
-  for (const auto& [number, day] : month.days) {
-    if (const std::optional<int> r = relative_number(day)) month_r.add(*r);
-  }
+  month.days.for_each([&](const DayValues& day) {
+    add(month.key, day);
+    if (monthly) {
+      if (const std::optional<int> r = relative_number(day)) month_r.add(*r);
+    }
+  });
+  if (!monthly) return;
   const std::optional<double> number = reference_->month_number(month.key);
   // The month's number belongs to the figures of that month alone.
   figures_.reference_month = ++months_ == 1 ? number : std::nullopt;

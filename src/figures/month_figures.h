@@ -9,6 +9,7 @@
 
 #include "figures/k_methods.h"
 #include "figures/reference_series.h"
+#include "format/rules.h"
 #include "reading/observed_month.h"
 
 namespace spotentry::analysis {
@@ -74,10 +75,18 @@ struct MonthFigures {
 };
 
 // R = 10g + s, or the typed W when g or s is not given; nothing when neither is there.
-std::optional<int> relative_number(const DayValues& day);
+inline std::optional<int> relative_number(const DayValues& day) {
+  return spotentry::relative_number(day.g, day.s, day.w);
+}
 // R_N = 10 ng + ns and R_S = 10 sg + ss.
-std::optional<int> northern_number(const DayValues& day);
-std::optional<int> southern_number(const DayValues& day);
+inline std::optional<int> northern_number(const DayValues& day) {
+  if (day.ng && day.ns) return 10 * *day.ng + *day.ns;
+  return std::nullopt;
+}
+inline std::optional<int> southern_number(const DayValues& day) {
+  if (day.sg && day.ss) return 10 * *day.sg + *day.ss;
+  return std::nullopt;
+}
 
 // The seeing codes a day must have for its k ratio to count (compared without regard to case).
 class SeeingFilter {

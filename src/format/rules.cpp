@@ -18,13 +18,6 @@ int two_digits(std::string_view text) {
 
 }  // namespace
 
-std::optional<int> relative_number(std::optional<int> g, std::optional<int> s,
-                                   std::optional<int> w) {
-  if (g && s) return 10 * *g + *s;
-  if (w && *w >= 0) return *w;
-  return std::nullopt;
-}
-
 bool is_time_of_day(std::string_view four) {
   return four_digits(four) && two_digits(four.substr(0, 2)) <= 23 &&
          two_digits(four.substr(2, 2)) <= 59;

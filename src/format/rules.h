@@ -28,9 +28,14 @@ constexpr bool wolf_number_disagrees(long w, long g, long s) {
 }
 
 // The day's relative number R = 10g + s, or the typed W where g or s is not given (a W below 0
-// is not given); nothing when neither is there.
-std::optional<int> relative_number(std::optional<int> g, std::optional<int> s,
-                                   std::optional<int> w);
+// is not given); nothing when neither is there. Defined here, as the figures ask it twice of
+// every day.
+constexpr std::optional<int> relative_number(std::optional<int> g, std::optional<int> s,
+                                             std::optional<int> w) {
+  if (g && s) return 10 * *g + *s;
+  if (w && *w >= 0) return *w;
+  return std::nullopt;
+}
 
 // Counts no sky shows, of the whole disc or of one hemisphere: spots without groups, groups
 // without spots, fewer spots than groups. Silent when either count is not given.

@@ -8,15 +8,6 @@
 
 namespace spotentry::analysis {
 
-namespace {
-
-// The counts of a day in the order a slot keeps them.
-constexpr std::optional<int> DayValues::*COUNTS[] = {&DayValues::g,  &DayValues::s,  &DayValues::w,
-                                                     &DayValues::ng, &DayValues::sg, &DayValues::ns,
-                                                     &DayValues::ss};
-
-}  // namespace
-
 MonthDays::MonthDays(const MonthDays& other) : size_(other.size_) {
   if (other.slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>(*other.slots_);
 }
@@ -49,52 +40,63 @@ MonthDays::iterator MonthDays::find(int day) const {
 }
 
 DayValues MonthDays::values_of(int day) const {
-  const Slot& kept = *slot(day);
   DayValues values;
-  values.day = day;
-  values.seeing.assign(kept.seeing.data(), kept.seeing_length);
-  for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
-    if (kept.counts[i] != NOT_GIVEN) values.*COUNTS[i] = kept.counts[i];
-  }
-  values.file = kept.file;
-  values.line = kept.line;
+  fill(*slot(day), day, values);
   return values;
 }
 
 bool MonthDays::fits(const DayValues& values) {
   if (values.day < 1 || values.day > DAYS || values.seeing.size() > SEEING_BYTES) return false;
   if (values.file > UINT32_MAX || values.line <= 0) return false;
-  for (const auto count : COUNTS) {
+  bool counts_fit = true;
+  for_each_count([&](std::size_t, std::optional<int> DayValues::*count) {
     const std::optional<int>& value = values.*count;
-    if (value && (*value < 0 || *value > MAX_COUNT)) return false;
-  }
-  return true;
+    counts_fit &= !value || (*value >= 0 && *value <= MAX_COUNT);
+  });
+  return counts_fit;
 }
 
 std::optional<DayValues> MonthDays::set(const DayValues& values) {
+  if (!slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>();
+  Slot& kept = (*slots_)[static_cast<std::size_t>(values.day - 1)];
   std::optional<DayValues> earlier;
-  if (slot(values.day)) {
-    earlier = values_of(values.day);
+  if (kept.line != 0) {
+    fill(kept, values.day, earlier.emplace());
   } else {
     ++size_;
   }
-  if (!slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>();
-  Slot& kept = (*slots_)[static_cast<std::size_t>(values.day - 1)];
   kept.line = static_cast<std::uint32_t>(std::min<long>(values.line, UINT32_MAX));
   kept.file = static_cast<std::uint32_t>(values.file);
-  for (std::size_t i = 0; i < std::size(COUNTS); ++i) {
-    const std::optional<int>& value = values.*COUNTS[i];
+  for_each_count([&](std::size_t i, std::optional<int> DayValues::*count) {
+    const std::optional<int>& value = values.*count;
     kept.counts[i] = value ? static_cast<std::int16_t>(*value) : NOT_GIVEN;
-  }
+  });
   kept.seeing_length = static_cast<std::uint8_t>(values.seeing.size());
   std::copy(values.seeing.begin(), values.seeing.end(), kept.seeing.begin());
   return earlier;
 }
 
 std::string month_code(const MonthKey& key) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d", key.year, key.month);
-  return text;
+  std::string code;
+  append_month_code(code, key);
+  return code;
+}
+
+void append_month_code(std::string& out, const MonthKey& key) {
+  if (key.year >= 0 && key.year <= 9999 && key.month >= 1 && key.month <= 12) {
+    const char code[] = {static_cast<char>('0' + key.year / 1000),
+                         static_cast<char>('0' + key.year / 100 % 10),
+                         static_cast<char>('0' + key.year / 10 % 10),
+                         static_cast<char>('0' + key.year % 10),
+                         '-',
+                         static_cast<char>('0' + key.month / 10),
+                         static_cast<char>('0' + key.month % 10)};
+    out.append(code, sizeof code);
+    return;
+  }
+  char text[32];
+  out.append(text, static_cast<std::size_t>(
+                       std::snprintf(text, sizeof text, "%04d-%02d", key.year, key.month)));
 }
 
 std::string month_title(const MonthKey& key) {

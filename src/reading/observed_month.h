@@ -70,6 +70,21 @@ class MonthDays {
   // it held, if anything.
   std::optional<DayValues> set(const DayValues& values);
 
+  // Calls `each(values)` for every day in day order, with one DayValues filled in place day
+  // after day: the figures go over every day of every month, and a DayValues made afresh for
+  // each (its seeing a string) costs about as much as the counting.
+  template <typename Each>
+  void for_each(Each&& each) const {
+    if (!slots_) return;
+    DayValues values;
+    for (int day = 1; day <= DAYS; ++day) {
+      const Slot& kept = (*slots_)[static_cast<std::size_t>(day - 1)];
+      if (kept.line == 0) continue;
+      fill(kept, day, values);
+      each(static_cast<const DayValues&>(values));
+    }
+  }
+
  private:
   static constexpr int DAYS = 31;
   static constexpr std::int16_t NOT_GIVEN = -1;
@@ -81,6 +96,30 @@ class MonthDays {
     std::uint8_t seeing_length = 0;
   };
 
+  // The counts of a day in the order a slot keeps them.
+  static constexpr std::optional<int> DayValues::*COUNTS[] = {
+      &DayValues::g,  &DayValues::s,  &DayValues::w, &DayValues::ng,
+      &DayValues::sg, &DayValues::ns, &DayValues::ss};
+  // Calls `each(i, member)` for each count, its place and member known when compiled: every
+  // line read and every day counted goes through these, and a loop over the table did not
+  // unroll.
+  template <typename Each>
+  static void for_each_count(Each&& each) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (each(I, COUNTS[I]), ...);
+    }
+    (std::make_index_sequence<std::size(COUNTS)>{});
+  }
+  static void fill(const Slot& kept, int day, DayValues& values) {
+    values.day = day;
+    values.seeing.assign(kept.seeing.data(), kept.seeing_length);
+    for_each_count([&](std::size_t i, std::optional<int> DayValues::*count) {
+      values.*count =
+          kept.counts[i] != NOT_GIVEN ? std::optional<int>(kept.counts[i]) : std::nullopt;
+    });
+    values.file = kept.file;
+    values.line = kept.line;
+  }
   DayValues values_of(int day) const;
   const Slot* slot(int day) const;
 
@@ -98,6 +137,8 @@ struct ObservedMonth {
 
 // "1996-01".
 std::string month_code(const MonthKey& key);
+// The same appended to `out`, as every warning of a day keyed twice says it.
+void append_month_code(std::string& out, const MonthKey& key);
 // "JANUARY 1996".
 std::string month_title(const MonthKey& key);
 

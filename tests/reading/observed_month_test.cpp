@@ -55,5 +55,37 @@ TEST(MonthDays, RefusesWhatASlotCannotKeep) {
   EXPECT_FALSE(MonthDays::fits(day(1, 0, 0, 1, "SIX   ")));
 }
 
+TEST(MonthDays, ForEachGivesEachDayAsTheIteratorDoesNothingLeftFromTheDayBefore) {
+  MonthDays days;
+  days.set(day(3, 7, 21, 10, "E"));
+  days.set(day(5, std::nullopt, std::nullopt, 11, ""));  // nothing of day 3 may show through
+  days.set(day(4, 1, 1, 12, "F  G"));
+  std::string each;
+  days.for_each([&](const DayValues& values) {
+    MonthDays one;
+    one.set(values);
+    each += trace(one);
+  });
+  EXPECT_EQ(each, trace(days));
+  EXPECT_EQ(each,
+            "3:E:7,21,-,0,-,32767,0@2:10 4:F  G:1,1,-,0,-,32767,0@2:12 5::-,-,-,0,-,32767,0@2:11 ");
+}
+
+TEST(MonthCode, IsTheYearInFourDigitsAndTheMonthInTwo) {
+  const struct {
+    MonthKey key;
+    const char* code;
+  } cases[] = {
+      {{1996, 1}, "1996-01"},   {{5, 12}, "0005-12"}, {{9999, 10}, "9999-10"},
+      {{12345, 3}, "12345-03"}, {{-5, 1}, "-005-01"}, {{2000, 13}, "2000-13"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(month_code(c.key), c.code);
+    std::string text = "at ";
+    append_month_code(text, c.key);
+    EXPECT_EQ(text, std::string("at ") + c.code);
+  }
+}
+
 }  // namespace
 }  // namespace spotentry::analysis
