@@ -136,11 +136,18 @@ void type_character(Edit& edit, unsigned char character) {
     move_to(edit, edit.start_column);
   }
   const int at = edit.column;
+  if (edit.fixed && (at < edit.start_column || at > edit.end_column)) {
+    // A fixed field takes characters only into its own cells: the caller keeps those alone,
+    // and a character drawn beside them (in the prompt, or right of a full field) would be
+    // shown but not kept, and left behind on the row.
+    edit.screen.bell();
+    return;
+  }
   if (edit.insert) {
     // The last cell that takes part in the shift; its old character is pushed out.
     int last = at;
     if (edit.fixed) {
-      if (at <= edit.end_column) last = edit.end_column;
+      last = edit.end_column;
     } else if (edit.cell(at) != BLANK) {
       // With no blank up to column 80 the character in column 80 falls off the row.
       const int blank = edit.first_blank_from(at);

@@ -52,8 +52,12 @@ ChartSeries summary_chart_series(const MonthSeries& months, const MonthFigures& 
       observers.push_back(who);
     }
   }
-  std::string of;
-  for (const std::string& who : observers) of += (of.empty() ? " of " : ", ") + who;
+  // More names than three would not fit the title: they are counted instead.
+  std::string of =
+      observers.size() > 3 ? " of " + std::to_string(observers.size()) + " observers" : "";
+  for (const std::string& who : observers) {
+    if (observers.size() <= 3) of += (of.empty() ? " of " : ", ") + who;
+  }
   if (months.size() == 1) {
     const MonthSummary only = months.summary(0);
     const std::string observer = observer_text(only.month, utf8);

@@ -78,6 +78,7 @@ class NetworkWork {
   template <typename Work>
   void for_each_part(std::size_t count, Work work);
   void say_unsplit_drift() const;
+  NoKReason why_no_k(std::size_t o) const;
 
   NetworkFigures figures();
   void put_methods_on_the_networks_scale(NetworkFigures& out) const;
@@ -589,14 +590,34 @@ void NetworkWork::say_unsplit_drift() const {
        " rounds; still drifting, not split: " + left);
 }
 
+// Which of the two numbers a day for k needs above 0 the observer's days lack (it has no k).
+NoKReason NetworkWork::why_no_k(std::size_t o) const {
+  bool any_day = false, any_number = false, number_above = false, w_above = false;
+  for (std::size_t i = begins_[o]; i < begins_[o + 1]; ++i) {
+    const ObserverDay& day = days_[i];
+    if (!day.good_seeing() || day.date >= change_[o]) continue;
+    any_day = true;
+    w_above = w_above || day.w > 0;
+    const double number = reference_for(day);
+    any_number = any_number || number >= 0;
+    number_above = number_above || number > 0;
+  }
+  if (!any_day) return NoKReason::NoDayForK;
+  if (!any_number) return NoKReason::NoNumber;
+  if (!w_above) return NoKReason::WZero;
+  return number_above ? NoKReason::WZeroShared : NoKReason::NumberZero;
+}
+
 NetworkFigures NetworkWork::run() {
   fit();
+  bool pilot_zero = pilot_.has_value();  // every other observer has no k: the pilot's W is 0
   if (pilot_) {
     for (std::size_t o = 0; o < observers_; ++o) {
-      if (!is_pilot(o) && !estimate_[2 * o]) {
-        say_(network_.observers[o].id + " shares no day with the pilot " + options_.pilot +
-             ": it has no k");
-      }
+      if (is_pilot(o) || estimate_[2 * o]) continue;
+      const NoKReason why = why_no_k(o);
+      pilot_zero = pilot_zero && why == NoKReason::NumberZero;
+      say_(network_.observers[o].id + " has no k against the pilot " + options_.pilot + ": " +
+           no_k_words(why, KScale::Pilot));
     }
   }
   const bool any = std::any_of(counted_.begin(), counted_.end(), [](char c) { return c; });
@@ -605,6 +626,10 @@ NetworkFigures NetworkWork::run() {
     bool shared = false;
     for (std::size_t o = 0; o < observers_; ++o)
       shared = shared || (!is_pilot(o) && estimate_[2 * o]);
+    if (!shared && pilot_zero) {
+      throw NetworkError("no observer has a k against the pilot " + options_.pilot +
+                         ": its W is 0 on every day it shares with them");
+    }
     if (!shared) throw NetworkError("no observer shares a day with the pilot " + options_.pilot);
   }
   bool shared = false, referenced = false;  // a day of two observers; a day with a reference
@@ -622,12 +647,23 @@ NetworkFigures NetworkWork::run() {
   }
   const bool all_without_k = std::all_of(no_k_.begin(), no_k_.end(), [](char c) { return c; });
   if (!any && all_without_k) {
-    throw NetworkError(
-        "no observer's k could be had: none of their days for k has a number to set it against");
+    std::string why;
+    for (std::size_t o = 0; o < observers_; ++o) {
+      why += (o ? "; " : "") + network_.observers[o].id + ": " +
+             no_k_words(why_no_k(o), options_.scale);
+    }
+    throw NetworkError("no observer's k could be had (" + why + ")");
+  }
+  const std::string min_days = std::to_string(options_.min_days);
+  if (!any && options_.scale == KScale::Network) {
+    // Each observer left out takes its points out of the others' references.
+    throw NetworkError("no observer keeps " + min_days +
+                       " days or more for k (--min-days): as those under it are left out, the "
+                       "others' days for k shrink, and none has " +
+                       min_days + " left");
   }
   if (!any || only_pilot) {
-    throw NetworkError("no observer has " + std::to_string(options_.min_days) +
-                       " days or more for k (--min-days)");
+    throw NetworkError("no observer has " + min_days + " days or more for k (--min-days)");
   }
   for (drift_rounds_ = 0;; ++drift_rounds_) {
     const bool may_flag = drift_rounds_ < MOST_DRIFT_ROUNDS;
@@ -782,6 +818,7 @@ NetworkFigures NetworkWork::figures() {
     figures.days = static_cast<int>(begins_[o + 1] - begins_[o]);
     figures.counted = counted_[o];
     figures.no_k = no_k_[o];
+    if (no_k_[o]) figures.no_k_reason = why_no_k(o);
     figures.k = estimate_[2 * o];
     figures.k_after = estimate_[2 * o + 1];
     figures.k_days =
@@ -807,6 +844,17 @@ NetworkFigures NetworkWork::figures() {
   }
   if (options_.all_methods && options_.scale == KScale::Network) {
     put_methods_on_the_networks_scale(out);
+  }
+  // The method in use gives the very k the daily numbers were made with: an estimate afresh
+  // from those numbers differs from it by what the iteration's tolerance leaves.
+  for (ObserverFigures& figures : out.observers) {
+    for (int side = 0; side < 2; ++side) {
+      const std::optional<KEstimate>& used = side ? figures.k_after : figures.k;
+      if (!used) continue;
+      for (KEstimate& k : side ? figures.methods_after : figures.methods) {
+        if (k.method == options_.method) k = *used;
+      }
+    }
   }
   return out;
 }
@@ -838,6 +886,28 @@ void NetworkWork::put_methods_on_the_networks_scale(NetworkFigures& out) const {
 }
 
 }  // namespace
+
+std::string no_k_words(NoKReason reason, KScale scale) {
+  const bool pilot = scale == KScale::Pilot;
+  switch (reason) {
+    case NoKReason::None:
+      return "";
+    case NoKReason::NoDayForK:
+      return "none of its days has the seeing k is taken from";
+    case NoKReason::NoNumber:
+      return pilot ? "they share no day for k"
+                   : "none of its days for k has a number to set it against";
+    case NoKReason::NumberZero:
+      return pilot ? "the pilot's W is 0 on every day they share"
+                   : "the number to set it against is 0 on every day for k";
+    case NoKReason::WZero:
+      return "its W is 0 on every day for k";
+    case NoKReason::WZeroShared:
+      return pilot ? "its W is 0 on every day for k on which the pilot's is above 0"
+                   : "its W is 0 on every day for k whose number to set it against is above 0";
+  }
+  return "";
+}
 
 NetworkFigures network_figures(NetworkDays& network, const NetworkOptions& options,
                                const std::function<void(const std::string&)>& say) {

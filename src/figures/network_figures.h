@@ -46,11 +46,26 @@ inline constexpr int MOST_ROUNDS = 100;      // of the network's own k iteration
 inline constexpr double K_TOLERANCE = 1e-6;  // the change of every k that ends it
 inline constexpr int MOST_DRIFT_ROUNDS = 5;  // of flagging and working the figures out again
 
+// Why no k could be had for an observer: every day for k needs its W and the number it is set
+// against both above 0.
+enum class NoKReason {
+  None,
+  NoDayForK,   // none of its days has the seeing k is taken from
+  NoNumber,    // none of its days for k has a number to set it against (shares none)
+  NumberZero,  // that number is 0 on every day for k that has one
+  WZero,       // its W is 0 on every day for k
+  WZeroShared  // its W is 0 on every day for k whose number is above 0
+};
+
+// The reason in words, after "no k could be had: ": "its W is 0 on every day for k".
+std::string no_k_words(NoKReason reason, KScale scale);
+
 struct ObserverFigures {
-  int days = 0;                      // the days read
-  int k_days = 0;                    // the days k could stand on (both numbers above 0)
-  bool counted = false;              // in the network number
-  bool no_k = false;                 // left out of it because no k could be had at all
+  int days = 0;          // the days read
+  int k_days = 0;        // the days both k's stand on (both numbers above 0), as --min-days counts
+  bool counted = false;  // in the network number
+  bool no_k = false;     // left out of it because no k could be had at all
+  NoKReason no_k_reason = NoKReason::None;
   std::optional<KEstimate> k;        // before the change point, when flagged
   std::optional<KEstimate> k_after;  // from the change point on, when flagged
   std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS

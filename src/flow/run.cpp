@@ -38,10 +38,11 @@ bool load_profile(Console& console, ProgramState& state) {
 
 // The identifier names the report only when it is letters and digits: a copied or old profile
 // whose I.D. is "/x", "../X" or "A B" must not put the report outside the folder or give it an
-// odd name. Then no name is proposed, the observer is told why and types one.
+// odd name, and a blank one would give a report whose days name no observer. Then no name is
+// proposed, the observer is told why and types one.
 std::string proposed_report_name(Console& console, const ProgramState& state) {
   const std::string id = trim(state.profile.observer_id);
-  if (!is_letters_and_digits(id)) {
+  if (id.empty() || !is_letters_and_digits(id)) {
     console.screen.new_line();
     console.screen.write_line(std::string(NO_PROPOSED_NAME));
     console.screen.bell();

@@ -129,7 +129,8 @@ std::string observers_table(const NetworkReport& report, bool show_addresses) {
     }
     std::string k = k_cell(o.k);
     if (o.no_k) {
-      k += "; not counted (no k could be had)";
+      k += "; not counted (no k could be had: " + no_k_words(o.no_k_reason, report.options.scale) +
+           ")";
     } else if (!o.counted) {
       k += "; not counted (fewer than " + std::to_string(report.options.min_days) + " days for k)";
     }

@@ -34,6 +34,9 @@ std::optional<double> k_of(const std::optional<KEstimate>& k) {
 std::optional<double> se_of(const std::optional<KEstimate>& k) {
   return k ? k->se : std::nullopt;
 }
+std::string days_of(const std::optional<KEstimate>& k) {
+  return k ? std::to_string(k->days) : "null";
+}
 
 std::string methods_json(const std::vector<KEstimate>& methods) {
   std::string text = "[";
@@ -81,7 +84,7 @@ std::string network_json(const NetworkReport& report) {
     object.text("id", cp437_to_utf8(observers[i].id))
         .text("name", cp437_to_utf8(observers[i].name))
         .count("days", o.days)
-        .count("k_days", o.k_days)
+        .count("k_days", o.k ? o.k->days : 0)
         .field("counted", o.counted ? "true" : "false")
         .text("not_counted", o.counted ? std::nullopt
                              : o.no_k  ? std::optional<std::string>("no_k")
@@ -94,7 +97,8 @@ std::string network_json(const NetworkReport& report) {
                                 ? std::optional<std::string>(month_code(month_of(*o.change_date)))
                                 : std::nullopt)
         .number("k_after", k_of(o.k_after))
-        .number("k_after_se", se_of(o.k_after));
+        .number("k_after_se", se_of(o.k_after))
+        .field("k_after_days", days_of(o.k_after));
     if (report.options.all_methods) {
       object.field("k_methods", methods_json(o.methods));
       object.field("k_methods_after", methods_json(o.methods_after));

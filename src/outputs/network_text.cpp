@@ -58,6 +58,7 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
   std::string text = printed("%-5s %5s %7s %7s %7s %9s  %-20s %s\n", "I.D.", "Days", "k", "k se",
                              "k days", "Left out", "Name", "Drift");
   std::string under, without_k;
+  const KScale scale = report.options.scale;
   for (const std::size_t i : observers_by_id(report.network)) {
     const NetworkObserver& who = report.network.observers[i];
     const ObserverFigures& o = report.figures.observers[i];
@@ -66,7 +67,8 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
     text += padded_right(pc_text(who.name, utf8), 20) + " " +
             (o.counted ? drift_text(o) : "not counted") + "\n";
     if (o.no_k) {
-      without_k += (without_k.empty() ? "" : ", ") + id;
+      without_k +=
+          (without_k.empty() ? "" : ", ") + id + " (" + no_k_words(o.no_k_reason, scale) + ")";
     } else if (!o.counted) {
       under += (under.empty() ? "" : ", ") + id + " (" + std::to_string(o.k_days) + ")";
     }
@@ -76,10 +78,7 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
             " days for k (--min-days): " + under + "\n";
   }
   if (!without_k.empty()) {
-    text +=
-        "Left out of the network number, no k could be had (none of its days for k has a "
-        "number to set it against): " +
-        without_k + "\n";
+    text += "Left out of the network number, no k could be had: " + without_k + "\n";
   }
   return text;
 }
@@ -107,10 +106,16 @@ std::string methods_table(const NetworkReport& report, bool utf8) {
 
 std::string left_out_list(const NetworkReport& report, bool utf8) {
   const auto& points = report.figures.left_out;
+  if (points.empty()) {
+    return printed(
+        "No point was left out of the days' numbers (none further than %g robust standard "
+        "deviations from the day's median)\n",
+        report.options.clip);
+  }
   std::string text = printed(
       "%zu point%s left out of their days' numbers (further than %g robust "
-      "standard deviations from the day's median)%s\n",
-      points.size(), points.size() == 1 ? "" : "s", report.options.clip, points.empty() ? "" : ":");
+      "standard deviations from the day's median):\n",
+      points.size(), points.size() == 1 ? "" : "s", report.options.clip);
   for (const LeftOutPoint& point : points) {
     text += printed("  %-5s %s  %8.1f  median %8.1f\n",
                     pc_text(report.network.observers[point.observer].id, utf8).c_str(),

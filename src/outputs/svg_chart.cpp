@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/utf8.h"
 #include "outputs/summary_text.h"
 #include "outputs/svg_picture.h"
 
@@ -17,6 +18,7 @@ constexpr double LEFT = 70, RIGHT = 20, TOP = 100, BOTTOM = 70;
 constexpr double TURNED_BOTTOM = BOTTOM + 24;
 constexpr double PLOT_WIDTH = SVG_WIDTH - LEFT - RIGHT;
 constexpr double LEGEND_CHARACTER_WIDTH = 7.5;  // about, for a 13-pixel sans-serif
+constexpr double TITLE_MARGIN = 16;
 constexpr const char* BAR_COLOUR = "#4a7ebb";
 constexpr const char* REFERENCE_COLOUR = "#e67e22";
 constexpr const char* MEAN_COLOUR = "#c0392b";
@@ -27,6 +29,32 @@ std::string scale_label(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", value);
   return text;
+}
+
+// About how wide a character of a bold sans-serif is, in ems (rather more than less).
+double bold_width(char32_t c) {
+  if (c == 'W' || c == 'M' || c == 'm' || c == 'w') return 1.05;
+  if (c == ' ' || c == ',' || c == '.' || c == 'i' || c == 'l' || c == 'j') return 0.4;
+  if (c >= 'a' && c <= 'z') return 0.68;
+  if (c >= '0' && c <= '9') return 0.72;
+  return 0.82;  // capitals and the rest
+}
+
+// The title in bold 18 pixels, or, when it would run past the picture's edges (several
+// observers' names), as much smaller as it needs to fit (textLength holds it exactly where a
+// renderer takes it).
+std::string title_style(const std::string& title) {
+  double ems = 0;
+  for (std::string_view rest = title; !rest.empty();) {
+    const Utf8Character c = read_utf8(rest);
+    ems += bold_width(c.status == Utf8Character::Status::WHOLE ? c.code_point : U'?');
+    rest.remove_prefix(std::max<std::size_t>(1, c.length));
+  }
+  const double width = SVG_WIDTH - 2 * TITLE_MARGIN;
+  std::string style = "text-anchor=\"middle\" font-weight=\"bold\" font-size=\"";
+  if (ems * 18 <= width) return style + "18\"";
+  return style + svg_number(std::max(8.0, width / ems)) + "\" textLength=\"" + svg_number(width) +
+         "\" lengthAdjust=\"spacingAndGlyphs\"";
 }
 
 }  // namespace
@@ -45,8 +73,7 @@ std::string svg_chart(const ChartSeries& series) {
   const auto y_of = [&](double value) { return TOP + plot_height * (1 - value / scale.top); };
   SvgPicture p;
   p.rect(0, 0, SVG_WIDTH, SVG_HEIGHT, "fill=\"#ffffff\"");
-  p.text(SVG_WIDTH / 2.0, 26, series.title,
-         "text-anchor=\"middle\" font-size=\"18\" font-weight=\"bold\"");
+  p.text(SVG_WIDTH / 2.0, 26, series.title, title_style(series.title));
 
   // A slot without R (a day not observed, a month without R) is a light band under the axis.
   bool any_spotless = false, any_not_observed = false;

@@ -63,6 +63,10 @@ TEST_F(Network, WritesTheDailyAndMonthlyFilesInTheWorldCentresLayout) {
   EXPECT_NE(outcome.out.find("CC        3   0.585   0.092       3         0  Cy"),
             std::string::npos)
       << outcome.out;
+  EXPECT_NE(outcome.out.find("\nNo point was left out of the days' numbers (none further than 3 "
+                             "robust standard deviations from the day's median)\n"),
+            std::string::npos)
+      << outcome.out;
 }
 
 TEST_F(Network, TheJsonHoldsTheObserversDaysAndMonths) {
@@ -74,7 +78,7 @@ TEST_F(Network, TheJsonHoldsTheObserversDaysAndMonths) {
            "{\"id\": \"AA\", \"name\": \"Ann\", \"days\": 3, \"k_days\": 3, \"counted\": true, "
            "\"not_counted\": null, "
            "\"k\": 2, \"k_se\": 0, \"left_out\": 0,",
-           "\"drift_from\": null, \"k_after\": null, \"k_after_se\": null}",
+           "\"drift_from\": null, \"k_after\": null, \"k_after_se\": null, \"k_after_days\": null}",
            "{\"date\": \"1996-03-04\", \"number\": null, \"sd\": null, \"se\": null, "
            "\"observers\": 0,",
            "{\"month\": \"1996-03\", \"number\": 75.9068",
@@ -110,8 +114,12 @@ TEST_F(Network, RefusesWhatItCannotWorkWith) {
       {"--weights some", 2, "--weights takes equal or inverse, not \"some\""},
       {"--pilot AA --reference SN.csv", 2, "--pilot and --reference exclude each other"},
       {"--pilot ZZ --min-days 1", 1, "the pilot ZZ is not in the files"},
-      {"--pilot DD --min-days 1 DD.RAW", 1, "AA shares no day with the pilot DD: it has no k"},
-      {"", 1, "no observer has 100 days or more for k (--min-days)"},
+      {"--pilot DD --min-days 1 DD.RAW", 1,
+       "AA has no k against the pilot DD: they share no day for k"},
+      {"", 1,
+       "no observer keeps 100 days or more for k (--min-days): as those under it are left out, "
+       "the others' days for k shrink, and none has 100 left"},
+      {"--min-days 4 --reference SN.csv", 1, "no observer has 4 days or more for k (--min-days)"},
       {"--min-days 1 --reference OLD.csv", 1, "the reference shares no day with the reports"},
       {"--min-days 1 --csv AA.RAW", 1, "cannot write AA.RAW: "},
       {"--min-days 1 --daily SN.csv --reference SN.csv", 1, "cannot write SN.csv: "},
@@ -147,8 +155,8 @@ TEST_F(Network, AnObserverLeftOutIsSaidWhy) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("Left out of the network number, under 3 days for k (--min-days): BB "
                           "(2)\n"
-                          "Left out of the network number, no k could be had (none of its days "
-                          "for k has a number to set it against): DD\n"),
+                          "Left out of the network number, no k could be had: DD (they share no "
+                          "day for k)\n"),
             std::string::npos)
       << text.out;
   const Outcome json = run(command.substr(0, 8) + "--json " + command.substr(8));
@@ -161,6 +169,40 @@ TEST_F(Network, AnObserverLeftOutIsSaidWhy) {
                                "\"counted\": false, \"not_counted\": \"no_k\","}) {
     EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
   }
+}
+
+// ZZ keyed W = 0 on each day it observed, days the others observed too: it shares them, but
+// there is no ratio to take k from, and that is the reason given. As the pilot, its W of 0 is
+// what the others would be set against.
+TEST_F(Network, AnObserverWhoseWIsAlwaysZeroIsToldWhyItHasNoK) {
+  write_file("ZZ.RAW", network_report("ZZ", "Zed", MARCH, {{1, 0}, {2, 0}, {3, 0}}));
+  const struct {
+    std::string arguments;
+    std::string said;  // on standard error
+    std::string line;  // in the report
+  } cases[] = {
+      {"--pilot AA", "spotentry: ZZ has no k against the pilot AA: its W is 0 on every day for k\n",
+       "no k could be had: ZZ (its W is 0 on every day for k)\n"},
+      {"", "", "no k could be had: ZZ (its W is 0 on every day for k)\n"},
+      {"--reference SN.csv", "", "no k could be had: ZZ (its W is 0 on every day for k)\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run("network --min-days 1 " + c.arguments + " ZZ.RAW" + FILES);
+    ASSERT_EQ(outcome.status, 0) << c.arguments << ": " << outcome.err;
+    EXPECT_EQ(outcome.err, c.said) << c.arguments;
+    EXPECT_NE(outcome.out.find("Left out of the network number, " + c.line), std::string::npos)
+        << c.arguments << ": " << outcome.out;
+  }
+  const Outcome pilot = run("network --min-days 1 --pilot ZZ ZZ.RAW" + std::string(FILES));
+  EXPECT_EQ(pilot.status, 1);
+  EXPECT_NE(pilot.err.find("spotentry: AA has no k against the pilot ZZ: the pilot's W is 0 on "
+                           "every day they share\n"),
+            std::string::npos)
+      << pilot.err;
+  EXPECT_NE(pilot.err.find("spotentry: no observer has a k against the pilot ZZ: its W is 0 on "
+                           "every day it shares with them\n"),
+            std::string::npos)
+      << pilot.err;
 }
 
 TEST_F(Network, AnIdWithTwoNamesIsSaidAndKeepsTheFirst) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/png_image.h"
@@ -563,7 +564,17 @@ TEST_F(Summary, TheSvgChartRendersWithBarsReferenceAndMean) {
       {"--reference SN.csv JD9601.RAW", "Daily R, JANUARY 1996, JD, Jane Observer", 20000, 60, 300},
       {"feb.RAW", "Daily R, FEBRUARY 1996, AB, Ann &amp; &lt;Bee&gt; \xC3\xBC", 2000, 0, 300},
       {"--reference SN.csv JD9601.RAW feb.RAW", "Monthly mean R of JD, AB", 20000, 60, 300},
+      // More than three observers are counted, not named: each month's label names its own.
+      {"JD9601.RAW feb.RAW mar.RAW apr.RAW", ">Monthly mean R of 4 observers, JANUARY 1996 to",
+       2000, 0, 300},
   };
+  for (const auto& [name, id, month] :
+       {std::tuple{"mar.RAW", "CD  ", "MARCH 1996"}, std::tuple{"apr.RAW", "EF  ", "APRIL 1996"}}) {
+    write_file(name, header(id, "Cy", month) +
+                         "   1   G      0930     4     6    46     -     -  "
+                         "   -     - | " +
+                         id + " | \r\n");
+  }
   for (const auto& c : cases) {
     const Outcome outcome = run("summary --no-chart --svg chart.svg " + c.arguments);
     ASSERT_EQ(outcome.status, 0) << c.arguments << ": " << outcome.err;

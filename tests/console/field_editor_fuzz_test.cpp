@@ -163,7 +163,12 @@ class Watcher {
       const bool fixed = stream_.edit_arg > 0;
       const bool handled = is_printable(key) || is_editing_key(key);
       const bool jump_in_word_field = !fixed && (key == CTRL_LEFT_KEY || key == CTRL_RIGHT_KEY);
-      if (!handled || jump_in_word_field) {
+      // A fixed field takes a character only into its own cells.
+      const int end_column = std::min(stream_.start_column + stream_.edit_arg - 1, Screen::COLUMNS);
+      const bool typed_outside_the_field =
+          fixed && is_printable(key) &&
+          (last_.column < stream_.start_column || last_.column > end_column);
+      if (!handled || jump_in_word_field || typed_outside_the_field) {
         // A key without effect rings once and changes nothing at all.
         EXPECT_EQ(now.bells, last_.bells + 1);
         EXPECT_EQ(now.row, last_.row);

@@ -411,6 +411,25 @@ TEST_F(DayEntry, RemarkFillingAllSeventyNineColumnsIsWrittenWhole) {
   EXPECT_EQ(run(standard_day(7, remark) + "<Esc>"), standard_line(7, remark));
 }
 
+// A full remark takes no further character: column 80, right of the field, is never drawn, so
+// nothing the report leaves out stays on the screen as the next day's row.
+TEST_F(DayEntry, AFullRemarkRingsTheBellForAFurtherCharacter) {
+  const std::string full(79, 'r');
+  const std::string end_typed = "abc" + std::string(75, ' ') + "x";
+  struct Case {
+    std::string typed;
+    std::string kept;
+    unsigned long bells;
+  };
+  for (const Case& c : {Case{full + "Z", full, 1}, Case{"abc<End>xyz", end_typed, 2}}) {
+    SCOPED_TRACE(c.typed);
+    ::unlink("TEST.RAW");
+    EXPECT_EQ(run(standard_day(7, c.typed) + "<Esc>"), standard_line(7, c.kept));
+    EXPECT_EQ(row(6), "");  // the next day's row, left by Esc in its day field
+    EXPECT_EQ(screen().bell_count(), c.bells);
+  }
+}
+
 // Twenty days and a twenty-first in progress: the window has scrolled, the rows above it and
 // the status line have not, and the unfinished day is not in the report.
 TEST_F(DayEntry, WindowScrollsOnceFullAndAnUnfinishedDayIsNotWritten) {

@@ -137,7 +137,8 @@ TEST(NetworkFigures, AgainstAPilotOnTheDaysBothObserved) {
   EXPECT_EQ(bb.k->days, 2);
   EXPECT_FALSE(cc.k);
   EXPECT_FALSE(cc.counted);
-  EXPECT_EQ(said, std::vector<std::string>{"CC shares no day with the pilot AA: it has no k"});
+  EXPECT_EQ(said,
+            std::vector<std::string>{"CC has no k against the pilot AA: they share no day for k"});
   EXPECT_NEAR(*day_of(figures, 1).number, 100, EXACT);
   const NetworkDay& day4 = day_of(figures, 4);
   EXPECT_NEAR(*day4.number, 80, EXACT);
@@ -654,10 +655,15 @@ TEST_F(SimulatedNetwork, AgainstItselfTheKsAreFoundUpToTheirCommonScale) {
   }
   EXPECT_NEAR(estimated / units, 0, 1e-6);
   expect_steady_ks(figures, std::exp(estimated / units), std::exp(truth / units));
-  // Every method's table is on the same scale: its geometric column is the k itself.
+  // Every method's table is on the same scale, and the method in use (geometric, the first
+  // column) gives the very k the daily numbers were made with, on each side of a change point.
   for (const ObserverFigures& found : figures.observers) {
     ASSERT_EQ(found.methods.size(), K_METHODS.size());
-    EXPECT_NEAR(found.methods[0].k, found.k->k, 1e-5);
+    EXPECT_EQ(found.methods[0].k, found.k->k);
+    EXPECT_EQ(found.methods[0].se, found.k->se);
+    if (!found.k_after) continue;
+    ASSERT_EQ(found.methods_after.size(), K_METHODS.size());
+    EXPECT_EQ(found.methods_after[0].k, found.k_after->k);
   }
 }
 

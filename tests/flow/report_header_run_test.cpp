@@ -55,10 +55,13 @@ TEST_F(ReportHeaderRun, NewReportStartsWithTheHeader) {
                                          REPORT_HEADINGS);
 }
 
+// No name is proposed for a profile without an identifier; the observer types one.
 TEST_F(ReportHeaderRun, NoIdentifierAndARefusedMonthFirst) {
   write_file("SPROFILE.DAT", std::string("\r\nBob Jones\r\n\r\n\r\n\r\n\r\n//END\r\n") +
                                  testing::STANDARD_ORDER_LINES);
-  ASSERT_EQ(run("1996 jan<Enter>Sept. 2021<Enter><Enter><Esc>", {2021, 10, 1, 23, 59, 59, 50}), 0);
+  ASSERT_EQ(
+      run("1996 jan<Enter>Sept. 2021<Enter>2109.RAW<Enter><Esc>", {2021, 10, 1, 23, 59, 59, 50}),
+      0);
 
   EXPECT_EQ(report_name, "2109.RAW");
   EXPECT_EQ(read_file("2109.RAW"), std::string("********* TELVOR 10-01-2021   23:59:59\r\n"

@@ -205,11 +205,12 @@ TEST_F(Run, IdentifierIsPaddedAfterTheNameIsProposed) {
 
 // An identifier that is not letters and digits, from an old or copied profile, proposes no name
 // (so Enter cannot put a report outside the folder); the observer is told why and may type one.
+// A blank or empty one would name a report "9601.RAW" whose days name no observer.
 TEST_F(Run, IdentifierThatIsNotLettersAndDigitsProposesNoName) {
   // In a folder of its own, so that "../X" would land in the test's folder and be seen.
   std::filesystem::create_directory("work");
   std::filesystem::current_path("work");
-  for (const char* id : {"../X", "X/Y", "A B", "AB*?", "-rf", ".", "AB.C"}) {
+  for (const char* id : {"../X", "X/Y", "A B", "AB*?", "-rf", ".", "AB.C", "    ", " ", ""}) {
     SCOPED_TRACE(id);
     write_file("SPROFILE.DAT",
                testing::standard_profile(std::string(id) + "\r\nJane\r\n\r\n\r\n\r\n\r\n"));

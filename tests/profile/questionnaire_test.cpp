@@ -243,6 +243,20 @@ TEST_F(Questionnaire, RefusesAnIdentifierThatIsNotLettersAndDigits) {
   EXPECT_EQ(test->screen.cursor_row(), 6);  // the first address line
 }
 
+// The name, the address lines and the e-mail keep 50 characters, as many as their field shows:
+// a further character rings the bell and is not drawn.
+TEST_F(Questionnaire, TheIdentityLinesTakeFiftyCharacters) {
+  const std::string fifty = std::string(49, 'n') + "N";
+  test = std::make_unique<TestConsole>(fifty + "KLMNO<Enter>jd<Enter>a1<Enter>a2<Enter>" + fifty +
+                                       "x<Enter>m<Enter>");
+  EXPECT_THROW(run_profile_questionnaire(test->console, state), KeyScriptExhausted);
+  EXPECT_EQ(state.profile.observer_name, fifty);
+  EXPECT_EQ(state.profile.address3, fifty);
+  EXPECT_EQ(trim(test->screen.row_text(2)), "Your name = " + fifty);
+  EXPECT_EQ(trim(test->screen.row_text(8)), "Address (line 3 of 3) = " + fifty);
+  EXPECT_EQ(test->screen.bell_count(), 6u);
+}
+
 // Up goes back one answer and Enter takes the answers shown again; Up at the first question
 // only rings the bell. No key is ever stored as an answer.
 TEST_F(Questionnaire, UpGoesBackAndKeepsWhatWasTyped) {

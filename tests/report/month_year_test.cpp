@@ -162,13 +162,14 @@ TEST(MonthYearField, EscGivesNoMonth) {
   EXPECT_EQ(t.screen.bell_count(), 0u);
 }
 
-// The answer is the 60 cells from column 18 to 77: what is typed beyond them is not read.
+// The answer is the 60 cells from column 18 to 77: what is typed beyond them is refused.
 TEST(MonthYearField, IsSixtyColumnsFromColumnEighteen) {
   const std::string field = "mar" + std::string(53, ' ') + "1996";
   ASSERT_EQ(field.size(), 60u);
   TestConsole t(field + "21<Enter>");
   const MonthYear state = ask_month_year(t.console).value();
-  EXPECT_EQ(t.screen.row_text(2, 74, 79), "199621");
+  EXPECT_EQ(t.screen.row_text(2, 74, 79), "1996  ");
+  EXPECT_EQ(t.screen.bell_count(), 2u);
   EXPECT_EQ(state.month_year_text, "MARCH 1996");
   EXPECT_EQ(state.year_month_code, "9603");
 }
