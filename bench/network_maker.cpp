@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const int observers = std::atoi(argv[2]);
+  // An I.D. is four characters: "N" and three digits.
+  if (observers < 1 || observers > 999) {
+    std::fprintf(stderr, "network_maker: OBSERVERS must be 1 to 999\n");
+    return 2;
+  }
   spotentry::testing::SimulationPlan plan;
   plan.months = 12 * std::atoi(argv[3]);
   plan.first_year = 1990;
@@ -24,7 +29,7 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(plan.seed);
   std::uniform_real_distribution<double> k(0.6, 1.6);
   for (int o = 0; o < observers; ++o) {
-    char id[8];
+    char id[16];
     std::snprintf(id, sizeof id, "N%03d", o);
     plan.observers.push_back({id, k(random)});
   }
