@@ -562,8 +562,8 @@ bool NetworkWork::flag_drift(bool may_flag) {
     if (!may_flag || (flag && *drift_[*flag] >= *drift_[o])) continue;
     flag = o;
   }
-  const int flag_from = flag ? drift_from_[*flag] : NO_CHANGE;
   if (!flag) return false;
+  const int flag_from = drift_from_[*flag];
   if (is_pilot(*flag)) {
     say_("the pilot " + network_.observers[*flag].id + " drifts against the network from " +
          month_code(month_of(flag_from)) +
@@ -817,7 +817,6 @@ NetworkFigures NetworkWork::figures() {
     ObserverFigures& figures = out.observers[o];
     figures.days = static_cast<int>(begins_[o + 1] - begins_[o]);
     figures.counted = counted_[o];
-    figures.no_k = no_k_[o];
     if (no_k_[o]) figures.no_k_reason = why_no_k(o);
     figures.k = estimate_[2 * o];
     figures.k_after = estimate_[2 * o + 1];

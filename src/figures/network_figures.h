@@ -64,8 +64,7 @@ struct ObserverFigures {
   int days = 0;          // the days read
   int k_days = 0;        // the days both k's stand on (both numbers above 0), as --min-days counts
   bool counted = false;  // in the network number
-  bool no_k = false;     // left out of it because no k could be had at all
-  NoKReason no_k_reason = NoKReason::None;
+  NoKReason no_k_reason = NoKReason::None;  // why, when no k could be had at all
   std::optional<KEstimate> k;        // before the change point, when flagged
   std::optional<KEstimate> k_after;  // from the change point on, when flagged
   std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS
@@ -73,6 +72,8 @@ struct ObserverFigures {
   int left_out = 0;                // points clipped out of their days' numbers
   std::optional<double> drift;     // the drift statistic
   std::optional<int> change_date;  // flagged: the first day after the largest excursion
+  // Left out of the network number because no k could be had at all.
+  bool no_k() const { return no_k_reason != NoKReason::None; }
 };
 
 struct NetworkDay {

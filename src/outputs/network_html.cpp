@@ -63,8 +63,9 @@ std::string period_words(const NetworkFigures& figures) {
 class Table {
  public:
   explicit Table(std::vector<std::string> headings) : headings_(std::move(headings)) {}
-  // `cells` are HTML already; a heading in `texts` marks a column of text (left-aligned).
+  // `cells` are HTML already.
   void row(const std::vector<std::string>& cells) { rows_.push_back(cells); }
+  // The columns of text (left-aligned).
   void text_columns(std::vector<std::size_t> columns) { text_columns_ = std::move(columns); }
   std::string html() const {
     std::string out = "<table>\n<thead><tr>";
@@ -128,7 +129,7 @@ std::string observers_table(const NetworkReport& report, bool show_addresses) {
               drift + "); k after: " + k_cell(o.k_after);
     }
     std::string k = k_cell(o.k);
-    if (o.no_k) {
+    if (o.no_k()) {
       k += "; not counted (no k could be had: " + no_k_words(o.no_k_reason, report.options.scale) +
            ")";
     } else if (!o.counted) {

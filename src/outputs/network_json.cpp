@@ -87,7 +87,7 @@ std::string network_json(const NetworkReport& report) {
         .count("k_days", o.k ? o.k->days : 0)
         .field("counted", o.counted ? "true" : "false")
         .text("not_counted", o.counted ? std::nullopt
-                             : o.no_k  ? std::optional<std::string>("no_k")
+                             : o.no_k()  ? std::optional<std::string>("no_k")
                                        : std::optional<std::string>("min_days"))
         .number("k", k_of(o.k))
         .number("k_se", se_of(o.k))

@@ -66,7 +66,7 @@ std::string observers_table(const NetworkReport& report, bool utf8) {
     text += printed("%-5s %5d %s %9d  ", id.c_str(), o.days, k_text(o.k).c_str(), o.left_out);
     text += padded_right(pc_text(who.name, utf8), 20) + " " +
             (o.counted ? drift_text(o) : "not counted") + "\n";
-    if (o.no_k) {
+    if (o.no_k()) {
       without_k +=
           (without_k.empty() ? "" : ", ") + id + " (" + no_k_words(o.no_k_reason, scale) + ")";
     } else if (!o.counted) {
