@@ -61,6 +61,12 @@ std::string fill(const char* colour) {
   return std::string("fill=\"") + colour + "\"";
 }
 
+// The mark of a spotless day: a small triangle with its tip at (x, y).
+void spotless_mark(SvgPicture& p, double x, double y) {
+  p.add("<path d=\"M" + svg_number(x) + " " + svg_number(y) + " l-4 8 h8 z\" " +
+        fill(SPOTLESS_COLOUR) + "/>");
+}
+
 // A line through the points that have a value, broken where one is missing.
 void broken_line(SvgPicture& p, const std::vector<std::optional<std::pair<double, double>>>& points,
                  const std::string& style) {
@@ -138,15 +144,14 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
   broken_line(p, numbers, std::string("stroke=\"") + NUMBER_COLOUR + "\" stroke-width=\"2\"");
   // Under the axis: a grey band where no observer gave a number, a mark where the number is 0.
   bool missed = false, spotless = false;
+  const double axis = TOP + SERIES_HEIGHT;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const double axis = TOP + SERIES_HEIGHT;
     if (!slots[i].number) {
       missed = true;
       p.rect(x_of(i) - slot_width / 2, axis + 2, slot_width, 5, fill(MISSED_COLOUR));
     } else if (*slots[i].number == 0) {
       spotless = true;
-      p.add("<path d=\"M" + svg_number(x_of(i)) + " " + svg_number(axis - 1) + " l-4 8 h8 z\" " +
-            fill(SPOTLESS_COLOUR) + "/>");
+      spotless_mark(p, x_of(i), axis - 1);
     }
   }
   if (has_reference) {
@@ -182,8 +187,7 @@ void series_panel(SvgPicture& p, const NetworkReport& report) {
   const double below = TOP + SERIES_HEIGHT + 58;
   double x = LEFT;
   if (spotless) {
-    p.add("<path d=\"M" + svg_number(x + 6) + " " + svg_number(below - 10) + " l-4 8 h8 z\" " +
-          fill(SPOTLESS_COLOUR) + "/>");
+    spotless_mark(p, x + 6, below - 10);
     p.text(x + 16, below, "spotless (number 0)", "font-size=\"12\"");
     x += 170;
   }
