@@ -65,9 +65,9 @@ struct ObserverFigures {
   int k_days = 0;        // the days both k's stand on (both numbers above 0), as --min-days counts
   bool counted = false;  // in the network number
   NoKReason no_k_reason = NoKReason::None;  // why, when no k could be had at all
-  std::optional<KEstimate> k;        // before the change point, when flagged
-  std::optional<KEstimate> k_after;  // from the change point on, when flagged
-  std::vector<KEstimate> methods;    // with all_methods, in the order of K_METHODS
+  std::optional<KEstimate> k;               // before the change point, when flagged
+  std::optional<KEstimate> k_after;         // from the change point on, when flagged
+  std::vector<KEstimate> methods;           // with all_methods, in the order of K_METHODS
   std::vector<KEstimate> methods_after;
   int left_out = 0;                // points clipped out of their days' numbers
   std::optional<double> drift;     // the drift statistic

@@ -86,9 +86,9 @@ std::string network_json(const NetworkReport& report) {
         .count("days", o.days)
         .count("k_days", o.k ? o.k->days : 0)
         .field("counted", o.counted ? "true" : "false")
-        .text("not_counted", o.counted ? std::nullopt
-                             : o.no_k()  ? std::optional<std::string>("no_k")
-                                       : std::optional<std::string>("min_days"))
+        .text("not_counted", o.counted  ? std::nullopt
+                             : o.no_k() ? std::optional<std::string>("no_k")
+                                        : std::optional<std::string>("min_days"))
         .number("k", k_of(o.k))
         .number("k_se", se_of(o.k))
         .count("left_out", o.left_out)
