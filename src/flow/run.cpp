@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "entry/day_entry.h"
 #include "entry/entry_screen.h"
+#include "format/rules.h"
 #include "profile/profile_file.h"
 #include "profile/questionnaire.h"
 #include "report/month_year.h"
@@ -42,7 +43,7 @@ bool load_profile(Console& console, ProgramState& state) {
 // proposed, the observer is told why and types one.
 std::string proposed_report_name(Console& console, const ProgramState& state) {
   const std::string id = trim(state.profile.observer_id);
-  if (id.empty() || !is_letters_and_digits(id)) {
+  if (!names_an_observer(id)) {
     console.screen.new_line();
     console.screen.write_line(std::string(NO_PROPOSED_NAME));
     console.screen.bell();

@@ -31,4 +31,8 @@ bool is_day_of_any_month(int day) {
   return day >= 1 && day <= LONGEST_MONTH;
 }
 
+bool names_an_observer(std::string_view id) {
+  return !id.empty() && is_letters_and_digits(id);
+}
+
 }  // namespace spotentry

@@ -61,6 +61,11 @@ bool is_day_of_month(int day, const MonthKey& month);
 // From 1 to 31, the day of a month not known.
 bool is_day_of_any_month(int day);
 
+// An observer's I.D., without its padding blanks, names the observer: one or more letters and
+// digits. A blank one names no observer in the reports; "/x" or "A B" would give a report an
+// odd name.
+bool names_an_observer(std::string_view id);
+
 // The keys a field takes run from the blank through "z"; "{" and above only ring the bell.
 inline constexpr unsigned char FIRST_PRINTABLE = ' ';
 inline constexpr unsigned char LAST_PRINTABLE = 'z';

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "console/field_editor.h"
 #include "console/prompts.h"
+#include "format/rules.h"
 #include "profile/field_keywords.h"
 #include "profile/profile_writer.h"
 
@@ -73,7 +74,7 @@ const Question& ID_QUESTION = IDENTITY_QUESTIONS[1];
 // blanks name no observer in the reports).
 std::optional<std::string> observer_id_from(std::string_view answer) {
   std::string id = upper_case(trim(answer));
-  if (id.empty() || !is_letters_and_digits(id) || id.size() > OBSERVER_ID_LENGTH) {
+  if (!names_an_observer(id) || id.size() > OBSERVER_ID_LENGTH) {
     return std::nullopt;
   }
   id.resize(OBSERVER_ID_LENGTH, ' ');
