@@ -7,7 +7,8 @@
 namespace spotentry {
 
 void say(const std::string& message) {
-  std::fprintf(stderr, "spotentry: %s\n", message.c_str());
+  // The line goes out at once, in the one form SayBlock writes (up to a NUL, as printf's %s).
+  SayBlock(stderr).say(message.c_str());
 }
 
 int say_usage_error(const std::string& reason, std::string_view command) {

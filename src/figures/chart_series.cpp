@@ -96,10 +96,7 @@ ChartSeries summary_chart_series(const MonthSeries& months, const MonthFigures& 
     if (reference) series.reference.push_back(reference->month_number(summary.month.key));
     series.smoothed.push_back(summary.smoothed_r);
   }
-  if (std::none_of(series.smoothed.begin(), series.smoothed.end(),
-                   [](const std::optional<double>& value) { return value.has_value(); })) {
-    series.smoothed.clear();
-  }
+  if (!months.smoothed()) series.smoothed.clear();
   series.mean = all.r.value();
   return series;
 }

@@ -20,15 +20,17 @@ DayValues values_of(const DayLine& line, std::size_t file) {
           line.sg,  line.ns,           line.ss, file,   line.line};
 }
 
-std::string place(const std::string& file, long line) {
-  return file + ":" + std::to_string(line);
-}
-
 void append_place(std::string& out, const std::string& file, long line) {
   out += file;
   out += ':';
   char digits[24];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, line).ptr);
+}
+
+std::string place(const std::string& file, long line) {
+  std::string text;
+  append_place(text, file, line);
+  return text;
 }
 
 bool in_order(const CollectedMonth& a, const CollectedMonth& b) {
