@@ -20,7 +20,8 @@ using MonthText =
     std::function<void(std::size_t index, const MonthSummary& month, std::string& out)>;
 
 // Calls `month_text` for every month and gives the texts to `write` in the months' order, in
-// pieces of about a megabyte, so that the text of many months is never held whole. `totals`,
+// pieces of at most 2048 months (about a megabyte of JSON), so that the text of many months is
+// never held whole. `totals`,
 // unless null, takes each month's figures. `threads`: 0 for as many as the machine has (one for
 // a short series), or that many.
 void write_month_texts(const MonthSeries& months, MonthTotals* totals, const MonthText& month_text,
