@@ -1,9 +1,9 @@
 #include "figures/month_series.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -14,15 +14,21 @@ namespace spotentry::analysis {
 namespace {
 
 // The positions of `months` grouped by observer (identifier and name), each observer's months
-// in calendar order, and beside each position its observer's number.
+// in calendar order, and beside each position its observer's number, its monthly mean R and its
+// month's number: what the smoothing takes of a month, read in one pass over the months.
 struct ByObserver {
   std::vector<std::uint32_t> order;
-  std::vector<std::uint32_t> observer;  // by position in `months`
+  // By position in `months`:
+  std::vector<std::uint32_t> observer;
+  std::vector<std::optional<double>> mean_r;
+  std::vector<int> month_number;
 };
 
 ByObserver by_observer(const std::deque<CollectedMonth>& months) {
   ByObserver result;
   result.observer.reserve(months.size());
+  result.mean_r.reserve(months.size());
+  result.month_number.reserve(months.size());
   std::map<std::pair<std::string_view, std::string_view>, std::uint32_t> numbers;
   std::vector<std::size_t> first;  // where each observer's months begin in the order
   for (const CollectedMonth& collected : months) {
@@ -32,6 +38,8 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
     if (fresh) first.push_back(0);
     ++first[found->second];
     result.observer.push_back(found->second);
+    result.mean_r.push_back(collected.mean_r());
+    result.month_number.push_back(month_number(month.key));
   }
   // Counts to starts, then each position in its observer's run: the months are in calendar order,
   // and so stays each run.
@@ -50,22 +58,23 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
 std::vector<std::optional<double>> smoothed_monthly_r(const std::deque<CollectedMonth>& months) {
   const ByObserver grouped = by_observer(months);
   const std::vector<std::uint32_t>& order = grouped.order;
+  // The monthly means and the month numbers in that order: a window is thirteen neighbours.
+  std::vector<std::optional<double>> means(order.size());
+  std::vector<int> numbers(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    means[k] = grouped.mean_r[order[k]];
+    numbers[k] = grouped.month_number[order[k]];
+  }
   constexpr std::size_t LAST = SMOOTHING_MONTHS - 1;
   std::vector<std::optional<double>> smoothed(months.size());
-  // The means of the thirteen months in the order up to the k-th, the k-th last.
-  std::array<std::optional<double>, SMOOTHING_MONTHS> window;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    std::shift_left(window.begin(), window.end(), 1);
-    window[LAST] = months[order[k]].mean_r();
-    if (k < LAST) continue;
-    const std::uint32_t first = order[k - LAST];
-    const std::uint32_t last = order[k];
+  for (std::size_t k = LAST; k < order.size(); ++k) {
     // An observer's months are distinct and in order: thirteen of them span thirteen months
     // only when none is missing between.
-    if (grouped.observer[first] == grouped.observer[last] &&
-        month_number(months[last].month.key) - month_number(months[first].month.key) ==
-            static_cast<int>(LAST)) {
-      smoothed[order[k - LAST / 2]] = smoothed_13_centre(window);
+    if (grouped.observer[order[k - LAST]] == grouped.observer[order[k]] &&
+        numbers[k] - numbers[k - LAST] == static_cast<int>(LAST)) {
+      smoothed[order[k - LAST / 2]] =
+          smoothed_13_centre(std::span<const std::optional<double>, SMOOTHING_MONTHS>(
+              &means[k - LAST], SMOOTHING_MONTHS));
     }
   }
   return smoothed;
