@@ -25,7 +25,10 @@ void pieces_in_order(std::size_t count, std::size_t threads,
   }
   const std::size_t kept = slots(threads);
   std::mutex lock;
-  std::condition_variable changed;
+  // The threads wait for room to start a piece, the caller for the piece it takes next: each is
+  // woken only for its own kind of change.
+  std::condition_variable room;
+  std::condition_variable next_done;
   std::size_t next_work = 0;  // the next piece to hand out
   std::size_t next_take = 0;  // the next piece to take
   std::vector<char> done(kept, 0);
@@ -35,8 +38,7 @@ void pieces_in_order(std::size_t count, std::size_t threads,
   const auto worker = [&] {
     std::unique_lock held(lock);
     for (;;) {
-      changed.wait(held,
-                   [&] { return stop || next_work == count || next_work < next_take + kept; });
+      room.wait(held, [&] { return stop || next_work == count || next_work < next_take + kept; });
       if (stop || next_work == count) return;
       const std::size_t piece = next_work++;
       held.unlock();
@@ -46,12 +48,13 @@ void pieces_in_order(std::size_t count, std::size_t threads,
         held.lock();
         if (!failure) failure = std::current_exception();
         stop = true;
-        changed.notify_all();
+        room.notify_all();
+        next_done.notify_one();
         return;
       }
       held.lock();
       done[piece % kept] = 1;
-      changed.notify_all();
+      if (piece == next_take) next_done.notify_one();
     }
   };
   std::vector<std::thread> running;
@@ -70,27 +73,24 @@ void pieces_in_order(std::size_t count, std::size_t threads,
       const std::size_t slot = piece % kept;
       {
         std::unique_lock held(lock);
-        changed.wait(held, [&] { return stop || done[slot]; });
+        next_done.wait(held, [&] { return stop || done[slot]; });
         if (stop) break;
       }
       const bool go_on = take(piece, slot);
       std::lock_guard held(lock);
       done[slot] = 0;
       ++next_take;
-      if (!go_on) stop = true;
-      changed.notify_all();
-      if (stop) break;
+      if (!go_on) break;
+      room.notify_one();
     }
   } catch (...) {
     std::lock_guard held(lock);
     if (!failure) failure = std::current_exception();
-    stop = true;
-    changed.notify_all();
   }
   {
     std::lock_guard held(lock);
     stop = true;
-    changed.notify_all();
+    room.notify_all();
   }
   for (std::thread& thread : running) thread.join();
   if (failure) std::rethrow_exception(failure);

@@ -17,12 +17,14 @@ namespace spotentry::analysis {
 struct PieceReading {
   // 0: as many as the machine has cores, at most 8.
   std::size_t threads = 0;
-  // A smaller file is read on one thread: it takes a few milliseconds, less than starting the
-  // threads and cutting it would cost.
-  std::uint64_t smallest_file = 16 << 20;
-  // How far apart the cuts are looked for. What a piece finds is held until the pieces before it
-  // are through, so a piece is small, yet large enough that handing it out costs little.
-  std::uint64_t piece_bytes = 1 << 20;
+  // A smaller file is read on one thread, in a few milliseconds: below about 3 MB, starting the
+  // threads and cutting the file cost more than they save.
+  std::uint64_t smallest_file = 4 << 20;
+  // How far apart the cuts are looked for. What a piece finds (a warning for each of its days,
+  // when its months came before) is held until the pieces before it are through, 2 pieces a
+  // thread: at 256 KB that is about 10 MB, with threads still busy. A piece is a header block
+  // or more.
+  std::uint64_t piece_bytes = 256 << 10;
   // What the pieces are read through: a test makes a read fail.
   FileSystem* files = &system_files();
 };

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
-#include "common/file_system.h"
 #include "format/header_lines.h"
 #include "support/cut_reports.h"
+#include "support/failing_files.h"
 #include "support/file_failure.h"
 #include "support/file_holding.h"
 
@@ -42,28 +41,13 @@ Checked check(const std::string& bytes, const PieceReading& reading) {
   return {written(out.get()), counts.days, counts.problems, counts.warnings};
 }
 
-// Reads fail where a piece begins, as a disk that cannot give that block.
-class FailingPiece : public SystemFiles {
- public:
-  explicit FailingPiece(off_t at) : at_(at) {}
-  ssize_t pread(int fd, void* data, std::size_t size, off_t offset) override {
-    if (offset != at_) return SystemFiles::pread(fd, data, size, offset);
-    errno = EIO;
-    return -1;
-  }
-
- private:
-  off_t at_;
-};
-
 TEST(ReportCheck, InPiecesFindsWhatTheWholeFileReadAtOnceFinds) {
   for (const auto& report : testing::cut_reports()) {
     const Checked whole = check(report.bytes, {1, UINT64_MAX, 0});
-    for (const std::uint64_t bytes : testing::piece_sizes(report.bytes.size())) {
-      for (const std::size_t threads : {1, 3}) {
-        EXPECT_EQ(check(report.bytes, {threads, 0, bytes}), whole)
-            << report.what << ", pieces of " << bytes << " bytes on " << threads << " threads";
-      }
+    for (const auto& run : testing::piece_runs(report.bytes.size())) {
+      EXPECT_EQ(check(report.bytes, {run.threads, 0, run.bytes}), whole)
+          << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
+          << " threads";
     }
   }
 }
@@ -77,7 +61,8 @@ TEST(ReportCheck, AReadFailingInAPieceEndsTheCheckThere) {
   for (std::size_t at = report.find(banner, 1); at != std::string::npos;
        at = report.find(banner, at + 1)) {
     for (const std::size_t threads : {1, 3}) {
-      FailingPiece files(static_cast<off_t>(at));
+      testing::FailingFiles files;
+      files.read_fails_at = static_cast<off_t>(at);
       const auto file = file_holding(report);
       const auto out = file_holding("");
       EXPECT_EQ(testing::file_failure_of([&] {

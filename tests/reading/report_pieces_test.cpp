@@ -45,14 +45,13 @@ TEST(ReportPieces, ReadOneAfterAnotherGiveTheItemsOfTheWholeFile) {
     const auto file = file_holding(report.bytes);
     ASSERT_TRUE(file);
     std::set<long> cut_at;
-    for (const std::uint64_t bytes : testing::piece_sizes(report.bytes.size())) {
-      for (const std::size_t threads : {1, 3}) {
-        const auto pieces = cut_report(::fileno(file.get()), {threads, 0, bytes});
-        if (pieces.empty()) continue;
-        EXPECT_EQ(trace_pieces(::fileno(file.get()), pieces), whole)
-            << report.what << ", pieces of " << bytes << " bytes";
-        for (std::size_t i = 1; i < pieces.size(); ++i) cut_at.insert(pieces[i].start.number);
-      }
+    for (const auto& run : testing::piece_runs(report.bytes.size())) {
+      const auto pieces = cut_report(::fileno(file.get()), {run.threads, 0, run.bytes});
+      if (pieces.empty()) continue;
+      EXPECT_EQ(trace_pieces(::fileno(file.get()), pieces), whole)
+          << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
+          << " threads";
+      for (std::size_t i = 1; i < pieces.size(); ++i) cut_at.insert(pieces[i].start.number);
     }
     // Every banner the whole file's reader starts a header at, and nothing else, was a cut.
     EXPECT_EQ(cut_at, header_lines(whole)) << report.what;

@@ -2,6 +2,7 @@
 // a header block, so that read with tiny pieces, every header block in it is a cut somewhere.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,13 +75,28 @@ inline std::vector<CutReport> cut_reports() {
   };
 }
 
-// Piece sizes that put a cut at every header block of a cut report of `size` bytes: every small
-// size up to the longest run between two banners there, a few for a file with long lines.
-inline std::vector<std::uint64_t> piece_sizes(std::size_t size) {
-  std::vector<std::uint64_t> sizes;
-  if (size > 20000) return {150, 1000, 10000, size / 2};
-  for (std::uint64_t bytes = 4; bytes <= 400; bytes += bytes < 120 ? 1 : 9) sizes.push_back(bytes);
-  return sizes;
+// How a cut report of `size` bytes is read in pieces for a test: every small piece size up to
+// the longest run between two banners there (a cut at every header block), a few for a file
+// with long lines; on one thread, and every fourth of them on three as well.
+struct PieceRun {
+  std::uint64_t bytes;
+  std::size_t threads;
+};
+
+inline std::vector<PieceRun> piece_runs(std::size_t size) {
+  std::vector<std::uint64_t> sizes = {150, 1000, 10000, size / 2};
+  if (size <= 20000) {
+    sizes.clear();
+    for (std::uint64_t bytes = 4; bytes <= 400; bytes += bytes < 120 ? 1 : 9) {
+      sizes.push_back(bytes);
+    }
+  }
+  std::vector<PieceRun> runs;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    runs.push_back({sizes[i], 1});
+    if (i % 4 == 0) runs.push_back({sizes[i], 3});
+  }
+  return runs;
 }
 
 }  // namespace spotentry::testing
