@@ -69,19 +69,22 @@ void BM_MonthFigures(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthFigures)->Unit(benchmark::kMillisecond);
 
-// The whole JSON document, figures included: the time per month.
+// The whole JSON document, figures included: the time per month, on one thread (1) and on as
+// many as the machine gives (0).
 void BM_SummaryJson(benchmark::State& state) {
   const MonthSeries series(collected_months(25), nullptr, nullptr);
   std::size_t bytes = 0;
   for (auto _ : state) {
     MonthTotals totals(nullptr, nullptr);
-    write_summary_json(series, totals, 0, {KMethod::Geometric},
-                       [&](std::string_view text) { bytes += text.size(); });
+    write_summary_json(
+        series, totals, 0, {KMethod::Geometric},
+        [&](std::string_view text) { bytes += text.size(); },
+        static_cast<std::size_t>(state.range(0)));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(series.size()));
   state.SetBytesProcessed(static_cast<long>(bytes));
 }
-BENCHMARK(BM_SummaryJson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryJson)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(0)->UseRealTime();
 
 }  // namespace
 }  // namespace spotentry::analysis

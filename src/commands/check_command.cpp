@@ -5,8 +5,8 @@
 
 #include "commands/subcommands.h"
 #include "common/files.h"
+#include "reading/report_check.h"
 #include "reading/report_file.h"
-#include "reading/report_problems.h"
 
 namespace spotentry::analysis {
 
@@ -52,35 +52,21 @@ std::string counted(long count, const char* one, const char* many) {
 
 // Checks one file; false when it could not be read to its end.
 bool check_file(const std::string& name, bool quiet, bool& problems_found) {
-  long days = 0;
-  long problems = 0;
-  long warnings = 0;
-  ProblemFinder finder;
-  std::vector<Problem> found;
+  CheckCounts counts;
   try {
     const OpenFile file = open_report(name);
-    read_report(name, file.get(), [&](const ReportItem& item) {
-      if (std::holds_alternative<DayLine>(item)) ++days;
-      found.clear();
-      finder.look_at(item, found);
-      for (const Problem& problem : found) {
-        ++(problem.warning ? warnings : problems);
-        if (!quiet) {
-          std::printf("%s:%ld: %s%s\n", name.c_str(), problem.line,
-                      problem.warning ? "warning: " : "", problem.message.c_str());
-        }
-      }
-    });
+    counts = check_report(name, file.get(), quiet, stdout);
   } catch (const FileError& e) {
     std::fflush(stdout);
     say(e.what());
     return false;
   }
-  std::string summary = name + ": " + counted(days, "day line", "day lines") + ", " +
-                        (problems == 0 ? "no problems" : counted(problems, "problem", "problems"));
-  if (warnings > 0) summary += ", " + counted(warnings, "warning", "warnings");
+  std::string summary =
+      name + ": " + counted(counts.days, "day line", "day lines") + ", " +
+      (counts.problems == 0 ? "no problems" : counted(counts.problems, "problem", "problems"));
+  if (counts.warnings > 0) summary += ", " + counted(counts.warnings, "warning", "warnings");
   std::printf("%s\n", summary.c_str());
-  if (problems > 0) problems_found = true;
+  if (counts.problems > 0) problems_found = true;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "figures/month_collector.h"
 #include "figures/month_series.h"
 #include "figures/reference_series.h"
+#include "outputs/month_texts.h"
 #include "outputs/output_file.h"
 #include "outputs/summary_json.h"
 #include "outputs/summary_text.h"
@@ -177,7 +178,11 @@ int run_summary_command(const std::vector<std::string>& args) {
   const long left_out = collector.lines_left_out();
   const ReferenceSeries* k_source = reference ? &*reference : nullptr;
   const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
-  const MonthSeries months(collector.take_months(), k_source, seeing);
+  // The months stay to the end of the process, which gives their memory back at once: a long
+  // series is some hundred thousand blocks, and freeing them one by one takes a tenth of a
+  // second. They are kept where a leak checker finds them.
+  static auto* const kept = new std::optional<MonthSeries>;
+  const MonthSeries& months = kept->emplace(collector.take_months(), k_source, seeing);
   if (months.size() == 0) {
     say("no month found: no report header in the files names a month and year");
     return EXIT_FAILED;
@@ -191,11 +196,13 @@ int run_summary_command(const std::vector<std::string>& args) {
   if (options.json) {
     write_summary_json(months, totals, left_out, options.k_methods, print);
   } else {
-    for (std::size_t i = 0; i < months.size(); ++i) {
-      const MonthSummary month = months.summary(i);
-      totals.add(month.figures);
-      print((i ? "\n" : "") + month_block(month, seeing, options.k_methods, utf8));
-    }
+    write_month_texts(
+        months, &totals,
+        [&](std::size_t i, const MonthSummary& month, std::string& out) {
+          if (i > 0) out += '\n';
+          out += month_block(month, seeing, options.k_methods, utf8);
+        },
+        print);
     if (months.size() > 1) {
       print("\n");
       write_months_table(months, totals, options.k_methods, print);

@@ -70,6 +70,17 @@ LineReader::LineReader(int fd, const LineLimits& limits)
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+LineReader::LineReader(int fd, const LineLimits& limits, const LineStart& start, FileSystem& files)
+    : fd_(fd),
+      files_(&files),
+      read_at_(start.offset),
+      limits_(limits),
+      capacity_(capacity_for(limits)),
+      buffer_(new char[capacity_]),
+      started_(start.offset != 0),
+      number_(start.number - 1),
+      line_offset_(start.offset) {}
+
 bool LineReader::fill() {
   if (at_file_end_) return false;
   // The unfinished line moves to the start: its first max_line bytes, then whatever of it has
@@ -88,9 +99,11 @@ bool LineReader::fill() {
   if (limits_.max_bytes != SIZE_MAX) wanted = std::min(wanted, limits_.max_bytes + 1 - bytes_read_);
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.get() + end_, wanted);
+    got = read_at_ ? files_->pread(fd_, buffer_.get() + end_, wanted, static_cast<off_t>(*read_at_))
+                   : ::read(fd_, buffer_.get() + end_, wanted);
   } while (got < 0 && errno == EINTR);
   if (got < 0) throw FileError(std::strerror(errno));
+  if (read_at_) *read_at_ += static_cast<std::uint64_t>(got);
   if (got == 0) {
     at_file_end_ = true;
     return false;

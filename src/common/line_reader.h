@@ -10,7 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+
+#include "common/file_system.h"
 
 namespace spotentry {
 
@@ -40,10 +43,21 @@ struct Line {
   std::uint64_t end = 0;
 };
 
+// Where a reader of a part of a file starts: a line's first byte and that line's number, so the
+// parts of one file can be read side by side and still number their lines as the file does.
+struct LineStart {
+  std::uint64_t offset = 0;
+  long number = 1;
+};
+
 class LineReader {
  public:
   // Reads `fd` from where it stands; the caller keeps it open for the reader's life.
   LineReader(int fd, const LineLimits& limits);
+  // Reads `fd` by position (files.pread) from `start`, leaving where it stands alone, so that
+  // other readers may read the same file at once. A byte-order mark is looked for only at the
+  // file's start.
+  LineReader(int fd, const LineLimits& limits, const LineStart& start, FileSystem& files);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -68,6 +82,8 @@ class LineReader {
   void give(Line& line, std::size_t length, std::size_t next_begin);
 
   int fd_;
+  FileSystem* files_ = nullptr;           // for a reader by position: what it reads through
+  std::optional<std::uint64_t> read_at_;  // and where its next pread reads
   LineLimits limits_;
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;

@@ -87,14 +87,13 @@ ChartSeries summary_chart_series(const MonthSeries& months, const MonthFigures& 
   series.slot_name = "month";
   series.bar_name = "Monthly mean R" + of;
   for (std::size_t i = 0; i < months.size(); ++i) {
-    const MonthSummary summary = months.summary(i);
+    const ObservedMonth& month = months.month(i);
     // Months of several observers say whose they are.
-    series.x_labels.push_back(
-        month_code(summary.month.key) +
-        (observers.size() > 1 ? " " + short_observer_text(summary.month, utf8) : ""));
-    series.values.push_back(summary.figures.r.value());
-    if (reference) series.reference.push_back(reference->month_number(summary.month.key));
-    series.smoothed.push_back(summary.smoothed_r);
+    series.x_labels.push_back(month_code(month.key) +
+                              (observers.size() > 1 ? " " + short_observer_text(month, utf8) : ""));
+    series.values.push_back(months.mean_r(i));
+    if (reference) series.reference.push_back(reference->month_number(month.key));
+    series.smoothed.push_back(months.smoothed_r(i));
   }
   if (!months.smoothed()) series.smoothed.clear();
   series.mean = all.r.value();

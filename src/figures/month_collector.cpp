@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/files.h"
 #include "common/text.h"
+#include "reading/pieces_in_order.h"
 #include "reading/report_file.h"
 
 namespace spotentry::analysis {
@@ -93,75 +97,195 @@ void sort_months(std::deque<CollectedMonth>& months) {
 
 }  // namespace
 
-MonthCollector::MonthCollector(std::function<void(const std::string&)> warn)
-    : warn_(std::move(warn)) {}
+MonthCollector::MonthCollector(std::function<void(const std::string&)> warn,
+                               const PieceReading& reading)
+    : warn_(std::move(warn)), reading_(reading) {}
 
-CollectedMonth& MonthCollector::month_of(const MonthKey& key, const std::string& id,
-                                         const std::string& name) {
-  if (const auto found = index_.find(key, id.empty() ? name : id)) return months_[*found];
-  months_.push_back({{key, id, name, {}}});
-  index_.add(months_.size() - 1);
-  return months_.back();
+MonthCollector::MonthCollector(const std::string& name, std::size_t file_number,
+                               PieceWarnings& kept)
+    : piece_warnings_(&kept) {
+  file_names_.resize(file_number + 1);
+  file_names_[file_number] = name;
 }
 
-void MonthCollector::read_file(const std::string& name, std::FILE* file) {
-  const std::size_t file_number = file_names_.size();
-  file_names_.push_back(name);
+std::size_t MonthCollector::month_of(const MonthKey& key, const std::string& id,
+                                     const std::string& name) {
+  if (const auto found = index_.find(key, id.empty() ? name : id)) return *found;
+  months_.push_back({{key, id, name, {}}});
+  index_.add(months_.size() - 1);
+  return months_.size() - 1;
+}
+
+void MonthCollector::say(const std::string& text) {
+  if (!piece_warnings_) {
+    warn_(text);
+    return;
+  }
+  piece_warnings_->texts += text;
+  piece_warnings_->entries.push_back({PieceWarnings::TEXT, 0, 0, piece_warnings_->texts.size()});
+}
+
+void MonthCollector::say_found_again(const std::string& name, long line, int day,
+                                     const MonthKey& key, const DayValues& earlier) {
+  // A report of many runs over the same months says this of millions of days: it is built in
+  // one text kept from line to line.
+  std::string& text = warning_;
+  text.clear();
+  append_place(text, name, line);
+  text += ": day ";
+  text += std::to_string(day);
+  text += " of ";
+  append_month_code(text, key);
+  text += " is also on ";
+  append_place(text, file_names_[earlier.file], earlier.line);
+  text += "; this later line counts";
+  say(text);
+}
+
+long MonthCollector::read_items(const std::string& name, std::size_t file_number,
+                                ReportReader& reader) {
+  std::size_t month_at = 0;
   CollectedMonth* month = nullptr;  // the block being read, when its header gives a month
   long unreadable = 0;
-  read_report(name, file, [&](const ReportItem& item) {
-    if (const auto* header = std::get_if<ReportHeader>(&item)) {
+  while (const ReportItem* item = reader.next()) {
+    if (const auto* header = std::get_if<ReportHeader>(item)) {
       month = nullptr;
       if (!header->month || !header->year) {
-        warn_(place(name, header->line) + ": the header gives no month and year (\"" +
-              visible_pc_text(header->month_text) + "\"); its days are passed over");
-        return;
+        say(place(name, header->line) + ": the header gives no month and year (\"" +
+            visible_pc_text(header->month_text) + "\"); its days are passed over");
+        continue;
       }
       const MonthKey key{*header->year, *header->month};
       const std::string id = trim(header->observer_id);
-      month = &month_of(key, id, trim(header->observer_name));
-    } else if (const auto* line = std::get_if<DayLine>(&item)) {
+      month_at = month_of(key, id, trim(header->observer_name));
+      month = &months_[month_at];
+    } else if (const auto* line = std::get_if<DayLine>(item)) {
       if (!line->header) {
         ++lines_left_out_;
-        warn_(place(name, line->line) + ": a day line before any header, passed over");
+        say(place(name, line->line) + ": a day line before any header, passed over");
       } else if (!month) {
         ++lines_left_out_;  // its header had no month; that was said once at the header
       } else if (line->day < 1 || line->day > days_in_month(month->month.key)) {
         ++lines_left_out_;
-        warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
-              month_title(month->month.key) + ", passed over");
+        say(place(name, line->line) + ": day " + std::to_string(line->day) + " is not in " +
+            month_title(month->month.key) + ", passed over");
       } else {
         if (line->observer_cut)
-          warn_(place(name, line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
+          say(place(name, line->line) + ": " + std::string(OBSERVER_CUT_NOTE));
         const DayValues values = values_of(*line, file_number);
         if (!MonthDays::fits(values)) {
-          warn_(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
-                month_code(month->month.key) + " has a count above " +
-                std::to_string(MonthDays::MAX_COUNT) + ", passed over");
-          return;
+          say(place(name, line->line) + ": day " + std::to_string(line->day) + " of " +
+              month_code(month->month.key) + " has a count above " +
+              std::to_string(MonthDays::MAX_COUNT) + ", passed over");
+          continue;
         }
         count_r(*month, values, 1);
         if (const std::optional<DayValues> earlier = month->month.days.set(values)) {
           count_r(*month, *earlier, -1);
-          // A report of many runs over the same months says this of millions of days: it is
-          // built in one text kept from line to line.
-          std::string& text = warning_;
-          text.clear();
-          append_place(text, name, line->line);
-          text += ": day ";
-          text += std::to_string(line->day);
-          text += " of ";
-          append_month_code(text, month->month.key);
-          text += " is also on ";
-          append_place(text, file_names_[earlier->file], earlier->line);
-          text += "; this later line counts";
-          warn_(text);
+          say_found_again(name, line->line, line->day, month->month.key, *earlier);
+        } else if (piece_warnings_) {
+          // A piece before may have given the day: that is known once it is taken in.
+          piece_warnings_->entries.push_back(
+              {static_cast<std::uint32_t>(month_at), line->day, line->line, 0});
         }
       }
     } else {
       ++unreadable;
     }
-  });
+  }
+  return unreadable;
+}
+
+void MonthCollector::take_in(MonthCollector& piece) {
+  // Where each month of the piece stands here, when a piece before gave it.
+  std::vector<CollectedMonth*> here(piece.months_.size(), nullptr);
+  for (std::size_t i = 0; i < here.size(); ++i) {
+    const ObservedMonth& month = piece.months_[i].month;
+    if (const auto found = index_.find(month.key, observer_key(month))) here[i] = &months_[*found];
+  }
+  const PieceWarnings& said = *piece.piece_warnings_;
+  const std::string& name = file_names_.back();
+  std::size_t text_from = 0;
+  for (const PieceWarnings::Entry& entry : said.entries) {
+    if (entry.month == PieceWarnings::TEXT) {
+      warning_.assign(said.texts, text_from, entry.text_end - text_from);
+      text_from = entry.text_end;
+      warn_(warning_);
+    } else if (const CollectedMonth* month = here[entry.month]) {
+      const auto earlier = month->month.days.find(entry.day);
+      if (earlier != month->month.days.end()) {
+        say_found_again(name, entry.line, entry.day, month->month.key, earlier->second);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < here.size(); ++i) {
+    CollectedMonth& month = piece.months_[i];
+    if (CollectedMonth* into = here[i]) {
+      month.month.days.for_each([&](const DayValues& values) {
+        if (const auto earlier = into->month.days.set(values)) count_r(*into, *earlier, -1);
+      });
+      into->r_sum += month.r_sum;
+      into->r_days += month.r_days;
+    } else {
+      months_.push_back(std::move(month));
+      index_.add(months_.size() - 1);
+    }
+  }
+  lines_left_out_ += piece.lines_left_out_;
+}
+
+void MonthCollector::read_file(const std::string& name, std::FILE* file) {
+  const std::size_t file_number = file_names_.size();
+  file_names_.push_back(name);
+  const int fd = ::fileno(file);
+  std::vector<ReportPiece> pieces;
+  try {
+    pieces = cut_report(fd, reading_);
+  } catch (const FileError&) {
+    // Read whole, it fails where it fails, after the warnings of the lines before.
+  }
+  long unreadable = 0;
+  if (pieces.empty()) {
+    ReportReader reader(file);
+    try {
+      unreadable = read_items(name, file_number, reader);
+    } catch (const FileError& e) {
+      cannot_read(name, e.what());
+    }
+  } else {
+    struct Piece {
+      PieceWarnings warnings;
+      std::unique_ptr<MonthCollector> months;
+      long unreadable = 0;
+      std::optional<std::string> failure;  // the system's reason a read failed
+    };
+    const std::size_t threads = reading_threads(reading_);
+    std::vector<Piece> read(slots(threads));
+    std::optional<std::string> failure;
+    pieces_in_order(
+        pieces.size(), threads,
+        [&](std::size_t i, std::size_t slot) {
+          Piece& piece = read[slot];
+          piece.warnings = {};
+          piece.months.reset(new MonthCollector(name, file_number, piece.warnings));
+          piece.failure.reset();
+          try {
+            ReportReader reader(fd, pieces[i].start, pieces[i].bytes, *reading_.files);
+            piece.unreadable = piece.months->read_items(name, file_number, reader);
+          } catch (const FileError& e) {
+            piece.failure = e.what();
+          }
+        },
+        [&](std::size_t, std::size_t slot) {
+          Piece& piece = read[slot];
+          take_in(*piece.months);
+          piece.months.reset();
+          unreadable += piece.unreadable;
+          failure = piece.failure;
+          return !failure;
+        });
+    if (failure) cannot_read(name, *failure);
+  }
   lines_left_out_ += unreadable;
   if (unreadable > 0) warn_(unreadable_lines_left_out(name, unreadable));
 }

@@ -2,6 +2,7 @@
 // one month, and a day found twice counts once, by its later line.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -11,14 +12,18 @@
 #include "figures/collected_month.h"
 #include "figures/month_index.h"
 #include "reading/observed_month.h"
+#include "reading/report_pieces.h"
+#include "reading/report_reader.h"
 
 namespace spotentry::analysis {
 
 class MonthCollector {
  public:
   // `warn` receives a line for each day passed over or replaced ("FILE:LINE: message") and
-  // one for the unreadable lines of a file.
-  explicit MonthCollector(std::function<void(const std::string&)> warn);
+  // one for the unreadable lines of a file, in the order of the lines. A large file is read in
+  // pieces as `reading` says, with the same months and warnings.
+  explicit MonthCollector(std::function<void(const std::string&)> warn,
+                          const PieceReading& reading = {});
   MonthCollector(const MonthCollector&) = delete;  // its index points into its own months
   MonthCollector& operator=(const MonthCollector&) = delete;
 
@@ -36,11 +41,39 @@ class MonthCollector {
   long lines_left_out() const { return lines_left_out_; }
 
  private:
-  // The month of this key and observer, made when it is new.
-  CollectedMonth& month_of(const MonthKey& key, const std::string& id, const std::string& name);
+  // The warnings of a piece, kept to be given once the pieces before it are in; among them,
+  // where each day of a month first comes in the piece, which a piece before may have given.
+  struct PieceWarnings {
+    static constexpr std::uint32_t TEXT = UINT32_MAX;
+    struct Entry {
+      std::uint32_t month = TEXT;  // the piece's month of a day's first line, or TEXT
+      int day = 0;
+      long line = 0;
+      std::size_t text_end = 0;  // in `texts`, for a TEXT entry
+    };
+    std::string texts;
+    std::vector<Entry> entries;
+  };
+  // A collector of one piece of the file `name`, the file_number-th read.
+  MonthCollector(const std::string& name, std::size_t file_number, PieceWarnings& kept);
+
+  // The items of the file `name` that `reader` gives; the number of unreadable lines.
+  long read_items(const std::string& name, std::size_t file_number, ReportReader& reader);
+  void say(const std::string& text);
+  // The warning of a day found again: the line `line` of the file `name` counts, not the
+  // earlier one.
+  void say_found_again(const std::string& name, long line, int day, const MonthKey& key,
+                       const DayValues& earlier);
+  // Takes in the months and warnings of the piece read after the pieces taken in so far.
+  void take_in(MonthCollector& piece);
+
+  // Where the month of this key and observer stands in months_, made when it is new.
+  std::size_t month_of(const MonthKey& key, const std::string& id, const std::string& name);
 
   std::function<void(const std::string&)> warn_;
-  std::vector<std::string> file_names_;  // of the files read, in order
+  PieceReading reading_;
+  PieceWarnings* piece_warnings_ = nullptr;  // for a collector of a piece: where it says
+  std::vector<std::string> file_names_;      // of the files read, in order
   // In the order first seen: a deque grows in small blocks, never moving or doubling what it
   // holds, so a month costs little beyond its days.
   std::deque<CollectedMonth> months_;

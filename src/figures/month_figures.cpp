@@ -54,55 +54,95 @@ FigureCounter::FigureCounter(const ReferenceSeries* reference, const SeeingFilte
   }
 }
 
-void FigureCounter::add(const MonthKey& month, const DayValues& day) {
-  MonthFigures& f = figures_;
-  ++f.days_observed;
-  const auto add_count = [](Mean& mean, const std::optional<int>& count) {
-    if (count) mean.add(*count);
-  };
-  add_count(f.g, day.g);
-  add_count(f.s, day.s);
-  add_count(f.ng, day.ng);
-  add_count(f.sg, day.sg);
-  add_count(f.ns, day.ns);
-  add_count(f.ss, day.ss);
-  const std::optional<int> r = relative_number(day);
-  add_count(f.r, r);
-  if (r && *r == 0) ++f.spotless_days;
-  const std::optional<int> rn = northern_number(day);
-  const std::optional<int> rs = southern_number(day);
-  add_count(f.rn, rn);
-  add_count(f.rs, rs);
-  if (rn && rs) {
-    ++f.hemisphere_days;
-    f.both_rn += *rn;
-    f.both_rs += *rs;
+namespace {
+
+// A month's days counted in whole numbers: the counts of 31 days add up exactly, as their sums
+// in the figures' doubles do, and whole numbers add faster day after day.
+struct WholeMean {
+  long sum = 0;
+  int days = 0;
+  void add(const std::optional<int>& value) {
+    if (!value) return;
+    sum += *value;
+    ++days;
   }
-  if (!reference_ || !reference_->daily() || (seeing_ && !seeing_->accepts(day.seeing))) return;
+  Mean mean() const { return {static_cast<double>(sum), days}; }
+};
+
+struct DaySums {
+  int days = 0, spotless = 0, hemisphere = 0;
+  WholeMean g, s, r, ng, sg, ns, ss, rn, rs;
+  long both_rn = 0, both_rs = 0;
+
+  void add(const DayValues& day) {
+    ++days;
+    g.add(day.g);
+    s.add(day.s);
+    ng.add(day.ng);
+    sg.add(day.sg);
+    ns.add(day.ns);
+    ss.add(day.ss);
+    const std::optional<int> day_r = relative_number(day);
+    r.add(day_r);
+    if (day_r == 0) ++spotless;
+    const std::optional<int> day_rn = northern_number(day);
+    const std::optional<int> day_rs = southern_number(day);
+    rn.add(day_rn);
+    rs.add(day_rs);
+    if (day_rn && day_rs) {
+      ++hemisphere;
+      both_rn += *day_rn;
+      both_rs += *day_rs;
+    }
+  }
+
+  void add_to(MonthFigures& f) const {
+    f.days_observed += days;
+    f.spotless_days += spotless;
+    f.hemisphere_days += hemisphere;
+    f.g.add(g.mean());
+    f.s.add(s.mean());
+    f.r.add(r.mean());
+    f.ng.add(ng.mean());
+    f.sg.add(sg.mean());
+    f.ns.add(ns.mean());
+    f.ss.add(ss.mean());
+    f.rn.add(rn.mean());
+    f.rs.add(rs.mean());
+    f.both_rn += static_cast<double>(both_rn);
+    f.both_rs += static_cast<double>(both_rs);
+  }
+};
+
+}  // namespace
+
+void FigureCounter::add_k_pairs(const MonthKey& month, const DayValues& day) {
+  if (seeing_ && !seeing_->accepts(day.seeing)) return;
+  MonthFigures& f = figures_;
   const auto add_pair = [](std::optional<KPairs>& k, const std::optional<double>& reference,
                            const std::optional<int>& observed) {
     if (k && reference && *reference > 0 && observed && *observed > 0)
       k->add(*reference, *observed);
   };
-  add_pair(f.k, reference_->number(month, day.day), r);
-  add_pair(f.k_north, reference_->north(month, day.day), rn);
-  add_pair(f.k_south, reference_->south(month, day.day), rs);
+  add_pair(f.k, reference_->number(month, day.day), relative_number(day));
+  add_pair(f.k_north, reference_->north(month, day.day), northern_number(day));
+  add_pair(f.k_south, reference_->south(month, day.day), southern_number(day));
 }
 
 void FigureCounter::add(const ObservedMonth& month) {
+  const bool daily = reference_ && reference_->daily();
   const bool monthly = reference_ && !reference_->daily();
-  Mean month_r;
+  DaySums sums;
   month.days.for_each([&](const DayValues& day) {
-    add(month.key, day);
-    if (monthly) {
-      if (const std::optional<int> r = relative_number(day)) month_r.add(*r);
-    }
+    sums.add(day);
+    if (daily) add_k_pairs(month.key, day);
   });
+  sums.add_to(figures_);
   if (!monthly) return;
   const std::optional<double> number = reference_->month_number(month.key);
   // The month's number belongs to the figures of that month alone.
   figures_.reference_month = ++months_ == 1 ? number : std::nullopt;
-  const std::optional<double> mean_r = month_r.value();
+  const std::optional<double> mean_r = sums.r.mean().value();
   if (number && *number > 0 && mean_r && *mean_r > 0) figures_.k->add(*number, *mean_r);
 }
 

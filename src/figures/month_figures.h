@@ -107,7 +107,6 @@ class FigureCounter {
   // daily reference gives k from the days (from add() of a day or of a month), a monthly one
   // from the months (from add() of a month only).
   FigureCounter(const ReferenceSeries* reference, const SeeingFilter* seeing);
-  void add(const MonthKey& month, const DayValues& day);
   void add(const ObservedMonth& month);
   // The figures of one month that a counter of the same reference and seeing worked out from
   // that month alone: the same as add() of the month, without going over its days again.
@@ -115,6 +114,9 @@ class FigureCounter {
   const MonthFigures& figures() const { return figures_; }
 
  private:
+  // Adds the day's pairs for k from a daily reference.
+  void add_k_pairs(const MonthKey& month, const DayValues& day);
+
   const ReferenceSeries* reference_;
   const SeeingFilter* seeing_;
   int months_ = 0;  // added whole

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -14,15 +16,22 @@ namespace spotentry::analysis {
 namespace {
 
 // The positions of `months` grouped by observer (identifier and name), each observer's months
-// in calendar order, and beside each position its observer's number.
+// in calendar order, and beside each position what the smoothing takes of its month: read in one
+// pass over the months, one after another, rather than in the observers' order, where each
+// would be a wait on the memory.
 struct ByObserver {
   std::vector<std::uint32_t> order;
-  std::vector<std::uint32_t> observer;  // by position in `months`
+  // By position in `months`:
+  std::vector<std::uint32_t> observer;  // the observer's number
+  std::vector<double> mean_r;           // NaN where no day gives R
+  std::vector<int> month_number;
 };
 
 ByObserver by_observer(const std::deque<CollectedMonth>& months) {
   ByObserver result;
   result.observer.reserve(months.size());
+  result.mean_r.reserve(months.size());
+  result.month_number.reserve(months.size());
   std::map<std::pair<std::string_view, std::string_view>, std::uint32_t> numbers;
   std::vector<std::size_t> first;  // where each observer's months begin in the order
   for (const CollectedMonth& collected : months) {
@@ -32,6 +41,8 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
     if (fresh) first.push_back(0);
     ++first[found->second];
     result.observer.push_back(found->second);
+    result.mean_r.push_back(collected.mean_r().value_or(NAN));
+    result.month_number.push_back(month_number(month.key));
   }
   // Counts to starts, then each position in its observer's run: the months are in calendar order,
   // and so stays each run.
@@ -50,22 +61,26 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
 std::vector<std::optional<double>> smoothed_monthly_r(const std::deque<CollectedMonth>& months) {
   const ByObserver grouped = by_observer(months);
   const std::vector<std::uint32_t>& order = grouped.order;
-  constexpr std::size_t LAST = SMOOTHING_MONTHS - 1;
+  constexpr std::size_t N = SMOOTHING_MONTHS, LAST = N - 1;
+  // The means of the last thirteen months in that order, each kept twice, at k % 13 and 13 places
+  // on: the thirteen up to the k-th then lie side by side from (k + 1) % 13, with no window to
+  // shift along month by month.
+  std::array<std::optional<double>, 2 * N> means;
+  std::array<int, N> numbers{};
   std::vector<std::optional<double>> smoothed(months.size());
-  // The means of the thirteen months in the order up to the k-th, the k-th last.
-  std::array<std::optional<double>, SMOOTHING_MONTHS> window;
   for (std::size_t k = 0; k < order.size(); ++k) {
-    std::shift_left(window.begin(), window.end(), 1);
-    window[LAST] = months[order[k]].mean_r();
+    const double mean = grouped.mean_r[order[k]];
+    const std::size_t at = k % N;
+    means[at] = means[at + N] = std::isnan(mean) ? std::nullopt : std::optional(mean);
+    numbers[at] = grouped.month_number[order[k]];
     if (k < LAST) continue;
-    const std::uint32_t first = order[k - LAST];
-    const std::uint32_t last = order[k];
+    const std::size_t oldest = (k + 1) % N;  // the (k - 12)-th
     // An observer's months are distinct and in order: thirteen of them span thirteen months
     // only when none is missing between.
-    if (grouped.observer[first] == grouped.observer[last] &&
-        month_number(months[last].month.key) - month_number(months[first].month.key) ==
-            static_cast<int>(LAST)) {
-      smoothed[order[k - LAST / 2]] = smoothed_13_centre(window);
+    if (grouped.observer[order[k - LAST]] == grouped.observer[order[k]] &&
+        numbers[at] - numbers[oldest] == static_cast<int>(LAST)) {
+      smoothed[order[k - LAST / 2]] =
+          smoothed_13_centre(std::span<const std::optional<double>, N>(&means[oldest], N));
     }
   }
   return smoothed;

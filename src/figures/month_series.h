@@ -26,6 +26,10 @@ class MonthSeries {
   const ObservedMonth& month(std::size_t i) const { return months_[i].month; }
   // Month `i` with its figures, worked out now.
   MonthSummary summary(std::size_t i) const;
+  // Month `i`'s mean R and 13-month smoothed mean R, as its summary has them, without its other
+  // figures.
+  std::optional<double> mean_r(std::size_t i) const { return months_[i].mean_r(); }
+  const std::optional<double>& smoothed_r(std::size_t i) const { return smoothed_r_[i]; }
   // Whether any month has its 13-month smoothed mean R.
   bool smoothed() const { return smoothed_; }
 

@@ -16,10 +16,14 @@ constexpr std::size_t MOST_PARTS = 8;
 
 }  // namespace
 
+std::size_t machine_parts() {
+  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_PARTS);
+}
+
 std::size_t network_parts(std::size_t observer_days, int wanted) {
   if (wanted > 0) return static_cast<std::size_t>(wanted);
   if (observer_days < PARTED_FROM) return 1;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_PARTS);
+  return machine_parts();
 }
 
 void in_parts(std::size_t count, std::size_t parts,

@@ -8,6 +8,9 @@
 
 namespace spotentry::analysis {
 
+// As many parts as the machine has cores, at most 8: for work large enough to share out.
+std::size_t machine_parts();
+
 // The parts to use for work over this many observer-days: 1 for a small network, where
 // starting threads would cost more than it saves; else `wanted` (0: as many as the machine
 // has cores, at most 8).

@@ -27,10 +27,6 @@ bool is_day_of_month(int day, const MonthKey& month) {
   return day >= 1 && day <= days_in_month(month);
 }
 
-bool is_day_of_any_month(int day) {
-  return day >= 1 && day <= LONGEST_MONTH;
-}
-
 bool names_an_observer(std::string_view id) {
   return !id.empty() && is_letters_and_digits(id);
 }

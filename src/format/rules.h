@@ -58,8 +58,6 @@ bool is_time_of_day(std::string_view four);
 
 // From 1 to the month's last day.
 bool is_day_of_month(int day, const MonthKey& month);
-// From 1 to 31, the day of a month not known.
-bool is_day_of_any_month(int day);
 
 // An observer's I.D., without its padding blanks, names the observer: one or more letters and
 // digits. A blank one names no observer in the reports; "/x" or "A B" would give a report an

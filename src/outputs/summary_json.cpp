@@ -4,6 +4,7 @@
 #include <string>
 
 #include "outputs/json_text.h"
+#include "outputs/month_texts.h"
 #include "outputs/summary_text.h"
 
 namespace spotentry::analysis {
@@ -13,15 +14,16 @@ namespace {
 // Appends the fields of figures to one text, each field on its own line after `indent`.
 class FieldWriter {
  public:
-  FieldWriter(std::string& out, std::string_view indent) : out_(out), indent_(indent) {}
+  FieldWriter(std::string& out, std::string_view indent) : out_(out), lead_(",\n") {
+    lead_ += indent;
+    lead_ += '"';
+  }
 
   // The next field's name, after the comma and line break that end the one before; the first
   // field of a block has only the line break.
   void name(std::string_view name) {
-    out_ += first_ ? "\n" : ",\n";
+    out_.append(lead_, first_ ? 1 : 0);
     first_ = false;
-    out_ += indent_;
-    out_ += '"';
     out_ += name;
     out_ += "\": ";
   }
@@ -54,7 +56,7 @@ class FieldWriter {
 
  private:
   std::string& out_;
-  std::string_view indent_;
+  std::string lead_;  // what comes before a name: the comma, the line break, the indent, a quote
   bool first_ = true;
 };
 
@@ -128,29 +130,25 @@ void figure_fields(FieldWriter& fields, const MonthFigures& f,
 
 void write_summary_json(const MonthSeries& months, MonthTotals& totals, long lines_left_out,
                         const std::vector<KMethod>& methods,
-                        const std::function<void(std::string_view)>& write) {
-  constexpr std::size_t BLOCK = 1 << 20;
-  std::string text;
-  text.reserve(BLOCK + BLOCK / 4);
-  text += "{\n  \"lines_left_out\": ";
+                        const std::function<void(std::string_view)>& write, std::size_t threads) {
+  std::string text = "{\n  \"lines_left_out\": ";
   FieldWriter::whole(text, lines_left_out);
   text += ",\n  \"months\": [";
-  for (std::size_t i = 0; i < months.size(); ++i) {
-    const MonthSummary month = months.summary(i);
-    text += i ? ",\n    {" : "\n    {";
-    FieldWriter fields(text, "      ");
-    fields.field("month", month_code(month.month.key));
-    fields.field("observer", short_observer_text(month.month, true));
-    figure_fields(fields, month.figures, methods);
-    totals.add(month.figures);
-    if (months.smoothed()) fields.field("smoothed_r", month.smoothed_r);
-    text += "\n    }";
-    if (text.size() >= BLOCK) {
-      write(text);
-      text.clear();
-    }
-  }
-  text += months.size() == 0 ? "],\n" : "\n  ],\n";
+  write(text);
+  const bool smoothed = months.smoothed();
+  write_month_texts(
+      months, &totals,
+      [&](std::size_t i, const MonthSummary& month, std::string& out) {
+        out += i ? ",\n    {" : "\n    {";
+        FieldWriter fields(out, "      ");
+        fields.field("month", month_code(month.month.key));
+        fields.field("observer", short_observer_text(month.month, true));
+        figure_fields(fields, month.figures, methods);
+        if (smoothed) fields.field("smoothed_r", month.smoothed_r);
+        out += "\n    }";
+      },
+      write, threads);
+  text = months.size() == 0 ? "],\n" : "\n  ],\n";
   text += "  \"all_months\": {";
   FieldWriter all(text, "    ");
   figure_fields(all, totals.all_days(), methods);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/text.h"
+#include "outputs/month_texts.h"
 
 namespace spotentry::analysis {
 
@@ -122,7 +123,6 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
 void write_months_table(const MonthSeries& months, const MonthTotals& totals,
                         const std::vector<KMethod>& methods,
                         const std::function<void(std::string_view)>& write) {
-  constexpr std::size_t BLOCK = 1 << 20;
   const MonthFigures& all = totals.all_days();
   const MeansOfMonths& means = totals.means_of_months();
   const bool with_k = all.k.has_value();
@@ -162,19 +162,18 @@ void write_months_table(const MonthSeries& months, const MonthTotals& totals,
     if (f.k_north) result += " " + k_of(f.k_north, methods[0]) + " " + k_of(f.k_south, methods[0]);
     return result + "\n";
   };
-  for (std::size_t i = 0; i < months.size(); ++i) {
-    const MonthSummary summary = months.summary(i);
-    const std::string id = pc_text(summary.month.observer_id, false).substr(0, 4);
-    char label[32];
-    std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
-                  id.c_str());
-    text += row(label, summary.figures, summary.smoothed_r);
-    if (text.size() >= BLOCK) {
-      write(text);
-      text.clear();
-    }
-  }
-  text += row("All days", all, std::nullopt);
+  write(text);
+  write_month_texts(
+      months, nullptr,
+      [&](std::size_t, const MonthSummary& summary, std::string& out) {
+        const std::string id = pc_text(summary.month.observer_id, false).substr(0, 4);
+        char label[32];
+        std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
+                      id.c_str());
+        out += row(label, summary.figures, summary.smoothed_r);
+      },
+      write);
+  text = row("All days", all, std::nullopt);
   char months_label[64];
   std::snprintf(months_label, sizeof months_label, "%-12s %5s %4s", "Months' mean", "", "");
   text += trim_right(months_label +

@@ -19,8 +19,8 @@ std::string month_block(const MonthSummary& summary, const SeeingFilter* seeing,
                         const std::vector<KMethod>& methods, bool utf8);
 
 // The table of months, its line over all days and its line of the means of the monthly means;
-// a column of the 13-month smoothed mean R when a month has one. Given to `write` in pieces of
-// about a megabyte, so that the table of many months is never held whole.
+// a column of the 13-month smoothed mean R when a month has one. Given to `write` in pieces of a
+// few thousand months, so that the table of many months is never held whole.
 void write_months_table(const MonthSeries& months, const MonthTotals& totals,
                         const std::vector<KMethod>& methods,
                         const std::function<void(std::string_view)>& write);

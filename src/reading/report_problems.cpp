@@ -192,6 +192,7 @@ void ProblemFinder::start_header(const ReportHeader* header) {
   last_day_of_month_ = month_ ? days_in_month(*month_) : LONGEST_MONTH;
   const MonthDaysKey key = month_known ? MonthDaysKey{0, *header->year, *header->month}
                                        : MonthDaysKey{header_line_, 0, 0};
+  if (!first_days_of_) first_days_of_ = key;
   if (days_of_ != key) {
     days_of_ = key;
     // Emptied in place: the texts keep their room, so no line costs an allocation.

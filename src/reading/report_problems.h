@@ -26,6 +26,16 @@ class ProblemFinder {
  public:
   void look_at(const ReportItem& item, std::vector<Problem>& found);
 
+  // For a file read in pieces cut where header blocks begin, each piece by a finder of its own:
+  // whether this finder, which read a piece from its start, may have found otherwise than one
+  // that had read the pieces before, whose state `before` holds. It may only when its first days
+  // belong to the month whose days `before` kept: a block of another month starts afresh.
+  bool may_differ_after(const ProblemFinder& before) const {
+    return first_days_of_ && first_days_of_ == before.days_of_;
+  }
+  // Whether it has looked at a day line (the state a later piece depends on is then its own).
+  bool saw_days() const { return first_days_of_.has_value(); }
+
  private:
   void look_at_header(const ReportHeader& header, std::vector<Problem>& found);
   void look_at_day(const DayLine& day, std::vector<Problem>& found);
@@ -49,6 +59,7 @@ class ProblemFinder {
   std::optional<MonthKey> month_;  // that header's month, when it names one
   int last_day_of_month_ = 0;      // of that month, or of any month when it names none
   std::optional<MonthDaysKey> days_of_;
+  std::optional<MonthDaysKey> first_days_of_;  // the month of the first day looked at
   std::array<SeenDay, 32> days_{};
   std::string seen_texts_;  // the lines of the days seen in the month, one after another
   int last_day_ = 0;

@@ -17,23 +17,25 @@ namespace {
 // Three address lines and the e-mail line stand between the identity and the month.
 constexpr std::size_t ADDRESS_LINES = 4;
 
-bool is_banner(std::string_view text) {
-  return text.starts_with(BANNER_START);
-}
-
 bool is_headings(std::string_view text) {
   return text.substr(0, text.find_last_not_of(' ') + 1) == COLUMN_HEADINGS;
 }
 
 // A line no header block can go on past: another banner, or a line too long to be the program's.
 bool breaks_header(const Line& line) {
-  return line.too_long || is_banner(line.text);
+  return line.too_long || begins_header_block(line.text);
 }
 
 }  // namespace
 
 ReportReader::ReportReader(std::FILE* file)
     : source_(::fileno(file), REPORT_LINE_LIMITS),
+      header_item_(ReportHeader{}),
+      day_item_(DayLine{}),
+      unreadable_item_(UnreadableLine{}) {}
+
+ReportReader::ReportReader(int fd, const LineStart& start, std::size_t bytes, FileSystem& files)
+    : source_(fd, {REPORT_LINE_LIMITS.max_line, bytes, REPORT_LINE_LIMITS.end_mark}, start, files),
       header_item_(ReportHeader{}),
       day_item_(DayLine{}),
       unreadable_item_(UnreadableLine{}) {}
@@ -145,7 +147,7 @@ const ReportItem* ReportReader::next() {
     return unreadable(line,
                       "longer than " + std::to_string(REPORT_LINE_LIMITS.max_line) + " bytes");
   }
-  if (is_banner(line.text)) {
+  if (begins_header_block(line.text)) {
     read_header(line, std::get<ReportHeader>(header_item_));
     has_header_ = true;
     return &header_item_;

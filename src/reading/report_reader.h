@@ -10,6 +10,7 @@
 
 #include "common/line_reader.h"
 #include "format/day_line.h"
+#include "format/header_lines.h"
 #include "format/report_text.h"
 
 namespace spotentry::analysis {
@@ -51,6 +52,11 @@ struct UnreadableLine {
 
 using ReportItem = std::variant<ReportHeader, DayLine, UnreadableLine>;
 
+// A line that begins a header block: whatever was being read before, a header starts here.
+inline bool begins_header_block(std::string_view text) {
+  return text.starts_with(BANNER_START);
+}
+
 // Pulls items from an open file in file order, each kept in the reader until the next one, so
 // that a day line costs no copy and no allocation. The header a DayLine points to stays valid
 // until the next header is returned. A header block that breaks off (its lines do not follow the
@@ -59,6 +65,11 @@ using ReportItem = std::variant<ReportHeader, DayLine, UnreadableLine>;
 class ReportReader {
  public:
   explicit ReportReader(std::FILE* file);
+  // Reads `bytes` of the file from `start` (SIZE_MAX: to its end) by position, as if the file
+  // held only those bytes but numbered its lines from start.number. Cut where a header block
+  // begins, the parts of a file give the items one reader of the whole file gives.
+  ReportReader(int fd, const LineStart& start, std::size_t bytes,
+               FileSystem& files = system_files());
   // The next item, valid until the next call, or null at the end of the file. Throws FileError
   // on a read error.
   const ReportItem* next();

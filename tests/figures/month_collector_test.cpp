@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "format/header_lines.h"
+#include "reading/report_trace.h"
+#include "support/cut_reports.h"
+#include "support/failing_files.h"
+#include "support/file_failure.h"
 #include "support/file_holding.h"
 #include "support/report_lines.h"
 
@@ -144,6 +151,72 @@ TEST(MonthCollector, GathersBlocksIntoMonthsInCalendarOrder) {
     EXPECT_EQ(months[i].mean_r(), figures.figures().r.value()) << i;
   }
   EXPECT_TRUE(collector.take_months().empty());
+}
+
+// What a collector gathered from the files, all of it as text: the warnings, then each month
+// with its sums and days (each day's values and where its line stands).
+std::vector<std::string> collected(const std::vector<std::string>& files,
+                                   const PieceReading& reading) {
+  std::vector<std::string> said;
+  MonthCollector collector([&](const std::string& warning) { said.push_back(warning); }, reading);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto file = testing::file_holding(files[i]);
+    collector.read_file("f" + std::to_string(i) + ".RAW", file.get());
+  }
+  said.push_back("left out " + std::to_string(collector.lines_left_out()));
+  for (const CollectedMonth& month : collector.take_months()) {
+    std::string text = month_code(month.month.key) + " " + month.month.observer_id + "|" +
+                       month.month.observer_name + " R " + std::to_string(month.r_sum) + "/" +
+                       std::to_string(month.r_days) + ":";
+    month.month.days.for_each([&](const DayValues& day) {
+      text += " " + std::to_string(day.day) + "=" + day.seeing + "," + testing::count_text(day.g) +
+              "," + testing::count_text(day.s) + "," + testing::count_text(day.w) + "," +
+              testing::count_text(day.ng) + "@" + std::to_string(day.file) + ":" +
+              std::to_string(day.line);
+    });
+    said.push_back(text);
+  }
+  return said;
+}
+
+// Each report read after one that gives its months too, so that days come again across the
+// files as well as across the pieces.
+TEST(MonthCollector, InPiecesGathersWhatTheFilesReadWholeGive) {
+  const auto reports = testing::cut_reports();
+  for (const auto& report : reports) {
+    const std::vector<std::string> files = {reports[1].bytes, report.bytes};
+    const std::vector<std::string> whole = collected(files, {1, UINT64_MAX, 0});
+    for (const auto& run : testing::piece_runs(report.bytes.size())) {
+      EXPECT_EQ(collected(files, {run.threads, 0, run.bytes}), whole)
+          << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
+          << " threads";
+    }
+  }
+}
+
+// The warnings of the lines before the piece that could not be read are given, in order, then
+// the file's reason as for a file read whole.
+TEST(MonthCollector, AReadFailingInAPieceEndsTheFileThere) {
+  std::string report;
+  for (int run = 0; run < 4; ++run) report += testing::cut_reports()[1].bytes;
+  const std::size_t at = report.find(BANNER_START, report.size() / 2);
+  for (const std::size_t threads : {1, 3}) {
+    testing::FailingFiles files;
+    files.read_fails_at = static_cast<off_t>(at);
+    std::vector<std::string> said;
+    MonthCollector collector([&](const std::string& warning) { said.push_back(warning); },
+                             {threads, 0, 97, &files});
+    const auto file = testing::file_holding(report);
+    EXPECT_EQ(testing::file_failure_of([&] { collector.read_file("f0.RAW", file.get()); }),
+              "cannot read f0.RAW: Input/output error");
+    // What the lines before say, read whole: the warnings before the count of lines left out.
+    std::vector<std::string> before = collected({report.substr(0, at)}, {1, UINT64_MAX, 0});
+    before.erase(std::find_if(before.begin(), before.end(),
+                              [](const std::string& text) { return text.starts_with("left out"); }),
+                 before.end());
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(said, before) << threads << " threads";
+  }
 }
 
 }  // namespace

@@ -9,35 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "support/collected_month.h"
 #include "support/reference_text.h"
 
 namespace spotentry::analysis {
 namespace {
 
+using testing::collected;
+using testing::plus_months;
 using Count = std::optional<int>;
 constexpr std::nullopt_t NO = std::nullopt;
 
 DayValues day(int number, Count g, Count s, Count w, Count ng = NO, Count sg = NO, Count ns = NO,
               Count ss = NO) {
   return {number, "G", g, s, w, ng, sg, ns, ss, 0, number};
-}
-
-// A month of days, with its R kept as the collector keeps it.
-CollectedMonth collected(MonthKey key, const std::string& id, const std::vector<DayValues>& days) {
-  CollectedMonth month{{key, id, "Observer " + id, {}}};
-  for (const DayValues& d : days) {
-    month.month.days.set(d);
-    if (const std::optional<int> r = relative_number(d)) {
-      month.r_sum += *r;
-      ++month.r_days;
-    }
-  }
-  return month;
-}
-
-MonthKey plus_months(MonthKey key, int months) {
-  const int number = key.year * 12 + key.month - 1 + months;
-  return {number / 12, number % 12 + 1};
 }
 
 TEST(MonthSeries, EachObserverIsSmoothedOverItsOwnMonths) {

@@ -89,8 +89,6 @@ TEST(TimeAndDayRules, TimesOfDayAndDaysOfTheMonth) {
     EXPECT_EQ(is_day_of_month(d.day, d.month), d.of_month)
         << d.day << " " << d.month.month << "/" << d.month.year;
   }
-  for (const int day : {1, 29, 31}) EXPECT_TRUE(is_day_of_any_month(day)) << day;
-  for (const int day : {0, -1, 32}) EXPECT_FALSE(is_day_of_any_month(day)) << day;
 }
 
 }  // namespace

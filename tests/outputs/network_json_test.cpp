@@ -16,7 +16,7 @@ TEST(NetworkJson, EachKOfASplitObserverCountsItsOwnDays) {
   NetworkDays network;
   network.observers = {{"DDDD", "Dee", {}}, {"EEEE", "Eve", {}}};
   NetworkFigures figures;
-  figures.months.push_back({MonthKey{2025, 1}});
+  figures.months.emplace_back().month = MonthKey{2025, 1};
   figures.observers.resize(2);
   ObserverFigures& split = figures.observers[0];
   split.days = 260;

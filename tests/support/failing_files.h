@@ -1,6 +1,7 @@
 // The real file system with chosen calls made to fail, for the file layer's failure paths: a
 // disk that runs out after so many bytes, a file grown past its size limit, a rename, a sync or
-// the making of a new file refused, a name that no longer leads to the open file. Anything not
+// the making of a new file refused, a name that no longer leads to the open file, a block that
+// cannot be read. Anything not
 // chosen goes to the system.
 #pragma once
 
@@ -26,6 +27,8 @@ class FailingFiles : public SystemFiles {
   std::optional<int> fsync_error;
   std::optional<int> create_error;  // for an open that makes a new file
   bool names_lead_nowhere = false;  // stat of a name fails as for a deleted file
+  // A read by position from this offset fails with EIO, as a disk that cannot give that block.
+  std::optional<off_t> read_fails_at;
 
   int renames = 0;
 
@@ -68,6 +71,13 @@ class FailingFiles : public SystemFiles {
       return -1;
     }
     return SystemFiles::open(path, flags, mode);
+  }
+  ssize_t pread(int fd, void* data, std::size_t size, off_t offset) override {
+    if (offset == read_fails_at) {
+      errno = EIO;
+      return -1;
+    }
+    return SystemFiles::pread(fd, data, size, offset);
   }
   int stat(const std::string& path, struct stat& info) override {
     if (names_lead_nowhere) {

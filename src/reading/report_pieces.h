@@ -1,0 +1,45 @@
+// A large report file cut into pieces to be read side by side, each by a ReportReader of its own.
+// A piece begins where a header block begins (the reader of the whole file starts a header there
+// whatever came before), and numbers its lines as the file does, so the pieces read one after
+// another give the items one reader of the whole file gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/file_system.h"
+#include "common/line_reader.h"
+
+namespace spotentry::analysis {
+
+// How a report is read in pieces: the program's settings, which tests make small.
+struct PieceReading {
+  // 0: as many as the machine has cores, at most 8.
+  std::size_t threads = 0;
+  // A smaller file is read on one thread, in a few milliseconds: below about 3 MB, starting the
+  // threads and cutting the file cost more than they save.
+  std::uint64_t smallest_file = 4 << 20;
+  // How far apart the cuts are looked for. What a piece finds (a warning for each of its days,
+  // when its months came before) is held until the pieces before it are through, 2 pieces a
+  // thread: at 256 KB that is about 10 MB, with threads still busy. A piece is a header block
+  // or more.
+  std::uint64_t piece_bytes = 256 << 10;
+  // What the pieces are read through: a test makes a read fail.
+  FileSystem* files = &system_files();
+};
+
+// The threads to read with.
+std::size_t reading_threads(const PieceReading& reading);
+
+struct ReportPiece {
+  LineStart start;
+  std::size_t bytes = SIZE_MAX;  // SIZE_MAX for the last: read to the file's end, grown or not
+};
+
+// The pieces of the open report `fd`, in file order: the whole file as one piece for a pipe, a
+// file smaller than reading.smallest_file, or a file without a header block to cut at. Throws
+// FileError with the system's reason.
+std::vector<ReportPiece> cut_report(int fd, const PieceReading& reading);
+
+}  // namespace spotentry::analysis
