@@ -1,6 +1,8 @@
 #include "figures/month_series.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -14,13 +16,14 @@ namespace spotentry::analysis {
 namespace {
 
 // The positions of `months` grouped by observer (identifier and name), each observer's months
-// in calendar order, and beside each position its observer's number, its monthly mean R and its
-// month's number: what the smoothing takes of a month, read in one pass over the months.
+// in calendar order, and beside each position what the smoothing takes of its month: read in one
+// pass over the months, one after another, rather than in the observers' order, where each
+// would be a wait on the memory.
 struct ByObserver {
   std::vector<std::uint32_t> order;
   // By position in `months`:
-  std::vector<std::uint32_t> observer;
-  std::vector<std::optional<double>> mean_r;
+  std::vector<std::uint32_t> observer;  // the observer's number
+  std::vector<double> mean_r;           // NaN where no day gives R
   std::vector<int> month_number;
 };
 
@@ -38,7 +41,7 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
     if (fresh) first.push_back(0);
     ++first[found->second];
     result.observer.push_back(found->second);
-    result.mean_r.push_back(collected.mean_r());
+    result.mean_r.push_back(collected.mean_r().value_or(NAN));
     result.month_number.push_back(month_number(month.key));
   }
   // Counts to starts, then each position in its observer's run: the months are in calendar order,
@@ -58,23 +61,26 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
 std::vector<std::optional<double>> smoothed_monthly_r(const std::deque<CollectedMonth>& months) {
   const ByObserver grouped = by_observer(months);
   const std::vector<std::uint32_t>& order = grouped.order;
-  // The monthly means and the month numbers in that order: a window is thirteen neighbours.
-  std::vector<std::optional<double>> means(order.size());
-  std::vector<int> numbers(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    means[k] = grouped.mean_r[order[k]];
-    numbers[k] = grouped.month_number[order[k]];
-  }
-  constexpr std::size_t LAST = SMOOTHING_MONTHS - 1;
+  constexpr std::size_t N = SMOOTHING_MONTHS, LAST = N - 1;
+  // The means of the last thirteen months in that order, each kept twice, at k % 13 and 13 places
+  // on: the thirteen up to the k-th then lie side by side from (k + 1) % 13, with no window to
+  // shift along month by month.
+  std::array<std::optional<double>, 2 * N> means;
+  std::array<int, N> numbers{};
   std::vector<std::optional<double>> smoothed(months.size());
-  for (std::size_t k = LAST; k < order.size(); ++k) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const double mean = grouped.mean_r[order[k]];
+    const std::size_t at = k % N;
+    means[at] = means[at + N] = std::isnan(mean) ? std::nullopt : std::optional(mean);
+    numbers[at] = grouped.month_number[order[k]];
+    if (k < LAST) continue;
+    const std::size_t oldest = (k + 1) % N;  // the (k - 12)-th
     // An observer's months are distinct and in order: thirteen of them span thirteen months
     // only when none is missing between.
     if (grouped.observer[order[k - LAST]] == grouped.observer[order[k]] &&
-        numbers[k] - numbers[k - LAST] == static_cast<int>(LAST)) {
+        numbers[at] - numbers[oldest] == static_cast<int>(LAST)) {
       smoothed[order[k - LAST / 2]] =
-          smoothed_13_centre(std::span<const std::optional<double>, SMOOTHING_MONTHS>(
-              &means[k - LAST], SMOOTHING_MONTHS));
+          smoothed_13_centre(std::span<const std::optional<double>, N>(&means[oldest], N));
     }
   }
   return smoothed;

@@ -14,15 +14,16 @@ namespace {
 // Appends the fields of figures to one text, each field on its own line after `indent`.
 class FieldWriter {
  public:
-  FieldWriter(std::string& out, std::string_view indent) : out_(out), indent_(indent) {}
+  FieldWriter(std::string& out, std::string_view indent) : out_(out), lead_(",\n") {
+    lead_ += indent;
+    lead_ += '"';
+  }
 
   // The next field's name, after the comma and line break that end the one before; the first
   // field of a block has only the line break.
   void name(std::string_view name) {
-    out_ += first_ ? "\n" : ",\n";
+    out_.append(lead_, first_ ? 1 : 0);
     first_ = false;
-    out_ += indent_;
-    out_ += '"';
     out_ += name;
     out_ += "\": ";
   }
@@ -55,7 +56,7 @@ class FieldWriter {
 
  private:
   std::string& out_;
-  std::string_view indent_;
+  std::string lead_;  // what comes before a name: the comma, the line break, the indent, a quote
   bool first_ = true;
 };
 
