@@ -9,6 +9,10 @@
 #   BASELINE_NAME=NAME          its heading (default: baseline)
 #   ACCEPT_DAYS=5 ACCEPT_RUNS=3 days typed a run, and runs, for the accepting Enter's cost beyond
 #                               its fsync (taken with `perf trace`; left out without perf)
+#   PTY_CPUS_AWAKE=1            idle CPUs are kept polling while a program is measured (0: they
+#                               halt, the way of earlier runs; see pty_driver --keep-cpus-awake)
+#   PTY_DRIVER_OPTIONS=...      more pty_driver options for every program alike, e.g.
+#                               "--wait spin --driver-cpu 3 --program-cpu 5"
 set -euo pipefail
 build=${1:-build-bench}
 runs=${RUNS:-5}
@@ -16,6 +20,9 @@ idle=${IDLE:-10}
 days=${DAYS:-10000}
 driver="$build/pty_driver"
 program=$(realpath "$build/spotentry")
+# How every program is measured alike.
+read -r -a harness <<<"${PTY_DRIVER_OPTIONS:-}"
+[ "${PTY_CPUS_AWAKE:-1}" = 1 ] && harness+=(--keep-cpus-awake)
 [ -x "$driver" ] || { echo "bench/pty.sh: no $driver (configure with -DSPOTENTRY_BENCHMARKS=ON)" >&2; exit 2; }
 
 missing=()
@@ -64,6 +71,8 @@ names=() commands=() prepares=() lines=()
 add() { names+=("$1"); commands+=("$2"); prepares+=("$3"); lines+=("$4"); }
 add spotentry "$program" 'jan 1996\r\r' "$day_line"
 [ -n "${BASELINE:-}" ] && add "${BASELINE_NAME:-baseline}" "$(realpath "$BASELINE")" 'jan 1996\r\r' "$day_line"
+# What a key costs before any program's work: the pty's round trip to a program that echoes it.
+[ -x "$build/pty_echo" ] && add "pty_echo (the floor)" "$(realpath "$build/pty_echo")" '' "$peer_line"
 command -v vim >/dev/null && add "vim -u NONE" "vim -u NONE" 'i' "$peer_line"
 command -v dialog >/dev/null && add "dialog --inputbox" "dialog --inputbox Day 8 80" '' "$peer_line"
 command -v whiptail >/dev/null && add "whiptail --inputbox" "whiptail --inputbox Day 8 80" '' "$peer_line"
@@ -78,7 +87,7 @@ for ((run = 0; run < runs; ++run)); do
     i=$(((k + run) % count))
     echo "measuring ${names[$i]} (run $((run + 1)) of $runs) ..." >&2
     # shellcheck disable=SC2086  # the command's words are meant to split
-    "$driver" measure --runs 1 --idle "$idle" --files-from "$folder/files" \
+    "$driver" measure "${harness[@]}" --runs 1 --idle "$idle" --files-from "$folder/files" \
       --prepare "${prepares[$i]}" --type "${lines[$i]}" -- ${commands[$i]} |
       sed "s/^/$i /" >>"$results"
   done
@@ -96,6 +105,9 @@ rule="|---|"
 for name in "${names[@]}"; do header+=" $name |"; rule+="---|"; done
 echo
 echo "pty 80x25, TERM=xterm-256color, the same 88-key day line, medians of $runs runs;"
+awake=$(awk '$2 == "cpus_awake" { print $3; exit }' "$results")
+echo "idle CPUs $([ "${awake:-0}" = 1 ] && echo "kept polling" || echo "left to halt");" \
+  "driver options: ${harness[*]:-none}"
 echo "in brackets each program's ratio to spotentry"
 echo
 echo "$header"
@@ -162,7 +174,7 @@ if [ "$accept_days" -gt 0 ] && command -v perf >/dev/null &&
   pairs="$folder/accepts"
   for ((run = 0; run < accept_runs; ++run)); do
     echo "timing the accepting Enter of $accept_days days (run $((run + 1)) of $accept_runs) ..." >&2
-    perf trace -e fsync,fdatasync -o "$folder/syncs" -- "$driver" measure --runs 1 --idle 0 \
+    perf trace -e fsync,fdatasync -o "$folder/syncs" -- "$driver" measure "${harness[@]}" --runs 1 --idle 0 \
       --accept-every 11 --files-from "$folder/files" --prepare 'jan 1996\r\r' --type "$several" \
       -- "$program" >"$folder/latencies"
     paste <(awk '$1 == "accept_latency_ms" { print $2 }' "$folder/latencies") \

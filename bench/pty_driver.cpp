@@ -23,6 +23,18 @@
 //     Runs PROGRAM without a terminal (standard input and output /dev/null) and prints its
 //     median peak_rss_kb and exit_status.
 //
+// How the driver waits for an answer and where it and the program run, the same for every program
+// measured (the latency stays from the key's write to the first byte of the answer read):
+//   --wait poll      sleep in poll until the answer comes (the default)
+//   --wait spin      read without blocking, again and again, until the first byte of the answer;
+//                    the rest of the answer is waited for in poll
+//   --driver-cpu N   run the driver on CPU N only
+//   --program-cpu N  run the program on CPU N only (N may be the driver's CPU)
+//   --keep-cpus-awake  ask the kernel, while the driver runs, to keep idle CPUs polling rather
+//                    than halting (a latency limit of 0 in /dev/cpu_dma_latency, dropped by the
+//                    kernel when the driver exits), so that no hop of a key through the pty waits
+//                    for a halted CPU to wake; prints cpus_awake 1, or 0 when it could not
+//
 // Bytes given on the command line may use \r, \e (Esc), \n, \t and \\. With PTY_DRIVER_LOG=FILE
 // every byte the programs send is appended to FILE.
 //
@@ -32,6 +44,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,6 +54,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +73,19 @@ constexpr int SCREEN_QUIET_MS = 300;
 constexpr int PREPARE_QUIET_MS = 150;
 constexpr int ANSWER_TIMEOUT_MS = 2000;
 
+// Holds a latency limit of 0 for the whole machine until the process exits; false when the
+// kernel has no such control or refuses it (not root).
+bool keep_cpus_awake() {
+  const int fd = open("/dev/cpu_dma_latency", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::int32_t no_wakeup_latency = 0;
+  if (write(fd, &no_wakeup_latency, sizeof no_wakeup_latency) != sizeof no_wakeup_latency) {
+    close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open: closing it drops the limit
+}
+
 double now_ms() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -68,6 +95,31 @@ double now_ms() {
 [[noreturn]] void fail(const std::string& message) {
   std::fprintf(stderr, "pty_driver: %s\n", message.c_str());
   std::exit(2);
+}
+
+// How an answer is waited for, and where the driver and the program run.
+struct Harness {
+  bool spin = false;
+  cpu_set_t program_cpus{};  // the CPUs the driver was given, unless --program-cpu names one
+};
+
+// The CPUs the calling process may run on: all it was given, or only `cpu` when it is not -1.
+cpu_set_t cpus(int cpu) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (cpu >= 0) {
+    CPU_SET(cpu, &set);
+  } else if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    fail(std::string("sched_getaffinity: ") + std::strerror(errno));
+  }
+  return set;
+}
+
+void run_on(const cpu_set_t& set) {
+  if (sched_setaffinity(0, sizeof set, &set) != 0) {
+    std::fprintf(stderr, "pty_driver: sched_setaffinity: %s\n", std::strerror(errno));
+    _exit(126);
+  }
 }
 
 std::string unescape(const char* text) {
@@ -193,7 +245,7 @@ struct Measures {
 
 class PtyRun {
  public:
-  PtyRun(char** argv, const RunFolder& folder) {
+  PtyRun(char** argv, const RunFolder& folder, const Harness& harness) : spin_(harness.spin) {
     winsize size{};
     size.ws_row = ROWS;
     size.ws_col = COLUMNS;
@@ -202,10 +254,13 @@ class PtyRun {
     if (pid_ < 0) fail(std::string("forkpty: ") + std::strerror(errno));
     if (pid_ == 0) {
       folder.enter();
+      run_on(harness.program_cpus);
       setenv("TERM", "xterm-256color", 1);
       execvp(argv[0], argv);
       _exit(127);
     }
+    // Reads never block: poll waits, or the driver spins on the read.
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   }
 
   // Reads what comes until `quiet_ms` pass without a byte or `timeout_ms` pass in all; returns
@@ -220,12 +275,16 @@ class PtyRun {
       const double waited = count ? now - last_byte : now - started;
       const double limit = count ? quiet_ms : timeout_ms;
       if (waited >= limit || now - started >= timeout_ms + quiet_ms) break;
-      pollfd fd{master_, POLLIN, 0};
-      const int ready = poll(&fd, 1, static_cast<int>(limit - waited) + 1);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) continue;
+      // Spinning, the first byte is read as soon as it is there, without a wakeup.
+      if (!spin_ || count > 0) {
+        pollfd fd{master_, POLLIN, 0};
+        const int ready = poll(&fd, 1, static_cast<int>(limit - waited) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+      }
       char buffer[4096];
       const ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
       if (got <= 0) break;  // the program has gone
       last_byte = now_ms();
       if (log_) {
@@ -264,6 +323,7 @@ class PtyRun {
  private:
   std::FILE* log_ =
       std::getenv("PTY_DRIVER_LOG") ? std::fopen(std::getenv("PTY_DRIVER_LOG"), "abe") : nullptr;
+  bool spin_ = false;
   int master_ = -1;
   pid_t pid_ = -1;
   double start_ms_ = 0;
@@ -271,10 +331,11 @@ class PtyRun {
 
 // `accept_every`: every so many CRs is an accepting one; 0: the last CR only.
 Measures measure_once(char** argv, const std::string& files_from, const std::string& prepare,
-                      const std::string& typed, int idle_seconds, int accept_every) {
+                      const std::string& typed, int idle_seconds, int accept_every,
+                      const Harness& harness) {
   Measures m;
   const RunFolder folder(files_from);
-  PtyRun run(argv, folder);
+  PtyRun run(argv, folder, harness);
   double last = 0;
   run.read_until_quiet(SCREEN_QUIET_MS, 10000, nullptr, &last);
   m.first_screen_ms = last - run.start_ms();
@@ -363,7 +424,9 @@ void print(const char* name, double value, int decimals) {
 int usage() {
   std::fputs(
       "usage: pty_driver measure [--runs N] [--files-from DIR] [--idle SECONDS]"
-      " [--prepare BYTES] [--type BYTES] [--accept-every K] -- PROGRAM [ARGS...]\n"
+      " [--prepare BYTES] [--type BYTES] [--accept-every K]\n"
+      "                         [--wait poll|spin] [--driver-cpu N] [--program-cpu N]"
+      " [--keep-cpus-awake] -- PROGRAM [ARGS...]\n"
       "       pty_driver peak-memory [--runs N] [--files-from DIR] -- PROGRAM [ARGS...]\n",
       stderr);
   return 2;
@@ -374,11 +437,17 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string mode = argv[1];
-  int runs = 5, idle = 10, accept_every = 0;
+  int runs = 5, idle = 10, accept_every = 0, driver_cpu = -1, program_cpu = -1;
+  Harness harness;
   std::string prepare, typed, files_from;
   int i = 2;
+  bool awake = false;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const std::string option = argv[i];
+    if (option == "--keep-cpus-awake") {
+      awake = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     const char* value = argv[++i];
     if (option == "--runs") {
@@ -393,6 +462,13 @@ int main(int argc, char** argv) {
       typed = unescape(value);
     } else if (option == "--accept-every") {
       accept_every = std::max(0, std::atoi(value));
+    } else if (option == "--wait" &&
+               (std::strcmp(value, "poll") == 0 || std::strcmp(value, "spin") == 0)) {
+      harness.spin = std::strcmp(value, "spin") == 0;
+    } else if (option == "--driver-cpu") {
+      driver_cpu = std::atoi(value);
+    } else if (option == "--program-cpu") {
+      program_cpu = std::atoi(value);
     } else {
       return usage();
     }
@@ -409,6 +485,8 @@ int main(int argc, char** argv) {
     program[0] = program_path.data();
   }
   signal(SIGPIPE, SIG_IGN);
+  harness.program_cpus = cpus(program_cpu);
+  if (driver_cpu >= 0) run_on(cpus(driver_cpu));
 
   if (mode == "peak-memory") {
     std::vector<double> peaks;
@@ -423,11 +501,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode != "measure") return usage();
+  if (awake) std::printf("cpus_awake %d\n", keep_cpus_awake() ? 1 : 0);
   std::vector<double> first, per_key, per_move, latency, key_cpu, peak, idle_cpu;
   std::vector<double> kind_latency[KIND_COUNT][3];
   std::vector<double> accept_latencies;
   for (int run = 0; run < runs; ++run) {
-    const Measures m = measure_once(program, files_from, prepare, typed, idle, accept_every);
+    const Measures m =
+        measure_once(program, files_from, prepare, typed, idle, accept_every, harness);
     accept_latencies = m.accept_latencies;
     first.push_back(m.first_screen_ms);
     if (m.bytes_per_key >= 0) per_key.push_back(m.bytes_per_key);

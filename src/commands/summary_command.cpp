@@ -179,8 +179,8 @@ int run_summary_command(const std::vector<std::string>& args) {
   const ReferenceSeries* k_source = reference ? &*reference : nullptr;
   const SeeingFilter* seeing = options.seeing ? &*options.seeing : nullptr;
   // The months stay to the end of the process, which gives their memory back at once: a long
-  // series is some hundred thousand blocks, and freeing them one by one takes a tenth of a
-  // second. They are kept where a leak checker finds them.
+  // series is some hundred thousand blocks, and freeing them one by one takes tens of
+  // milliseconds. They are kept where a leak checker finds them.
   static auto* const kept = new std::optional<MonthSeries>;
   const MonthSeries& months = kept->emplace(collector.take_months(), k_source, seeing);
   if (months.size() == 0) {

@@ -36,6 +36,8 @@ AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
   files_ = other.files_;
   first_write_ = std::exchange(other.first_write_, true);
   holds_text_ = std::exchange(other.holds_text_, false);
+  device_ = std::exchange(other.device_, 0);
+  inode_ = std::exchange(other.inode_, 0);
   size_at_open_ = std::exchange(other.size_at_open_, 0);
   pending_cut_ = std::exchange(other.pending_cut_, -1);
   cut_tail_ = std::exchange(other.cut_tail_, {});
@@ -88,6 +90,9 @@ void AppendFile::find_first_write_place() {
     fail("read");
   }
   const auto mark = tail.find(END_OF_FILE_MARK);
+  // An open file stays the same file: only the name can come to lead elsewhere.
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
   size_at_open_ = size;
   if (mark != std::string::npos) {
     pending_cut_ = start + static_cast<off_t>(mark);
@@ -98,11 +103,9 @@ void AppendFile::find_first_write_place() {
 
 bool AppendFile::is_still_named() const {
   if (fd_ < 0) return false;
-  struct stat open_file {};
   struct stat named {};
-  if (files_->fstat(fd_, open_file) != 0) return true;  // nothing known against it
   if (files_->stat(name_, named) != 0) return false;
-  return open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+  return named.st_dev == device_ && named.st_ino == inode_;
 }
 
 void AppendFile::fail(const char* what) const {
@@ -117,25 +120,37 @@ void AppendFile::write_and_sync(std::string_view text) {
   write_text(text, true);
 }
 
+// Only the first write looks at the file before it writes (for the cut at a mark and the end
+// of a torn line); a later one goes straight to the system, and only a failure looks again to
+// find where its text began.
 void AppendFile::write_text(std::string_view text, bool sync) {
   if (fd_ < 0) fail_on(name_, "write", "the file is not open");
-  struct stat info {};
-  if (files_->fstat(fd_, info) != 0) fail("write");
-  const off_t before = S_ISREG(info.st_mode) ? info.st_size : 0;
-
-  // The cut at an end-of-file mark is made by the first write, unless the file has grown
-  // since it was opened (the mark then no longer ends it).
-  const bool cutting = pending_cut_ >= 0 && before == size_at_open_;
-  if (cutting && files_->ftruncate(fd_, pending_cut_) != 0) fail("write");
+  bool cutting = false;
+  off_t before = -1;  // where the text goes, when known before it is written
   std::string out;
-  const off_t start = cutting ? pending_cut_ : before;
-  char last = '\n';
-  if (first_write_ && start > 0 && files_->pread(fd_, &last, 1, start - 1) == 1 && last != '\n') {
-    out = last == '\r' ? "\n" : "\r\n";  // a torn or hand-edited last line is ended first
+  if (first_write_) {
+    struct stat info {};
+    if (files_->fstat(fd_, info) != 0) fail("write");
+    before = S_ISREG(info.st_mode) ? info.st_size : 0;
+    // The cut at an end-of-file mark is made by the first write, unless the file has grown
+    // since it was opened (the mark then no longer ends it).
+    cutting = pending_cut_ >= 0 && before == size_at_open_;
+    if (cutting && files_->ftruncate(fd_, pending_cut_) != 0) fail("write");
+    const off_t start = cutting ? pending_cut_ : before;
+    char last = '\n';
+    if (start > 0 && files_->pread(fd_, &last, 1, start - 1) == 1 && last != '\n') {
+      out = last == '\r' ? "\n" : "\r\n";  // a torn or hand-edited last line is ended first
+    }
   }
   out += text;
 
-  const char* failed = !file_steps::write_whole(*files_, fd_, out)     ? "write"
+  std::size_t put = 0;
+  const auto write_some = [&](int fd, const void* data, std::size_t size) {
+    const ssize_t done = files_->write(fd, data, size);
+    if (done > 0) put += static_cast<std::size_t>(done);
+    return done;
+  };
+  const char* failed = !file_steps::write_whole(write_some, fd_, out)  ? "write"
                        : sync && file_steps::sync_failed(*files_, fd_) ? "save"
                                                                        : nullptr;
   if (failed) {
@@ -143,8 +158,14 @@ void AppendFile::write_text(std::string_view text, bool sync) {
     if (cutting) {
       [[maybe_unused]] const int cut = files_->ftruncate(fd_, pending_cut_);
       file_steps::write_whole(*files_, fd_, cut_tail_);
-    } else {
+    } else if (before >= 0) {
       [[maybe_unused]] const int cut = files_->ftruncate(fd_, before);
+    } else if (struct stat info{}; put > 0 && files_->fstat(fd_, info) == 0 &&
+                                   S_ISREG(info.st_mode) &&
+                                   info.st_size >= static_cast<off_t>(put)) {
+      // Each write went to the end of the file, so what this one put there ends it.
+      [[maybe_unused]] const int cut =
+          files_->ftruncate(fd_, info.st_size - static_cast<off_t>(put));
     }
     fail_on(name_, failed, error);
   }

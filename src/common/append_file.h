@@ -75,6 +75,8 @@ class AppendFile {
   // The cut at the end-of-file mark waits for the first write.
   bool first_write_ = true;
   bool holds_text_ = false;
+  dev_t device_ = 0;  // the open file's identity, to tell whether the name still leads to it
+  ino_t inode_ = 0;
   off_t size_at_open_ = 0;
   off_t pending_cut_ = -1;  // where the first write starts, when a mark stands there
   std::string cut_tail_;    // the bytes from the mark on, put back if that write fails

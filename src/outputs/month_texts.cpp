@@ -10,8 +10,9 @@ namespace spotentry::analysis {
 
 namespace {
 
-// A thread's run of months in a round: about a megabyte of JSON.
-constexpr std::size_t MONTHS_PER_PART = 2048;
+// A thread's run of months in a round: about half a megabyte of JSON. Twice as many took about
+// as long and 8 MB more memory on a report of 363,357 months.
+constexpr std::size_t MONTHS_PER_PART = 1024;
 // Below this many months one thread makes every text in a few milliseconds, less than starting
 // the others would cost.
 constexpr std::size_t PARTED_FROM = 4096;

@@ -20,10 +20,9 @@ using MonthText =
     std::function<void(std::size_t index, const MonthSummary& month, std::string& out)>;
 
 // Calls `month_text` for every month and gives the texts to `write` in the months' order, in
-// pieces of at most 2048 months (about a megabyte of JSON), so that the text of many months is
-// never held whole. `totals`,
-// unless null, takes each month's figures. `threads`: 0 for as many as the machine has (one for
-// a short series), or that many.
+// pieces of at most 1024 months (about half a megabyte of JSON), so that the text of many months
+// is never held whole. `totals`, unless null, takes each month's figures. `threads`: 0 for as
+// many as the machine has (one for a short series), or that many.
 void write_month_texts(const MonthSeries& months, MonthTotals* totals, const MonthText& month_text,
                        const std::function<void(std::string_view)>& write, std::size_t threads = 0);
 

@@ -12,8 +12,8 @@
 namespace spotentry::analysis {
 
 // {"lines_left_out": N, "months": [...], "all_months": {...}, "means_of_months": {...}}, given
-// to `write` in pieces of about a megabyte, so that the text of many months is never held
-// whole; the months' texts are made on `threads` threads (see write_month_texts). A month has
+// to `write` in pieces of up to about half a megabyte, so that the text of many months is never
+// held whole; the months' texts are made on `threads` threads (see write_month_texts). A month has
 // "smoothed_r" when any month has its 13-month smoothed mean. `methods` are the ways k is given:
 // one gives k, k_method, k_se and k_relative_se by it; several give those by the first and every
 // one under "k_methods". `totals` (empty at the start) takes each month's figures as it is written

@@ -80,7 +80,8 @@ TEST_F(AppendingFile, FailuresNameTheFileAndTheReason) {
 const std::string DAY = "   7   G      0930     3    12    42     2     1     8     4 | ABCD |\r\n";
 
 // A write the system refuses part-way, or whose sync fails, leaves the file as it was: no part
-// of a day line, and an end-of-file mark it was to replace put back.
+// of a day line, and an end-of-file mark it was to replace put back. The first write of a run
+// and a later one find where their text began in different ways; both are tried.
 TEST_F(AppendingFile, AFailedWriteLeavesTheFileAsItWas) {
   const struct {
     const char* what;
@@ -99,14 +100,19 @@ TEST_F(AppendingFile, AFailedWriteLeavesTheFileAsItWas) {
        "cannot save R.RAW: Input/output error"},
   };
   for (const auto& c : cases) {
-    for (const std::string& before : {DAY, DAY + "\x1a", DAY + "torn"}) {
-      SCOPED_TRACE(c.what + (" after " + std::to_string(before.size()) + " bytes"));
-      write_file("R.RAW", before);
-      FailingFiles files;
-      AppendFile file = AppendFile::open("R.RAW", files);
-      c.arrange(files);
-      EXPECT_EQ(file_failure_of([&] { file.write_and_sync(DAY); }), c.message);
-      EXPECT_EQ(read_file("R.RAW"), before);
+    for (const std::string& at_open : {DAY, DAY + "\x1a", DAY + "torn"}) {
+      for (const bool later : {false, true}) {
+        SCOPED_TRACE(c.what + (" after " + std::to_string(at_open.size()) + " bytes") +
+                     (later ? ", a later write" : ", the first write"));
+        write_file("R.RAW", at_open);
+        FailingFiles files;
+        AppendFile file = AppendFile::open("R.RAW", files);
+        if (later) file.write_and_sync(DAY);
+        const std::string before = read_file("R.RAW");
+        c.arrange(files);
+        EXPECT_EQ(file_failure_of([&] { file.write_and_sync(DAY); }), c.message);
+        EXPECT_EQ(read_file("R.RAW"), before);
+      }
     }
   }
 }
