@@ -3,7 +3,8 @@
 // with its own text), or one of the lines of the header block it follows. The problem finder
 // and the export fields run over every item too, and the export text must be valid UTF-8. Each
 // line is also read as a day line both ways (at its columns' offsets, and piece by piece), which
-// must agree.
+// must agree. Read again in pieces cut where header blocks begin (the piece size taken from the
+// first byte), the file gives the same items.
 //
 // Built with -DSPOTENTRY_FUZZ=ON (clang); `make fuzz` runs it for a bounded time.
 //
@@ -23,8 +24,10 @@
 #include "format/day_line.h"
 #include "outputs/export_record.h"
 #include "outputs/json_text.h"
+#include "reading/report_pieces.h"
 #include "reading/report_problems.h"
 #include "reading/report_reader.h"
+#include "reading/report_trace.h"
 
 namespace spotentry::analysis {
 namespace {
@@ -98,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   long expected_line = 1;     // the line the next item must start on, when known
   bool after_header = false;  // a header may have taken lines: the next item may start later
   long header_line = 0;
+  std::vector<std::string> whole;
   while (const auto item = reader.next()) {
+    whole.push_back(spotentry::testing::trace_item(*item));
     long line = 0;
     if (const auto* header = std::get_if<ReportHeader>(&*item)) {
       line = header->line;
@@ -146,6 +151,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(after_header || expected_line == static_cast<long>(lines.size()) + 1,
           "the last line is read");
+
+  if (!bytes.empty()) {
+    const int fd = ::fileno(file);
+    const std::vector<ReportPiece> pieces = cut_report(fd, {1, 0, 4 + data[0] % 61u});
+    std::vector<std::string> in_pieces;
+    for (const ReportPiece& piece : pieces) {
+      ReportReader piece_reader(fd, piece.start, piece.bytes);
+      while (const auto item = piece_reader.next()) {
+        in_pieces.push_back(spotentry::testing::trace_item(*item));
+      }
+    }
+    require(pieces.empty() || in_pieces == whole, "read in pieces, the file gives the same items");
+  }
   std::fclose(file);
   return 0;
 }
