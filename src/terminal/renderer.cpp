@@ -133,7 +133,14 @@ void Renderer::draw(const Screen& screen, std::string& out) {
   // the current rendition first and then the rest a rendition at a time, which saves colour
   // changes (a typed key changes a grey cell and a highlighted one).
   const std::vector<Change> changes = changed_cells(screen);
-  if (!rendition_ || changes.size() < 2 || changes.size() > MAX_REORDERED_CELLS) {
+  const bool reorder = rendition_ && changes.size() >= 2 && changes.size() <= MAX_REORDERED_CELLS;
+  const std::vector<Change> grouped = reorder ? by_rendition(changes) : std::vector<Change>{};
+  const auto same_cell = [](const Change& a, const Change& b) {
+    return a.row == b.row && a.column == b.column;
+  };
+  // Cells all of the current rendition, or of one other, come in the same order both ways.
+  if (!reorder ||
+      std::equal(changes.begin(), changes.end(), grouped.begin(), grouped.end(), same_cell)) {
     draw_changes(screen, changes, out);
   } else {
     const Saved saved = save();
@@ -147,7 +154,7 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     for (const auto& cell : noted_) by_row_cells.emplace_back(cell.first, shown_[cell.first]);
     take_back(saved);
     std::string grouped_bytes;
-    draw_changes(screen, by_rendition(changes), grouped_bytes);
+    draw_changes(screen, grouped, grouped_bytes);
     if (by_row_bytes.size() < grouped_bytes.size()) {
       take_back(saved);
       for (const auto& [index, cell] : by_row_cells) shown_[index] = cell;
