@@ -13,16 +13,22 @@ std::size_t slots(std::size_t threads) {
   return 2 * threads;
 }
 
+namespace {
+
+void one_by_one(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
+                const std::function<bool(std::size_t, std::size_t)>& take) {
+  for (std::size_t piece = 0; piece < count; ++piece) {
+    work(piece, 0);
+    if (!take(piece, 0)) return;
+  }
+}
+
+}  // namespace
+
 void pieces_in_order(std::size_t count, std::size_t threads,
                      const std::function<void(std::size_t, std::size_t)>& work,
                      const std::function<bool(std::size_t, std::size_t)>& take) {
-  if (threads <= 1 || count <= 1) {
-    for (std::size_t piece = 0; piece < count; ++piece) {
-      work(piece, 0);
-      if (!take(piece, 0)) return;
-    }
-    return;
-  }
+  if (threads <= 1 || count <= 1) return one_by_one(count, work, take);
   const std::size_t kept = slots(threads);
   std::mutex lock;
   // The threads wait for room to start a piece, the caller for the piece it takes next: each is
@@ -63,10 +69,10 @@ void pieces_in_order(std::size_t count, std::size_t threads,
     try {
       running.emplace_back(worker);
     } catch (const std::system_error&) {  // no more threads to be had: the others do the work
-      if (running.empty()) throw;
       break;
     }
   }
+  if (running.empty()) return one_by_one(count, work, take);
 
   try {
     for (std::size_t piece = 0; piece < count; ++piece) {
