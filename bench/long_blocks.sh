@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# check's wall time and peak resident memory on a report of a few very long header blocks, where
-# a piece of the file is a whole block: BLOCKS blocks of MB_EACH MB, every day line with a wrong
-# Wolf number and every day keyed again and again (two problems a line), checked without --quiet,
-# its output to /dev/null. Medians of RUNS runs.
+# check's and summary's wall time and peak resident memory on a report of a few very long header
+# blocks, where a piece of the file is a whole block: BLOCKS blocks of MB_EACH MB, every day line
+# with a wrong Wolf number and every day keyed again and again (two problems a line for check, a
+# warning for summary), check without --quiet, the output to /dev/null. Medians of RUNS runs.
 # Usage: bench/long_blocks.sh [BUILD]   (BUILD holds spotentry and report_maker)
 #   BLOCKS=2 MB_EACH=500 RUNS=3 FOLDER=/tmp
 set -euo pipefail
@@ -33,17 +33,23 @@ with open(sys.argv[2], 'wb') as out:
 PY
 cat "$folder/long.RAW" >/dev/null  # in the page cache
 
-: >"$folder/times"
-for ((run = 0; run < runs; ++run)); do
-  echo "check (run $((run + 1)) of $runs) ..." >&2
-  status=0
-  /usr/bin/time -f '%e %M' -o "$folder/rss" "$program" check "$folder/long.RAW" >/dev/null || status=$?
-  echo "$(tail -n 1 "$folder/rss") $status" >>"$folder/times"
+: >"$folder/rows"
+for command in "check" "summary --json"; do
+  : >"$folder/times"
+  for ((run = 0; run < runs; ++run)); do
+    echo "$command (run $((run + 1)) of $runs) ..." >&2
+    status=0
+    # shellcheck disable=SC2086  # the command's words are meant to split
+    /usr/bin/time -f '%e %M' -o "$folder/rss" "$program" $command "$folder/long.RAW" >/dev/null \
+      2>"$folder/err" || status=$?
+    echo "$(tail -n 1 "$folder/rss") $status" >>"$folder/times"
+  done
+  sort -n "$folder/times" | awk -v m="$runs" -v c="$command" 'NR == int((m + 1) / 2) {
+    printf "| spotentry %s | %.2f | %.1f | %s |\n", c, $1, $2 / 1024, $3 }' >>"$folder/rows"
 done
 echo
-echo "check of $blocks header blocks of $mb_each MB ($(stat -c %s "$folder/long.RAW") bytes), medians of $runs runs"
+echo "$blocks header blocks of $mb_each MB ($(stat -c %s "$folder/long.RAW") bytes), medians of $runs runs"
 echo
 echo "| command | wall, s | peak RSS, MB | exit status |"
 echo "|---|---|---|---|"
-sort -n "$folder/times" | awk -v m="$runs" 'NR == int((m + 1) / 2) {
-  printf "| spotentry check | %.2f | %.1f | %s |\n", $1, $2 / 1024, $3 }'
+cat "$folder/rows"

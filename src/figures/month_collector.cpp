@@ -267,8 +267,10 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
         [&](std::size_t i, std::size_t slot) {
           Piece& piece = read[slot];
           piece.warnings = {};
-          piece.months.reset(new MonthCollector(name, file_number, piece.warnings));
+          piece.months.reset();
           piece.failure.reset();
+          if (too_large_to_hold(pieces[i], reading_)) return;
+          piece.months.reset(new MonthCollector(name, file_number, piece.warnings));
           try {
             ReportReader reader(fd, pieces[i].start, pieces[i].bytes, *reading_.files);
             piece.unreadable = piece.months->read_items(name, file_number, reader);
@@ -276,8 +278,18 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
             piece.failure = e.what();
           }
         },
-        [&](std::size_t, std::size_t slot) {
+        [&](std::size_t i, std::size_t slot) {
           Piece& piece = read[slot];
+          if (!piece.months) {
+            // Read here on from the pieces before, as the whole file's reader reads on.
+            try {
+              ReportReader reader(fd, pieces[i].start, pieces[i].bytes, *reading_.files);
+              unreadable += read_items(name, file_number, reader);
+            } catch (const FileError& e) {
+              failure = e.what();
+            }
+            return !failure;
+          }
           take_in(*piece.months);
           piece.months.reset();
           unreadable += piece.unreadable;

@@ -96,22 +96,22 @@ CheckCounts check_report(const std::string& name, std::FILE* file, bool quiet, s
   CheckCounts total;
   ProblemFinder before;  // as it stands after the pieces taken so far
   std::optional<std::string> failure;
-  // The last piece, read to wherever the file ends by then, is one of them.
-  const auto too_large_to_hold = [&](const ReportPiece& piece) {
-    return !quiet && piece.bytes > reading.largest_held;
+  // Nothing is held when only the counts are written.
+  const auto written_as_found = [&](const ReportPiece& piece) {
+    return !quiet && too_large_to_hold(piece, reading);
   };
   pieces_in_order(
       pieces.size(), threads,
       [&](std::size_t i, std::size_t slot) {
         checked[slot] = PieceCheck{};
-        if (too_large_to_hold(pieces[i])) return;
+        if (written_as_found(pieces[i])) return;
         check_piece(name, fd, pieces[i], reading, quiet, checked[slot], nullptr);
       },
       [&](std::size_t i, std::size_t slot) {
         PieceCheck& check = checked[slot];
         // Days keyed twice or out of order across the cut: read again after what came before,
         // written as found.
-        if (too_large_to_hold(pieces[i]) || check.finder.may_differ_after(before)) {
+        if (written_as_found(pieces[i]) || check.finder.may_differ_after(before)) {
           check = PieceCheck{before, {}, {}, {}};
           check_piece(name, fd, pieces[i], reading, quiet, check, out);
         }

@@ -41,6 +41,12 @@ struct ReportPiece {
   std::size_t bytes = SIZE_MAX;  // SIZE_MAX for the last: read to the file's end, grown or not
 };
 
+// What a piece finds is not held for it: the piece is read on the calling thread when its turn
+// comes. So is the last piece, read to wherever the file ends by then.
+inline bool too_large_to_hold(const ReportPiece& piece, const PieceReading& reading) {
+  return piece.bytes > reading.largest_held;
+}
+
 // The pieces of the open report `fd`, in file order: the whole file as one piece for a pipe, a
 // file smaller than reading.smallest_file, or a file without a header block to cut at. Throws
 // FileError with the system's reason.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "format/header_lines.h"
@@ -187,9 +188,13 @@ TEST(MonthCollector, InPiecesGathersWhatTheFilesReadWholeGive) {
     const std::vector<std::string> files = {reports[1].bytes, report.bytes};
     const std::vector<std::string> whole = collected(files, {1, UINT64_MAX, 0});
     for (const auto& run : testing::piece_runs(report.bytes.size())) {
-      EXPECT_EQ(collected(files, {run.threads, 0, run.bytes}), whole)
-          << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
-          << " threads";
+      // Every piece held until its turn, or those larger than a stretch (and the last) read on
+      // the calling thread when their turn comes.
+      for (const std::uint64_t held : {std::uint64_t{UINT64_MAX}, run.bytes}) {
+        EXPECT_EQ(collected(files, {run.threads, 0, run.bytes, &system_files(), held}), whole)
+            << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
+            << " threads, held up to " << held;
+      }
     }
   }
 }
@@ -200,12 +205,14 @@ TEST(MonthCollector, AReadFailingInAPieceEndsTheFileThere) {
   std::string report;
   for (int run = 0; run < 4; ++run) report += testing::cut_reports()[1].bytes;
   const std::size_t at = report.find(BANNER_START, report.size() / 2);
-  for (const std::size_t threads : {1, 3}) {
+  // On the threads, or every piece read on the calling thread.
+  for (const auto& [threads, held] :
+       {std::pair<std::size_t, std::uint64_t>{1, UINT64_MAX}, {3, UINT64_MAX}, {3, 0}}) {
     testing::FailingFiles files;
     files.read_fails_at = static_cast<off_t>(at);
     std::vector<std::string> said;
     MonthCollector collector([&](const std::string& warning) { said.push_back(warning); },
-                             {threads, 0, 97, &files});
+                             {threads, 0, 97, &files, held});
     const auto file = testing::file_holding(report);
     EXPECT_EQ(testing::file_failure_of([&] { collector.read_file("f0.RAW", file.get()); }),
               "cannot read f0.RAW: Input/output error");
@@ -215,7 +222,7 @@ TEST(MonthCollector, AReadFailingInAPieceEndsTheFileThere) {
                               [](const std::string& text) { return text.starts_with("left out"); }),
                  before.end());
     EXPECT_FALSE(before.empty());
-    EXPECT_EQ(said, before) << threads << " threads";
+    EXPECT_EQ(said, before) << threads << " threads, held up to " << held;
   }
 }
 

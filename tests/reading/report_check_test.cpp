@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "format/header_lines.h"
 #include "support/cut_reports.h"
@@ -64,18 +65,21 @@ TEST(ReportCheck, AReadFailingInAPieceEndsTheCheckThere) {
   const std::string banner(BANNER_START);
   for (std::size_t at = report.find(banner, 1); at != std::string::npos;
        at = report.find(banner, at + 1)) {
-    for (const std::size_t threads : {1, 3}) {
+    // On the threads, or every piece checked on the calling thread.
+    for (const auto& [threads, held] :
+         {std::pair<std::size_t, std::uint64_t>{1, UINT64_MAX}, {3, UINT64_MAX}, {3, 0}}) {
       testing::FailingFiles files;
       files.read_fails_at = static_cast<off_t>(at);
       const auto file = file_holding(report);
       const auto out = file_holding("");
-      EXPECT_EQ(testing::file_failure_of([&] {
-                  check_report("r.RAW", file.get(), false, out.get(), {threads, 0, 97, &files});
-                }),
-                "cannot read r.RAW: Input/output error")
-          << "at " << at;
+      EXPECT_EQ(
+          testing::file_failure_of([&] {
+            check_report("r.RAW", file.get(), false, out.get(), {threads, 0, 97, &files, held});
+          }),
+          "cannot read r.RAW: Input/output error")
+          << "at " << at << ", held up to " << held;
       EXPECT_EQ(written(out.get()), check(report.substr(0, at), {1, UINT64_MAX, 0}).out)
-          << "at " << at;
+          << "at " << at << ", held up to " << held;
     }
   }
 }
