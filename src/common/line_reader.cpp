@@ -165,6 +165,12 @@ bool LineReader::read_line(Line& line) {
         mark = NONE;
       } else {
         if (fill()) continue;
+        if (cut_short_) {
+          // The byte limit fell in the padding, and text may follow it: the line runs to the
+          // limit, as one without a mark would, so it counts whatever the padding's length.
+          give(line, end_ - begin_ + dropped_, end_);
+          return true;
+        }
         // Only padding follows: the file ends at the mark.
         if (mark == 0) {
           begin_ = scan_ = end_;

@@ -28,8 +28,10 @@ enum class EndMark {
 // What a user reads: the longest line it keeps, how much of the file it reads at most, and how
 // it reads an end-of-file mark.
 struct LineLimits {
-  std::size_t max_line;              // a longer line is cut here, the rest passed over
-  std::size_t max_bytes = SIZE_MAX;  // the reading stops here as at the end of the file
+  std::size_t max_line;  // a longer line is cut here, the rest passed over
+  // The reading stops here as at the end of the file, but for an end-of-file mark: padding up
+  // to the limit may be followed by text, so the mark ends no line there.
+  std::size_t max_bytes = SIZE_MAX;
   EndMark end_mark = EndMark::ENDS_PADDED_END;
 };
 

@@ -23,7 +23,9 @@ struct ObserverDay {
 
   std::uint32_t link = 0;
   std::int32_t date : 24;  // day number (figures/day_number.h)
-  std::uint32_t flags : 8;
+  // A byte of its own, no bit-field beside the date: a thread clears a day's flags while others
+  // look up the dates of the same observer's days.
+  std::uint8_t flags = 0;
   std::uint16_t observer = 0;  // index into NetworkDays::observers
   std::uint16_t w = 0;         // R = 10g + s, or the typed W
   std::uint16_t north = NONE;  // R_N = 10 ng + ns

@@ -115,6 +115,17 @@ TEST_F(LineReading, StopsAtItsByteLimitAndSaysMoreFollowed) {
   EXPECT_EQ(lines_of("abcd\r\nefgh", small, &cut_short),
             (std::vector<std::string>{"abcd", "efgh"}));
   EXPECT_FALSE(cut_short);
+  // The limit is no end of the file: a mark and NULs up to it may be followed by more text, so
+  // the line they are in is a line, as long as what was read of it.
+  const LineLimits padded{4, 8, EndMark::ENDS_PADDED_END};
+  const std::string nuls(10, '\0');
+  EXPECT_EQ(lines_of("ab\r\n\x1a" + nuls + "\r\nc", padded, &cut_short),
+            (std::vector<std::string>{"ab", std::string("\x1a\0\0\0", 4)}));
+  EXPECT_TRUE(cut_short);
+  EXPECT_EQ(lines_of("abcd\x1a" + nuls + "\r\nc", padded, &cut_short),
+            (std::vector<std::string>{"abcd+"}))
+      << "a banner before the mark is too long to be one";
+  EXPECT_TRUE(cut_short);
 }
 
 // Lines of every length up to a few hundred bytes, with every line end, over many reads: each

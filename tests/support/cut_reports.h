@@ -70,6 +70,9 @@ inline std::vector<CutReport> cut_reports() {
       {"end-of-file marks in the middle and at the end",
        nov + cut_day(1) + "\x1a\x1a" + nov + cut_day(2) + "\x1a\r\n" + dec + cut_day(1, "\x1a") +
            nov + cut_day(3) + std::string("\x1a\0\x1a", 3)},
+      {"an end-of-file mark starting a line, NULs past how far a piece is looked ahead, text on",
+       nov + cut_day(1) + "\x1a" + std::string(70000, '\0') + "\r\n" + cut_day(2) + dec +
+           cut_day(3)},
       {"day lines before any header",
        cut_day(1) + cut_day(1) + nov + cut_day(1) + dec + cut_day(40)},
   };
