@@ -59,9 +59,9 @@ void check_items(const std::string& name, ReportReader& reader, bool quiet, Piec
 }
 
 void check_piece(const std::string& name, int fd, const ReportPiece& piece,
-                 const PieceReading& reading, bool quiet, PieceCheck& check) {
+                 const PieceReading& reading, bool quiet, PieceCheck& check, std::FILE* out) {
   ReportReader reader(fd, piece.start, piece.bytes, *reading.files);
-  check_items(name, reader, quiet, check, nullptr);
+  check_items(name, reader, quiet, check, out);
 }
 
 CheckCounts add(CheckCounts total, const CheckCounts& more) {
@@ -96,18 +96,24 @@ CheckCounts check_report(const std::string& name, std::FILE* file, bool quiet, s
   CheckCounts total;
   ProblemFinder before;  // as it stands after the pieces taken so far
   std::optional<std::string> failure;
+  // The last piece, read to wherever the file ends by then, is one of them.
+  const auto too_large_to_hold = [&](const ReportPiece& piece) {
+    return !quiet && piece.bytes > reading.largest_held;
+  };
   pieces_in_order(
       pieces.size(), threads,
       [&](std::size_t i, std::size_t slot) {
         checked[slot] = PieceCheck{};
-        check_piece(name, fd, pieces[i], reading, quiet, checked[slot]);
+        if (too_large_to_hold(pieces[i])) return;
+        check_piece(name, fd, pieces[i], reading, quiet, checked[slot], nullptr);
       },
       [&](std::size_t i, std::size_t slot) {
         PieceCheck& check = checked[slot];
-        // Days keyed twice or out of order across the cut: read again after what came before.
-        if (check.finder.may_differ_after(before)) {
+        // Days keyed twice or out of order across the cut: read again after what came before,
+        // written as found.
+        if (too_large_to_hold(pieces[i]) || check.finder.may_differ_after(before)) {
           check = PieceCheck{before, {}, {}, {}};
-          check_piece(name, fd, pieces[i], reading, quiet, check);
+          check_piece(name, fd, pieces[i], reading, quiet, check, out);
         }
         write(check.text, out);
         total = add(total, check.counts);

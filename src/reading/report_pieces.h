@@ -27,6 +27,10 @@ struct PieceReading {
   std::uint64_t piece_bytes = 256 << 10;
   // What the pieces are read through: a test makes a read fail.
   FileSystem* files = &system_files();
+  // What a piece finds waits in memory until its turn, and a piece may be a long header block
+  // of any size: a larger piece is left to the calling thread, which writes what it finds as it
+  // goes, as the reader of the whole file does.
+  std::uint64_t largest_held = 1 << 20;
 };
 
 // The threads to read with.

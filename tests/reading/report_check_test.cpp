@@ -45,9 +45,13 @@ TEST(ReportCheck, InPiecesFindsWhatTheWholeFileReadAtOnceFinds) {
   for (const auto& report : testing::cut_reports()) {
     const Checked whole = check(report.bytes, {1, UINT64_MAX, 0});
     for (const auto& run : testing::piece_runs(report.bytes.size())) {
-      EXPECT_EQ(check(report.bytes, {run.threads, 0, run.bytes}), whole)
-          << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
-          << " threads";
+      // Every piece held until its turn, or those larger than a stretch (and the last) checked
+      // on the calling thread as they are written.
+      for (const std::uint64_t held : {std::uint64_t{UINT64_MAX}, run.bytes}) {
+        EXPECT_EQ(check(report.bytes, {run.threads, 0, run.bytes, &system_files(), held}), whole)
+            << report.what << ", pieces of " << run.bytes << " bytes on " << run.threads
+            << " threads, held up to " << held;
+      }
     }
   }
 }
