@@ -19,7 +19,7 @@ struct PieceExport {
   std::vector<std::string> notes;
   long left_out = 0;
   std::optional<std::string> failure;  // the system's reason, when a read failed
-  bool read_at_turn = false;           // too large to keep: read when its turn comes
+  bool read_at_turn = false;           // too large to hold: read when its turn comes
 };
 
 }  // namespace
@@ -28,12 +28,12 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
                    const std::vector<std::size_t>& columns, ExportWriter& writer,
                    const MakeExportWriter& make_writer,
                    const std::function<void(const std::string&)>& say_note,
-                   const ExportReading& reading) {
+                   const PieceReading& reading) {
   const auto write = [&](const ExportRecord::Values& values) { writer.record(values); };
   const int fd = ::fileno(file);
   std::vector<ReportPiece> pieces;
   try {
-    pieces = cut_report(fd, reading.pieces);
+    pieces = cut_report(fd, reading);
   } catch (const FileError&) {
     // Read whole, it fails where it fails, after the records of the lines before.
   }
@@ -47,9 +47,9 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
     }
   }
 
-  const std::size_t threads = reading_threads(reading.pieces);
+  const std::size_t threads = reading_threads(reading);
   std::vector<PieceExport> exported(slots(threads));
-  FileSystem& files = *reading.pieces.files;
+  FileSystem& files = *reading.files;
   long left_out = 0;
   pieces_in_order(
       pieces.size(), threads,
@@ -60,7 +60,7 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
         piece.left_out = 0;
         piece.failure.reset();
         // The last piece reads on to the file's end, however far that is.
-        piece.read_at_turn = pieces[i].bytes > reading.largest_kept_piece;
+        piece.read_at_turn = pieces[i].bytes > reading.largest_held;
         if (piece.read_at_turn) return;
         const std::unique_ptr<ExportWriter> piece_writer = make_writer(piece.block);
         piece_writer->file(file_text);

@@ -3,7 +3,6 @@
 // blocks go out in file order: the output and the messages are what one reading of it gives.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -21,13 +20,6 @@
 
 namespace spotentry::analysis {
 
-struct ExportReading {
-  PieceReading pieces;
-  // A piece of more bytes than this is read when its turn comes, its records written as they are
-  // read: a piece that waits for its turn holds its records' text, a few times its own size.
-  std::uint64_t largest_kept_piece = 1 << 20;
-};
-
 // Makes a writer of the export's format and columns, writing into `block`, for a piece.
 using MakeExportWriter = std::function<std::unique_ptr<ExportWriter>(OutputBlock& block)>;
 
@@ -39,7 +31,7 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
                    const std::vector<std::size_t>& columns, ExportWriter& writer,
                    const MakeExportWriter& make_writer,
                    const std::function<void(const std::string&)>& say_note,
-                   const ExportReading& reading = {});
+                   const PieceReading& reading = {});
 
 // Gives the record of every day line `reader` reads to `each`, and the note of an identifier cut
 // short on it to `note`; returns the count of unreadable lines passed over.

@@ -33,7 +33,7 @@ std::ostream& operator<<(std::ostream& os, const Exported& exported) {
 const std::vector<std::size_t> COLUMNS = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
 // The export of `bytes` as the file r.RAW, into a block that starts small and grows.
-Exported export_of(const std::string& bytes, ExportFormat format, const ExportReading& reading) {
+Exported export_of(const std::string& bytes, ExportFormat format, const PieceReading& reading) {
   const auto file = testing::file_holding(bytes);
   OutputBlock block(64);
   const auto make_writer = [&](OutputBlock& into, bool header) {
@@ -56,7 +56,7 @@ Exported export_of(const std::string& bytes, ExportFormat format, const ExportRe
   return exported;
 }
 
-const ExportReading ONE_READING{{1, UINT64_MAX, 0}};
+const PieceReading ONE_READING{1, UINT64_MAX, 0};
 
 // Lines cut short in the observer piece (said) and lines that are no day lines (counted), in
 // blocks of their own and of others.
@@ -67,7 +67,7 @@ std::string notes_report() {
          nov + cut_day(4) + "neither\r\n";
 }
 
-// Cut at every place, on one thread and on three, with the pieces kept for their turn or read
+// Cut at every place, on one thread and on three, with the pieces held for their turn or read
 // when it comes, the records, their commas and header, the notes and the count of lines left
 // out are those of one reading.
 TEST(ExportReport, InPiecesWritesWhatOneReadingWrites) {
@@ -78,10 +78,12 @@ TEST(ExportReport, InPiecesWritesWhatOneReadingWrites) {
       const Exported whole = export_of(report.bytes, format, ONE_READING);
       ASSERT_EQ(whole.failure, "");
       for (const auto& run : testing::piece_runs(report.bytes.size())) {
-        for (const std::uint64_t kept : {std::uint64_t{1} << 20, std::uint64_t{300}}) {
-          EXPECT_EQ(export_of(report.bytes, format, {{run.threads, 0, run.bytes}, kept}), whole)
+        for (const std::uint64_t held : {std::uint64_t{1} << 20, std::uint64_t{300}}) {
+          EXPECT_EQ(
+              export_of(report.bytes, format, {run.threads, 0, run.bytes, &system_files(), held}),
+              whole)
               << report.what << (format == ExportFormat::CSV ? ", CSV" : ", JSON") << ", pieces of "
-              << run.bytes << " bytes on " << run.threads << " threads, kept up to " << kept;
+              << run.bytes << " bytes on " << run.threads << " threads, held up to " << held;
         }
       }
     }
@@ -102,12 +104,12 @@ TEST(ExportReport, AReadFailingInAPieceEndsTheExportThere) {
     before.failure = "cannot read r.RAW: Input/output error";
     before.left_out = 0;
     for (const std::size_t threads : {1, 3}) {
-      for (const std::uint64_t kept : {std::uint64_t{1} << 20, std::uint64_t{0}}) {
+      for (const std::uint64_t held : {std::uint64_t{1} << 20, std::uint64_t{0}}) {
         testing::FailingFiles files;
         files.read_fails_at = static_cast<off_t>(at);
-        EXPECT_EQ(export_of(report, ExportFormat::CSV, {{threads, 0, PIECE_BYTES, &files}, kept}),
+        EXPECT_EQ(export_of(report, ExportFormat::CSV, {threads, 0, PIECE_BYTES, &files, held}),
                   before)
-            << "at " << at << " on " << threads << " threads, kept up to " << kept;
+            << "at " << at << " on " << threads << " threads, held up to " << held;
       }
     }
   }
