@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/utf8.h"
 #include "outputs/export_record.h"
+#include "outputs/export_report.h"
 #include "outputs/export_writer.h"
 #include "outputs/output_block.h"
 #include "outputs/output_file.h"
@@ -162,6 +163,27 @@ ExportRecord::Values values_of(const KeptRecord& record) {
   return values;
 }
 
+void say_note(const std::string& note) {
+  say(note);
+}
+
+// The records of the report `name` kept in `sorted`, of every field (sorting takes the date's
+// parts, whatever the columns); gives the count of unreadable lines left out. Throws FileError
+// as read_report does.
+long sorted_records(const std::string& name, const std::string& file_text, std::FILE* file,
+                    std::size_t file_index, std::vector<KeptRecord>& sorted) {
+  ReportReader reader(file);
+  ExportRecord record;
+  try {
+    return export_items(
+        name, file_text, reader, record,
+        [&](const ExportRecord::Values& values) { sorted.push_back(kept(values, file_index)); },
+        say_note);
+  } catch (const FileError& e) {
+    cannot_read(name, e.what());
+  }
+}
+
 }  // namespace
 
 int run_export_command(const std::vector<std::string>& arguments) {
@@ -190,8 +212,10 @@ int run_export_command(const std::vector<std::string>& arguments) {
   const std::unique_ptr<ExportWriter> writer = make_export_writer(
       *options.format, options.columns, options.separator.value_or(','), options.header, block);
   writer->begin();
-  // Sorting takes the date's parts, whatever the columns.
-  ExportRecord record = options.sort ? ExportRecord() : ExportRecord(options.columns);
+  const auto make_piece_writer = [&](OutputBlock& piece_block) {
+    return make_export_writer(*options.format, options.columns, options.separator.value_or(','),
+                              false, piece_block);
+  };
   std::vector<KeptRecord> sorted;  // with --sort, every record until the last file is read
   std::vector<std::string> file_texts;
   file_texts.reserve(files.size());
@@ -202,21 +226,12 @@ int run_export_command(const std::vector<std::string>& arguments) {
     writer->file(file_text);
     long left_out = 0;
     try {
-      read_report(name, files[i].get(), [&](const ReportItem& item) {
-        if (const auto* day = std::get_if<DayLine>(&item)) {
-          if (day->observer_cut) {
-            say(name + ":" + std::to_string(day->line) + ": " + std::string(OBSERVER_CUT_NOTE));
-          }
-          const ExportRecord::Values& values = record.fill(file_text, *day);
-          if (options.sort) {
-            sorted.push_back(kept(values, i));
-          } else {
-            writer->record(values);
-          }
-        } else if (std::holds_alternative<UnreadableLine>(item)) {
-          ++left_out;
-        }
-      });
+      if (options.sort) {
+        left_out = sorted_records(name, file_text, files[i].get(), i, sorted);
+      } else {
+        left_out = export_report(name, file_text, files[i].get(), options.columns, *writer,
+                                 make_piece_writer, say_note);
+      }
     } catch (const FileError& e) {
       // Every input was opened and checked before the first record; a read error after that
       // (a failing disk) leaves standard output with what was read before it.

@@ -96,6 +96,7 @@ class SeparatedWriter : public ColumnsWriter<SeparatedWriter> {
     *at++ = '\n';
     out_.advance(at);
   }
+  void records_apart(std::string_view text) override { out_.put_block(text); }
   void end() override {}
 
   std::size_t field_of(std::size_t i) const { return columns_[i].field; }
@@ -198,6 +199,13 @@ class JsonWriter : public ColumnsWriter<JsonWriter> {
     at = write_columns(at, fields, fixed_room);
     *at++ = '}';
     out_.advance(at);
+  }
+  void records_apart(std::string_view text) override {
+    if (text.empty()) return;
+    // The other writer's first record had no comma before it.
+    if (!first_) out_.put(",");
+    first_ = false;
+    out_.put_block(text);
   }
   void end() override { out_.put(first_ ? "]\n" : "\n]\n"); }
 

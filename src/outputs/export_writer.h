@@ -21,6 +21,9 @@ class ExportWriter {
   // The file whose records follow, its name as exported (valid UTF-8).
   virtual void file(std::string_view file_text) = 0;
   virtual void record(const ExportRecord::Values& fields) = 0;
+  // Records that another writer of this format and these columns wrote into a block of its own
+  // (a piece of a file read on another thread), put in their place after the records so far.
+  virtual void records_apart(std::string_view text) = 0;
   // What stands after the last record.
   virtual void end() = 0;
 };

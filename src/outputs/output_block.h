@@ -15,6 +15,8 @@ namespace spotentry::analysis {
 class OutputBlock {
  public:
   explicit OutputBlock(OutputFile& out, std::size_t size = 1 << 20);
+  // A block kept whole, for text that waits its turn to go out: it grows instead.
+  explicit OutputBlock(std::size_t size);
 
   // Room for `size` more bytes at the end, where the caller writes them before it calls
   // advance(); the block goes out first when it has not that room left.
@@ -35,13 +37,23 @@ class OutputBlock {
     at_ += text.size();
   }
 
+  // Text made in a block of its own: copied in when it fits the room left (or the block is
+  // kept), else handed to the output file after what this block holds.
+  void put_block(std::string_view text);
+
   // Hands what is written so far to the output file.
   void flush();
+
+  // A kept block's text so far, and that text dropped (its room stays).
+  std::string_view written() const {
+    return {block_.get(), static_cast<std::size_t>(at_ - block_.get())};
+  }
+  void clear() { at_ = block_.get(); }
 
  private:
   void make_room(std::size_t size);
 
-  OutputFile& out_;
+  OutputFile* out_;  // null for a kept block
   std::size_t size_;
   std::unique_ptr<char[]> block_;
   char* at_;
