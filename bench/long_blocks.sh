@@ -4,7 +4,7 @@
 # with a wrong Wolf number and every day keyed again and again (two problems a line for check, a
 # warning for summary), check without --quiet, the output to /dev/null. Medians of RUNS runs.
 # Usage: bench/long_blocks.sh [BUILD]   (BUILD holds spotentry and report_maker)
-#   BLOCKS=2 MB_EACH=500 RUNS=3 FOLDER=/tmp
+#   BLOCKS=2 MB_EACH=500 (may have a fraction) RUNS=3 FOLDER=/tmp
 set -euo pipefail
 build=${1:-build-bench}
 program=$(realpath "$build/spotentry")
@@ -28,8 +28,10 @@ chunk = days * ((4 << 20) // len(days))
 with open(sys.argv[2], 'wb') as out:
     for _ in range(int(sys.argv[3])):
         out.write(header)
-        for _ in range(int(sys.argv[4]) * (1 << 20) // len(chunk)):
+        cycles = int(float(sys.argv[4]) * (1 << 20)) // len(days)
+        for _ in range(cycles // (len(chunk) // len(days))):
             out.write(chunk)
+        out.write(days * (cycles % (len(chunk) // len(days))))
 PY
 cat "$folder/long.RAW" >/dev/null  # in the page cache
 

@@ -109,11 +109,13 @@ CheckCounts check_report(const std::string& name, std::FILE* file, bool quiet, s
       },
       [&](std::size_t i, std::size_t slot) {
         PieceCheck& check = checked[slot];
-        // Days keyed twice or out of order across the cut: read again after what came before,
-        // written as found.
+        // Days keyed twice or out of order across the cut: read again after what came before.
+        // A piece small enough to hold is held again (written as found, the whole check of a
+        // report of many blocks of one month took a third longer, in three runs each).
         if (written_as_found(pieces[i]) || check.finder.may_differ_after(before)) {
           check = PieceCheck{before, {}, {}, {}};
-          check_piece(name, fd, pieces[i], reading, quiet, check, out);
+          check_piece(name, fd, pieces[i], reading, quiet, check,
+                      written_as_found(pieces[i]) ? out : nullptr);
         }
         write(check.text, out);
         total = add(total, check.counts);
