@@ -238,12 +238,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
   const std::size_t file_number = file_names_.size();
   file_names_.push_back(name);
   const int fd = ::fileno(file);
-  std::vector<ReportPiece> pieces;
-  try {
-    pieces = cut_report(fd, reading_);
-  } catch (const FileError&) {
-    // Read whole, it fails where it fails, after the warnings of the lines before.
-  }
+  const std::vector<ReportPiece> pieces = cut_report(fd, reading_);
   long unreadable = 0;
   if (pieces.empty()) {
     ReportReader reader(file);

@@ -31,12 +31,7 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
                    const PieceReading& reading) {
   const auto write = [&](const ExportRecord::Values& values) { writer.record(values); };
   const int fd = ::fileno(file);
-  std::vector<ReportPiece> pieces;
-  try {
-    pieces = cut_report(fd, reading);
-  } catch (const FileError&) {
-    // Read whole, it fails where it fails, after the records of the lines before.
-  }
+  const std::vector<ReportPiece> pieces = cut_report(fd, reading);
   if (pieces.empty()) {
     ReportReader reader(file);
     ExportRecord record(columns);

@@ -76,12 +76,7 @@ CheckCounts add(CheckCounts total, const CheckCounts& more) {
 CheckCounts check_report(const std::string& name, std::FILE* file, bool quiet, std::FILE* out,
                          const PieceReading& reading) {
   const int fd = ::fileno(file);
-  std::vector<ReportPiece> pieces;
-  try {
-    pieces = cut_report(fd, reading);
-  } catch (const FileError&) {
-    // Read whole, it fails where it fails, after the problems of the lines before.
-  }
+  const std::vector<ReportPiece> pieces = cut_report(fd, reading);
   if (pieces.empty()) {
     PieceCheck whole;
     ReportReader reader(file);

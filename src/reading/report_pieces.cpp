@@ -54,7 +54,9 @@ std::size_t reading_threads(const PieceReading& reading) {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MOST_THREADS);
 }
 
-std::vector<ReportPiece> cut_report(int fd, const PieceReading& reading) {
+namespace {
+
+std::vector<ReportPiece> cut_at_header_blocks(int fd, const PieceReading& reading) {
   struct stat info {};
   if (::fstat(fd, &info) != 0) throw FileError(std::strerror(errno));
   const auto size = static_cast<std::uint64_t>(info.st_size);
@@ -84,6 +86,17 @@ std::vector<ReportPiece> cut_report(int fd, const PieceReading& reading) {
       });
   if (pieces.size() < 2) return {};
   return pieces;
+}
+
+}  // namespace
+
+std::vector<ReportPiece> cut_report(int fd, const PieceReading& reading) {
+  try {
+    return cut_at_header_blocks(fd, reading);
+  } catch (const FileError&) {
+    // Read whole, the file fails where it fails, after what the lines before gave.
+    return {};
+  }
 }
 
 }  // namespace spotentry::analysis
