@@ -8,8 +8,9 @@
 
 namespace spotentry::analysis {
 
-MonthDays::MonthDays(const MonthDays& other) : size_(other.size_) {
-  if (other.slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>(*other.slots_);
+MonthDays::MonthDays(const MonthDays& other) {
+  if (other.days_) days_ = std::make_unique<Days>(*other.days_);
+  if (other.places_) places_ = std::make_unique<std::array<Place, DAYS>>(*other.places_);
 }
 
 MonthDays& MonthDays::operator=(const MonthDays& other) {
@@ -17,16 +18,10 @@ MonthDays& MonthDays::operator=(const MonthDays& other) {
   return *this;
 }
 
-const MonthDays::Slot* MonthDays::slot(int day) const {
-  if (!slots_ || day < 1 || day > DAYS) return nullptr;
-  const Slot& found = (*slots_)[static_cast<std::size_t>(day - 1)];
-  return found.line != 0 ? &found : nullptr;
-}
-
 MonthDays::iterator& MonthDays::iterator::operator++() {
   do {
     ++day_;
-  } while (day_ <= DAYS && !days_->slot(day_));
+  } while (day_ <= DAYS && !days_->has(day_));
   return *this;
 }
 
@@ -36,17 +31,18 @@ MonthDays::iterator MonthDays::begin() const {
 }
 
 MonthDays::iterator MonthDays::find(int day) const {
-  return slot(day) ? iterator(this, day) : end();
+  return has(day) ? iterator(this, day) : end();
 }
 
 DayValues MonthDays::values_of(int day) const {
   DayValues values;
-  fill(*slot(day), day, values);
+  fill(day, values);
   return values;
 }
 
 bool MonthDays::fits(const DayValues& values) {
   if (values.day < 1 || values.day > DAYS || values.seeing.size() > SEEING_BYTES) return false;
+  if (!values.seeing.empty() && values.seeing.back() == ' ') return false;
   if (values.file > UINT32_MAX || values.line <= 0) return false;
   bool counts_fit = true;
   for_each_count([&](std::size_t, std::optional<int> DayValues::*count) {
@@ -56,22 +52,40 @@ bool MonthDays::fits(const DayValues& values) {
   return counts_fit;
 }
 
-std::optional<DayValues> MonthDays::set(const DayValues& values) {
-  if (!slots_) slots_ = std::make_unique<std::array<Slot, DAYS>>();
-  Slot& kept = (*slots_)[static_cast<std::size_t>(values.day - 1)];
-  std::optional<DayValues> earlier;
-  if (kept.line != 0) {
-    fill(kept, values.day, earlier.emplace());
-  } else {
-    ++size_;
+void MonthDays::keep_places() {
+  places_ = std::make_unique<std::array<Place, DAYS>>();
+  for (std::uint32_t left = days_->present; left != 0; left &= left - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(left));
+    (*places_)[at] = {days_->file, days_->before + days_->slots[at].step};
   }
-  kept.line = static_cast<std::uint32_t>(std::min<long>(values.line, UINT32_MAX));
-  kept.file = static_cast<std::uint32_t>(values.file);
+}
+
+std::optional<DayValues> MonthDays::set(const DayValues& values) {
+  const auto at = static_cast<std::size_t>(values.day - 1);
+  const std::uint32_t bit = 1U << at;
+  const auto line = static_cast<std::uint32_t>(std::min<long>(values.line, UINT32_MAX));
+  std::optional<DayValues> earlier;
+  if (!days_) {
+    days_ = std::make_unique<Days>();
+    days_->file = static_cast<std::uint32_t>(values.file);
+    days_->before = line - 1;
+  } else if (days_->present & bit) {
+    fill(values.day, earlier.emplace());
+  }
+  days_->present |= bit;
+  Slot& kept = days_->slots[at];
+  const long step = static_cast<long>(line) - static_cast<long>(days_->before);
+  if (!places_ && (values.file != days_->file || step < 1 || step > LONGEST_STEP)) keep_places();
+  if (places_) {
+    (*places_)[at] = {static_cast<std::uint32_t>(values.file), line};
+  } else {
+    kept.step = static_cast<std::uint8_t>(step);
+  }
   for_each_count([&](std::size_t i, std::optional<int> DayValues::*count) {
     const std::optional<int>& value = values.*count;
     kept.counts[i] = value ? static_cast<std::int16_t>(*value) : NOT_GIVEN;
   });
-  kept.seeing_length = static_cast<std::uint8_t>(values.seeing.size());
+  kept.seeing.fill(' ');
   std::copy(values.seeing.begin(), values.seeing.end(), kept.seeing.begin());
   return earlier;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,10 +23,13 @@ struct DayValues {
   long line = 0;
 };
 
-// The days of a month, one slot a day, each in 28 bytes: the counts in 16 bits, the seeing
-// piece's code and where the line stands, so a month keeps under 1 KB however many lines gave
-// its days. A line number beyond 4,294,967,295 is kept as that number. Read as a map by
-// the day of the month: iterating gives (day, values) in day order.
+// The days of a month, one slot a day: the counts in 16 bits and the seeing piece, in 20
+// bytes. A month's days are mostly on lines close together in one file (a header block's days,
+// or a few runs in a row), so a slot keeps its line as a step of at most 255 from the line
+// before the month's first day; the days of a month that lie further apart keep their file and
+// line beside the slots, 8 bytes more a day. A month keeps under 1 KB however many lines gave
+// its days. A line number beyond 4,294,967,295 is kept as that number. Read as a map by the day
+// of the month: iterating gives (day, values) in day order.
 class MonthDays {
  public:
   // The largest count a slot keeps; more is only ever a hand edit.
@@ -60,11 +64,11 @@ class MonthDays {
   iterator begin() const;
   iterator end() const { return {this, DAYS + 1}; }
   iterator find(int day) const;
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return days_ ? std::popcount(days_->present) : 0; }
+  bool empty() const { return !days_ || days_->present == 0; }
 
   // Whether a slot can keep the values: a day of 1 to 31, counts up to MAX_COUNT, a seeing of
-  // at most SEEING_BYTES.
+  // at most SEEING_BYTES that does not end in a blank (the reader's seeing is trimmed).
   static bool fits(const DayValues& values);
   // Keeps `values` (which must fit) as its day's, in place of what the day held; returns what
   // it held, if anything.
@@ -75,12 +79,10 @@ class MonthDays {
   // each (its seeing a string) costs about as much as the counting.
   template <typename Each>
   void for_each(Each&& each) const {
-    if (!slots_) return;
+    if (!days_) return;
     DayValues values;
-    for (int day = 1; day <= DAYS; ++day) {
-      const Slot& kept = (*slots_)[static_cast<std::size_t>(day - 1)];
-      if (kept.line == 0) continue;
-      fill(kept, day, values);
+    for (std::uint32_t left = days_->present; left != 0; left &= left - 1) {
+      fill(std::countr_zero(left) + 1, values);
       each(static_cast<const DayValues&>(values));
     }
   }
@@ -88,12 +90,21 @@ class MonthDays {
  private:
   static constexpr int DAYS = 31;
   static constexpr std::int16_t NOT_GIVEN = -1;
+  static constexpr long LONGEST_STEP = UINT8_MAX;
   struct Slot {
-    std::uint32_t line = 0;  // 0: the day is not there
+    std::array<std::int16_t, 7> counts;     // g, s, w, ng, sg, ns, ss
+    std::array<char, SEEING_BYTES> seeing;  // filled up with blanks
+    std::uint8_t step;  // the line's, from Days::before (while there are no Days::places)
+  };
+  struct Place {
     std::uint32_t file = 0;
-    std::array<std::int16_t, 7> counts{};  // g, s, w, ng, sg, ns, ss
-    std::array<char, SEEING_BYTES> seeing{};
-    std::uint8_t seeing_length = 0;
+    std::uint32_t line = 0;
+  };
+  struct Days {
+    std::uint32_t present = 0;  // bit d - 1 for day d
+    std::uint32_t file = 0;     // of every day's line, while there are no `places`
+    std::uint32_t before = 0;   // the line before the first day's
+    std::array<Slot, DAYS> slots;
   };
 
   // The counts of a day in the order a slot keeps them.
@@ -110,22 +121,36 @@ class MonthDays {
     }
     (std::make_index_sequence<std::size(COUNTS)>{});
   }
-  static void fill(const Slot& kept, int day, DayValues& values) {
+  // The values of `day`, which is there.
+  void fill(int day, DayValues& values) const {
+    const Slot& kept = days_->slots[static_cast<std::size_t>(day - 1)];
     values.day = day;
-    values.seeing.assign(kept.seeing.data(), kept.seeing_length);
+    std::size_t length = SEEING_BYTES;
+    while (length > 0 && kept.seeing[length - 1] == ' ') --length;
+    values.seeing.assign(kept.seeing.data(), length);
     for_each_count([&](std::size_t i, std::optional<int> DayValues::*count) {
       values.*count =
           kept.counts[i] != NOT_GIVEN ? std::optional<int>(kept.counts[i]) : std::nullopt;
     });
-    values.file = kept.file;
-    values.line = kept.line;
+    if (places_) {
+      const Place& place = (*places_)[static_cast<std::size_t>(day - 1)];
+      values.file = place.file;
+      values.line = place.line;
+    } else {
+      values.file = days_->file;
+      values.line = static_cast<long>(days_->before) + kept.step;
+    }
   }
   DayValues values_of(int day) const;
-  const Slot* slot(int day) const;
+  bool has(int day) const {
+    return days_ && day >= 1 && day <= DAYS && (days_->present >> (day - 1) & 1) != 0;
+  }
+  // Where each day's line stands from now on, for a day whose line is not a short step on.
+  void keep_places();
 
   // Made with the first day, so a month without days costs nothing; a move costs no copy.
-  std::unique_ptr<std::array<Slot, DAYS>> slots_;
-  std::size_t size_ = 0;
+  std::unique_ptr<Days> days_;
+  std::unique_ptr<std::array<Place, DAYS>> places_;
 };
 
 struct ObservedMonth {

@@ -53,6 +53,56 @@ TEST(MonthDays, RefusesWhatASlotCannotKeep) {
   EXPECT_FALSE(MonthDays::fits(day(0, 0, 0, 1)));
   EXPECT_FALSE(MonthDays::fits(day(32, 0, 0, 1)));
   EXPECT_FALSE(MonthDays::fits(day(1, 0, 0, 1, "SIX   ")));
+  EXPECT_FALSE(MonthDays::fits(day(1, 0, 0, 1, "G ")));  // the reader's seeing is trimmed
+}
+
+// A month's days are kept as steps from the line before its first day while they lie close
+// together in one file, and by file and line once one does not: either way each day gives back
+// its own place, through a replacement and a copy.
+TEST(MonthDays, GivesBackEachDaysFileAndLineWhereverTheLinesLie) {
+  struct Given {
+    int day;
+    std::size_t file;
+    long line;
+  };
+  const struct {
+    const char* what;
+    std::vector<Given> given;
+    const char* places;    // day@file:line in day order
+    const char* replaced;  // file:line of the replaced days
+  } cases[] = {
+      {"close together", {{2, 0, 100}, {1, 0, 101}, {3, 0, 354}}, "1@0:101 2@0:100 3@0:354 ", ""},
+      {"the longest step", {{1, 0, 100}, {2, 0, 354}, {3, 0, 355}}, "1@0:100 2@0:354 3@0:355 ", ""},
+      {"a step too long", {{1, 0, 100}, {2, 0, 355}, {3, 0, 356}}, "1@0:100 2@0:355 3@0:356 ", ""},
+      {"another file", {{1, 0, 100}, {2, 1, 101}, {3, 0, 102}}, "1@0:100 2@1:101 3@0:102 ", ""},
+      {"a line before the first", {{2, 0, 100}, {1, 0, 99}}, "1@0:99 2@0:100 ", ""},
+      {"replaced from far on", {{1, 3, 7}, {2, 3, 8}, {1, 3, 90000}}, "1@3:90000 2@3:8 ", "3:7 "},
+      {"line numbers beyond 32 bits",
+       {{1, 0, 5000000000}, {2, 0, 5000000003}, {3, 0, 4294967290}},
+       "1@0:4294967295 2@0:4294967295 3@0:4294967290 ",
+       ""},
+  };
+  for (const auto& c : cases) {
+    MonthDays days;
+    std::string replaced;
+    for (const Given& given : c.given) {
+      DayValues values = day(given.day, given.day, 10 + given.day, given.line);
+      values.file = given.file;
+      if (const auto earlier = days.set(values)) {
+        replaced += std::to_string(earlier->file) + ":" + std::to_string(earlier->line) + " ";
+      }
+    }
+    const MonthDays copy = days;
+    days = {};
+    std::string places;
+    for (const auto& [number, values] : copy) {
+      EXPECT_EQ(values.g, number) << c.what;
+      places += std::to_string(number) + "@" + std::to_string(values.file) + ":" +
+                std::to_string(values.line) + " ";
+    }
+    EXPECT_EQ(places, c.places) << c.what;
+    EXPECT_EQ(replaced, c.replaced) << c.what;
+  }
 }
 
 TEST(MonthDays, ForEachGivesEachDayAsTheIteratorDoesNothingLeftFromTheDayBefore) {
