@@ -38,8 +38,8 @@ std::string place(const std::string& file, long line) {
 }
 
 bool in_order(const CollectedMonth& a, const CollectedMonth& b) {
-  return std::pair(a.month.key, observer_key(a.month)) <
-         std::pair(b.month.key, observer_key(b.month));
+  return std::pair(a.month.key, a.month.observer.key()) <
+         std::pair(b.month.key, b.month.observer.key());
 }
 
 // Counts the day's R into the month's sum (`sign` 1), or takes it out again (-1).
@@ -73,7 +73,7 @@ void sort_months(std::deque<CollectedMonth>& months) {
                                   [&](const Place& place) { return place.month != run->month; });
     if (end - run > 1) {
       std::sort(run, end, [&](const Place& a, const Place& b) {
-        return observer_key(months[a.position].month) < observer_key(months[b.position].month);
+        return months[a.position].month.observer.key() < months[b.position].month.observer.key();
       });
     }
     run = end;
@@ -108,12 +108,25 @@ MonthCollector::MonthCollector(const std::string& name, std::size_t file_number,
   file_names_[file_number] = name;
 }
 
-std::size_t MonthCollector::month_of(const MonthKey& key, const std::string& id,
-                                     const std::string& name) {
+std::size_t MonthCollector::month_of(const MonthKey& key, std::string_view id,
+                                     std::string_view name) {
   if (const auto found = index_.find(key, id.empty() ? name : id)) return *found;
-  months_.push_back({{key, id, name, {}}});
+  months_.push_back({{key, observer_of(id, name), {}}});
   index_.add(months_.size() - 1);
   return months_.size() - 1;
+}
+
+const Observer& MonthCollector::observer_of(std::string_view id, std::string_view name,
+                                            const Observer* made) {
+  const std::size_t count = recent_observers_.size();
+  for (std::size_t back = 0; back < count; ++back) {  // the latest first
+    const Observer& recent = recent_observers_[(latest_observer_ + count - back) % count];
+    if (recent.id() == id && recent.name() == name) return recent;
+  }
+  latest_observer_ = (latest_observer_ + 1) % count;
+  Observer& fresh = recent_observers_[latest_observer_];
+  fresh = made ? *made : Observer(std::string(id), std::string(name));
+  return fresh;
 }
 
 void MonthCollector::say(const std::string& text) {
@@ -156,8 +169,7 @@ long MonthCollector::read_items(const std::string& name, std::size_t file_number
         continue;
       }
       const MonthKey key{*header->year, *header->month};
-      const std::string id = trim(header->observer_id);
-      month_at = month_of(key, id, trim(header->observer_name));
+      month_at = month_of(key, trimmed(header->observer_id), trimmed(header->observer_name));
       month = &months_[month_at];
     } else if (const auto* line = std::get_if<DayLine>(item)) {
       if (!line->header) {
@@ -201,7 +213,7 @@ void MonthCollector::take_in(MonthCollector& piece) {
   std::vector<CollectedMonth*> here(piece.months_.size(), nullptr);
   for (std::size_t i = 0; i < here.size(); ++i) {
     const ObservedMonth& month = piece.months_[i].month;
-    if (const auto found = index_.find(month.key, observer_key(month))) here[i] = &months_[*found];
+    if (const auto found = index_.find(month.key, month.observer.key())) here[i] = &months_[*found];
   }
   const PieceWarnings& said = *piece.piece_warnings_;
   const std::string& name = file_names_.back();
@@ -227,6 +239,8 @@ void MonthCollector::take_in(MonthCollector& piece) {
       into->r_sum += month.r_sum;
       into->r_days += month.r_days;
     } else {
+      const Observer& observer = month.month.observer;
+      month.month.observer = observer_of(observer.id(), observer.name(), &observer);
       months_.push_back(std::move(month));
       index_.add(months_.size() - 1);
     }

@@ -2,11 +2,13 @@
 // one month, and a day found twice counts once, by its later line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "figures/collected_month.h"
@@ -68,7 +70,11 @@ class MonthCollector {
   void take_in(MonthCollector& piece);
 
   // Where the month of this key and observer stands in months_, made when it is new.
-  std::size_t month_of(const MonthKey& key, const std::string& id, const std::string& name);
+  std::size_t month_of(const MonthKey& key, std::string_view id, std::string_view name);
+  // The observer of this identifier and name: one of the latest months' when it has them, so that
+  // their months share it, or else `made` or a new one.
+  const Observer& observer_of(std::string_view id, std::string_view name,
+                              const Observer* made = nullptr);
 
   std::function<void(const std::string&)> warn_;
   PieceReading reading_;
@@ -78,6 +84,11 @@ class MonthCollector {
   // holds, so a month costs little beyond its days.
   std::deque<CollectedMonth> months_;
   MonthIndex index_{months_};
+  // The observers of the latest months: a report's months come in runs of one observer's, or
+  // of a few observers' in turn. A table of every observer would cost more than it saves when
+  // nearly every month is a new observer's.
+  std::array<Observer, 8> recent_observers_;
+  std::size_t latest_observer_ = 0;  // in recent_observers_
   long lines_left_out_ = 0;
   std::string warning_;  // the text of the last warning of a day found again
 };

@@ -19,7 +19,7 @@ std::size_t MonthIndex::slot_of(const MonthKey& key, std::string_view observer) 
   std::size_t slot = home(number, observer);
   for (; slots_[slot].position != EMPTY; slot = (slot + 1) & mask) {
     if (slots_[slot].month_number != number) continue;
-    if (observer_key((*months_)[slots_[slot].position].month) == observer) break;
+    if ((*months_)[slots_[slot].position].month.observer.key() == observer) break;
   }
   return slot;
 }
@@ -29,7 +29,7 @@ void MonthIndex::put(std::size_t position) {
   const ObservedMonth& month = (*months_)[position].month;
   const std::int32_t number = month_number(month.key);
   const std::size_t mask = slots_.size() - 1;
-  std::size_t slot = home(number, observer_key(month));
+  std::size_t slot = home(number, month.observer.key());
   while (slots_[slot].position != EMPTY) slot = (slot + 1) & mask;
   slots_[slot] = {static_cast<std::uint32_t>(position), number};
 }

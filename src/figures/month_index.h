@@ -14,17 +14,12 @@
 
 namespace spotentry::analysis {
 
-// The observer a month is told by: its identifier, or its name when it has none.
-inline std::string_view observer_key(const ObservedMonth& month) {
-  return month.observer_id.empty() ? month.observer_name : month.observer_id;
-}
-
 class MonthIndex {
  public:
   // `months` are those the positions point into; they must outlive the index.
   explicit MonthIndex(const std::deque<CollectedMonth>& months) : months_(&months) {}
 
-  // The position of the month of `key` and `observer` (see observer_key), if it is there.
+  // The position of the month of `key` and `observer` (see Observer::key), if it is there.
   std::optional<std::size_t> find(const MonthKey& key, std::string_view observer) const;
   // Adds the month at `position`, which find() does not know yet; the index holds the months at
   // 0 to position - 1 already.

@@ -36,7 +36,7 @@ ByObserver by_observer(const std::deque<CollectedMonth>& months) {
   std::vector<std::size_t> first;  // where each observer's months begin in the order
   for (const CollectedMonth& collected : months) {
     const ObservedMonth& month = collected.month;
-    const auto [found, fresh] = numbers.try_emplace({month.observer_id, month.observer_name},
+    const auto [found, fresh] = numbers.try_emplace({month.observer.id(), month.observer.name()},
                                                     static_cast<std::uint32_t>(numbers.size()));
     if (fresh) first.push_back(0);
     ++first[found->second];

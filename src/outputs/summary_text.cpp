@@ -166,7 +166,7 @@ void write_months_table(const MonthSeries& months, const MonthTotals& totals,
   write_month_texts(
       months, nullptr,
       [&](std::size_t, const MonthSummary& summary, std::string& out) {
-        const std::string id = pc_text(summary.month.observer_id, false).substr(0, 4);
+        const std::string id = pc_text(summary.month.observer.id(), false).substr(0, 4);
         char label[32];
         std::snprintf(label, sizeof label, "%-7s %-4s", month_code(summary.month.key).c_str(),
                       id.c_str());

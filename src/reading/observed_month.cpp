@@ -124,16 +124,22 @@ std::string pc_text(const std::string& bytes, bool utf8) {
   return text;
 }
 
+const std::string& Observer::none() {
+  static const std::string empty;
+  return empty;
+}
+
 std::string observer_text(const ObservedMonth& month, bool utf8) {
-  const std::string name = pc_text(month.observer_name, utf8);
-  const std::string id = pc_text(month.observer_id, utf8);
+  const std::string name = pc_text(month.observer.name(), utf8);
+  const std::string id = pc_text(month.observer.id(), utf8);
   if (id.empty()) return name;
   if (name.empty()) return id;
   return id + ", " + name;
 }
 
 std::string short_observer_text(const ObservedMonth& month, bool utf8) {
-  return pc_text(month.observer_id.empty() ? month.observer_name : month.observer_id, utf8);
+  const Observer& observer = month.observer;
+  return pc_text(observer.id().empty() ? observer.name() : observer.id(), utf8);
 }
 
 }  // namespace spotentry::analysis

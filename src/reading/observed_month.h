@@ -153,11 +153,32 @@ class MonthDays {
   std::unique_ptr<std::array<Place, DAYS>> places_;
 };
 
+// Whose a month is: its header's observer identifier and name. Copies share the one text, so
+// the months of an observer keep a handle each rather than the text.
+class Observer {
+ public:
+  Observer() = default;  // no identifier and no name
+  Observer(std::string id, std::string name)
+      : names_(std::make_shared<const Names>(Names{std::move(id), std::move(name)})) {}
+
+  // Without its blanks at either end; "" when the header has none.
+  const std::string& id() const { return names_ ? names_->id : none(); }
+  const std::string& name() const { return names_ ? names_->name : none(); }
+  // What tells the observers of a month apart: the identifier, or the name when there is none.
+  std::string_view key() const { return id().empty() ? name() : id(); }
+
+ private:
+  struct Names {
+    std::string id, name;
+  };
+  static const std::string& none();
+  std::shared_ptr<const Names> names_;
+};
+
 struct ObservedMonth {
   MonthKey key;
-  std::string observer_id;    // without its trailing blanks; "" when the header has none
-  std::string observer_name;  // bytes as in the file
-  MonthDays days;             // by day of the month
+  Observer observer;
+  MonthDays days;  // by day of the month
 };
 
 // "1996-01".

@@ -107,16 +107,18 @@ TEST(MonthCollector, SaysWhatItPassesOver) {
 }
 
 // The blocks come in any order; the months come back in calendar order, then by observer. A later
-// block of a month joins it, also under another name with the same identifier; a header without
-// an identifier is told by its name. The R kept beside each month is its figures' mean R, also
+// block of a month joins it, also under another name with the same identifier (the month keeps
+// the first name; a month first given under the other name has that one); a header without an
+// identifier is told by its name. The R kept beside each month is its figures' mean R, also
 // after a later line replaced a day.
 TEST(MonthCollector, GathersBlocksIntoMonthsInCalendarOrder) {
-  const std::string text = header("MARCH 1996") + day_line(1, 3, 0) + day_line(2, 1, 5) +
-                           header("JANUARY 1996", "Solar data from: CD  \r\nCy Dee\r\n") +
-                           day_line(4, 2, 2) + header("JANUARY 1996") + day_line(4, 0, 0) +
-                           header("FEBRUARY 1996", "From: Eve\r\n") + day_line(9, 1, 1) +
-                           header("MARCH 1996", "Solar data from: AB  \r\nAnn B. Other\r\n") +
-                           day_line(2, 4, 0);
+  const std::string text =
+      header("MARCH 1996") + day_line(1, 3, 0) + day_line(2, 1, 5) +
+      header("JANUARY 1996", "Solar data from: CD  \r\nCy Dee\r\n") + day_line(4, 2, 2) +
+      header("JANUARY 1996") + day_line(4, 0, 0) + header("FEBRUARY 1996", "From: Eve\r\n") +
+      day_line(9, 1, 1) + header("MARCH 1996", "Solar data from: AB  \r\nAnn B. Other\r\n") +
+      day_line(2, 4, 0) + header("APRIL 1996", "Solar data from: AB  \r\nAnn B. Other\r\n") +
+      day_line(3, 1, 0) + header("MAY 1996") + day_line(3, 2, 0);
   std::vector<std::string> warnings;
   MonthCollector collector([&](const std::string& w) { warnings.push_back(w); });
   const auto file = testing::file_holding(text);
@@ -137,14 +139,16 @@ TEST(MonthCollector, GathersBlocksIntoMonthsInCalendarOrder) {
       {"1996-01", "CD", "Cy Dee", 1, 22},
       {"1996-02", "", "Eve", 1, 11},
       {"1996-03", "AB", "Ann Bee", 2, 35},  // (30 + 40) / 2: day 2's 15 was replaced
+      {"1996-04", "AB", "Ann B. Other", 1, 10},
+      {"1996-05", "AB", "Ann Bee", 1, 20},
   };
   const std::deque<CollectedMonth> months = collector.take_months();
   ASSERT_EQ(months.size(), std::size(expected));
   for (std::size_t i = 0; i < months.size(); ++i) {
     const ObservedMonth& month = months[i].month;
     EXPECT_EQ(month_code(month.key), expected[i].month) << i;
-    EXPECT_EQ(month.observer_id, expected[i].id) << i;
-    EXPECT_EQ(month.observer_name, expected[i].name) << i;
+    EXPECT_EQ(month.observer.id(), expected[i].id) << i;
+    EXPECT_EQ(month.observer.name(), expected[i].name) << i;
     EXPECT_EQ(month.days.size(), expected[i].days) << i;
     FigureCounter figures(nullptr, nullptr);
     figures.add(month);
@@ -166,8 +170,8 @@ std::vector<std::string> collected(const std::vector<std::string>& files,
   }
   said.push_back("left out " + std::to_string(collector.lines_left_out()));
   for (const CollectedMonth& month : collector.take_months()) {
-    std::string text = month_code(month.month.key) + " " + month.month.observer_id + "|" +
-                       month.month.observer_name + " R " + std::to_string(month.r_sum) + "/" +
+    std::string text = month_code(month.month.key) + " " + month.month.observer.id() + "|" +
+                       month.month.observer.name() + " R " + std::to_string(month.r_sum) + "/" +
                        std::to_string(month.r_days) + ":";
     month.month.days.for_each([&](const DayValues& day) {
       text += " " + std::to_string(day.day) + "=" + day.seeing + "," + testing::count_text(day.g) +

@@ -45,7 +45,7 @@ TEST(MonthSeries, EachObserverIsSmoothedOverItsOwnMonths) {
   for (std::size_t i = 0; i < series.size(); ++i) {
     const MonthSummary summary = series.summary(i);
     if (summary.smoothed_r) {
-      smoothed[summary.month.observer_id + " " + month_code(summary.month.key)] =
+      smoothed[summary.month.observer.id() + " " + month_code(summary.month.key)] =
           summary.smoothed_r;
     }
   }

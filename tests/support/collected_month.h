@@ -12,7 +12,7 @@ namespace spotentry::testing {
 // A month of `days` of observer `id`, with its R kept as the collector keeps it.
 inline analysis::CollectedMonth collected(MonthKey key, const std::string& id,
                                           const std::vector<analysis::DayValues>& days) {
-  analysis::CollectedMonth month{{key, id, "Observer " + id, {}}};
+  analysis::CollectedMonth month{{key, {id, "Observer " + id}, {}}};
   for (const analysis::DayValues& d : days) {
     month.month.days.set(d);
     if (const std::optional<int> r = analysis::relative_number(d)) {

@@ -19,10 +19,11 @@ struct CutReport {
 
 // A header block of the month ("NOVEMBER 2018"), its lines ended by `end`.
 inline std::string cut_header(const std::string& month, const std::string& end = "\r\n",
-                              const std::string& id = "ABCD") {
-  return "********* TELVOR 12-01-2018   21:05:10" + end + "Solar data from: " + id + end +
-         "Jane Observer" + end + "12 Hill Road" + end + end + "Townsville" + end +
-         "jane@example.org" + end + "For the month of: " + month + end + REPORT_HEADING_ROW + end;
+                              const std::string& id = "ABCD",
+                              const std::string& name = "Jane Observer") {
+  return "********* TELVOR 12-01-2018   21:05:10" + end + "Solar data from: " + id + end + name +
+         end + "12 Hill Road" + end + end + "Townsville" + end + "jane@example.org" + end +
+         "For the month of: " + month + end + REPORT_HEADING_ROW + end;
 }
 
 // A day line with consistent counts, or with a wrong Wolf number when `w` is given.
@@ -44,6 +45,10 @@ inline std::vector<CutReport> cut_reports() {
       {"a block of the month between blocks of another that have no days",
        nov + cut_day(4) + dec + nov + cut_day(4) + cut_header("JANUARY 2019", "\r\n", "WXYZ") +
            cut_header("NOVEMBER 2018", "\r\n", "WXYZ") + cut_day(3)},
+      {"an observer's name that changes between blocks of the same identifier",
+       nov + cut_day(1) + cut_header("NOVEMBER 2018", "\r\n", "ABCD", "Jane Other") + cut_day(2) +
+           cut_header("JANUARY 2019", "\r\n", "ABCD", "Jane Other") + cut_day(3) + dec +
+           cut_day(4)},
       {"blocks without a month, and one whose month is no month",
        nov + cut_day(1) + "********* TELVOR 12-01-2018   21:05:10\r\nFrom: Jane\r\n" +
            REPORT_HEADINGS + cut_day(1) + cut_day(1) + cut_header("SMARCH 2018") + cut_day(2) +
