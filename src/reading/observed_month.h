@@ -94,7 +94,7 @@ class MonthDays {
   struct Slot {
     std::array<std::int16_t, 7> counts;     // g, s, w, ng, sg, ns, ss
     std::array<char, SEEING_BYTES> seeing;  // filled up with blanks
-    std::uint8_t step;  // the line's, from Days::before (while there are no Days::places)
+    std::uint8_t step;  // the line's, from Days::before (while the month has no places_)
   };
   struct Place {
     std::uint32_t file = 0;
@@ -102,7 +102,7 @@ class MonthDays {
   };
   struct Days {
     std::uint32_t present = 0;  // bit d - 1 for day d
-    std::uint32_t file = 0;     // of every day's line, while there are no `places`
+    std::uint32_t file = 0;     // of every day's line, while the month has no places_
     std::uint32_t before = 0;   // the line before the first day's
     std::array<Slot, DAYS> slots;
   };
