@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/clock.h"
@@ -72,6 +74,30 @@ inline RecordedRun record_run(const std::filesystem::path& folder, const std::st
   }
   std::filesystem::current_path(previous);
   return run;
+}
+
+// Puts `frame` on `live`, the screen a terminal draws, the way the program's own writes would:
+// only the cells that differ are written, so `live` is marked as changed where the program's
+// frame changed it, and the renderer compares what it would in the program.
+inline void show_frame(const Screen& frame, Screen& live) {
+  live.set_window(frame.window_top(), frame.window_bottom());
+  for (int row = 1; row <= Screen::ROWS; ++row) {
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+      const unsigned char character = frame.character_at(row, column);
+      const std::uint8_t colour = frame.colour_at(row, column);
+      if (live.character_at(row, column) == character && live.colour_at(row, column) == colour) {
+        continue;
+      }
+      live.set_colour(colour & 0x0F, colour >> 4);
+      live.locate(row, column);
+      live.write(std::string_view(reinterpret_cast<const char*>(&character), 1));
+    }
+  }
+  live.set_colour(frame.colour() & 0x0F, frame.colour() >> 4);
+  live.locate(frame.cursor_row(), frame.cursor_column());
+  live.set_cursor_visible(frame.cursor_visible());
+  live.set_cursor_shape(frame.cursor_shape());
+  while (live.bell_count() < frame.bell_count()) live.bell();
 }
 
 }  // namespace spotentry::testing
