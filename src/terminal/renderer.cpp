@@ -124,6 +124,18 @@ bool Renderer::row_shows(int shown_row, const Screen& screen, int wanted_row) co
   return true;
 }
 
+// Only the marked cells of a row whose marks hold can differ from what the terminal shows.
+bool Renderer::shows_its_row(const Screen& screen, int row) const {
+  if (stale_[row] != Stale::MARKED_CELLS)
+    return stale_[row] == Stale::NOTHING || row_shows(row, screen, row);
+  for (int column = 0; column < Screen::COLUMNS; ++column) {
+    if (screen.changed(row + 1, column + 1) && !shows(row, column, wanted(screen, row, column))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void Renderer::draw(const Screen& screen, std::string& out) {
   if (drawn_screen_ == nullptr) clear_all(out);
   find_stale_rows(screen);
@@ -224,6 +236,7 @@ std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) cons
 // the order they first come; row by row within a group.
 std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& changes) const {
   std::vector<Rendition> groups;
+  groups.reserve(4);
   for (const Change& change : changes) {
     const bool current = fits(*rendition_, change.want.rendition);
     const bool known = std::any_of(groups.begin(), groups.end(),
@@ -231,6 +244,7 @@ std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& 
     if (!current && !known) groups.push_back(change.want.rendition);
   }
   std::vector<Change> ordered;
+  ordered.reserve(changes.size());
   for (const Change& change : changes) {
     if (fits(*rendition_, change.want.rendition)) ordered.push_back(change);
   }
@@ -276,7 +290,7 @@ void Renderer::scroll_if_cheaper(const Screen& screen, std::string& out) {
   std::array<bool, Screen::ROWS> shown_now{};
   int already_shown = 0;
   for (int row = top; row <= bottom; ++row) {
-    shown_now[row] = stale_[row] == Stale::NOTHING || row_shows(row, screen, row);
+    shown_now[row] = shows_its_row(screen, row);
     already_shown += shown_now[row];
   }
   if (already_shown == bottom - top + 1) return;
@@ -355,7 +369,9 @@ void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
 }
 
 void Renderer::append_glyph(char32_t glyph, std::string& out) const {
-  if (utf8_) {
+  if (glyph < 0x80) {  // most cells: one byte in either form
+    out += static_cast<char>(glyph);
+  } else if (utf8_) {
     append_utf8(out, glyph);
   } else {
     out += static_cast<char>(glyph);
@@ -364,6 +380,8 @@ void Renderer::append_glyph(char32_t glyph, std::string& out) const {
 
 // Only what differs is sent; switching bold or reverse off takes sgr0, which resets it all.
 void Renderer::set_rendition(Rendition want, std::string& out) {
+  // Most cells of a frame come in the rendition of the cell before them.
+  if (rendition_ && fits(*rendition_, want)) return;
   Rendition have = PLAIN;
   if (rendition_) {
     have = *rendition_;

@@ -87,6 +87,7 @@ class Renderer {
   static bool fits(const Rendition& have, const Rendition& want);
   bool shows(int row, int column, const Wanted& want) const;
   bool row_shows(int shown_row, const Screen& screen, int wanted_row) const;
+  bool shows_its_row(const Screen& screen, int row) const;
 
   void clear_all(std::string& out);
   void find_stale_rows(const Screen& screen);
