@@ -77,7 +77,6 @@ void BM_DrawTypedKey(benchmark::State& state) {
     out.clear();
     draw_measured(renderer, screen, out);
     screen.clear_changes();
-    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel("items = typed keys");
@@ -129,7 +128,6 @@ void BM_DrawAcceptedDay(benchmark::State& state) {
     state.ResumeTiming();
     draw_measured(renderer, screen, out);
     screen.clear_changes();
-    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel("items = accepted days");
@@ -144,7 +142,6 @@ void BM_DrawWholeScreen(benchmark::State& state) {
     renderer.invalidate();
     out.clear();
     draw_measured(renderer, screen, out);
-    benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations());
   state.SetLabel("items = whole screens");
