@@ -189,6 +189,17 @@ TEST_F(RendererTest, BoldOffResetsAndSetsBothColoursAgain) {
   EXPECT_EQ(next_frame(), "\b\x1b(B\x1b[m\x1b[37m\x1b[40mx");
 }
 
+// A blank shows no foreground: it goes out in the bold yellow before it, and the yellow after
+// it needs no colour again.
+TEST_F(RendererTest, ABlankTakesTheRenditionItFinds) {
+  start(described("xterm"));
+  put(1, 1, "abc");
+  screen_.locate(1, 4);
+  next_frame();
+  put(1, 1, "x y", 14);
+  EXPECT_EQ(next_frame(), "\r\x1b[1m\x1b[33mx y");
+}
+
 TEST_F(RendererTest, GlyphsAreUtf8OrTheirAsciiStandIns) {
   for (bool utf8 : {true, false}) {
     screen_ = Screen();
