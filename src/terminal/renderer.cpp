@@ -213,6 +213,7 @@ void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& cha
 
 std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) const {
   std::vector<Change> changes;
+  changes.reserve(Screen::COLUMNS);
   const int rows = std::min(rows_, Screen::ROWS);
   const int columns = std::min(columns_, Screen::COLUMNS);
   for (int row = 0; row < rows; ++row) {
@@ -235,24 +236,21 @@ std::vector<Renderer::Change> Renderer::changed_cells(const Screen& screen) cons
 // The cells that the current rendition draws first, then the others grouped by rendition in
 // the order they first come; row by row within a group.
 std::vector<Renderer::Change> Renderer::by_rendition(const std::vector<Change>& changes) const {
-  std::vector<Rendition> groups;
-  groups.reserve(4);
-  for (const Change& change : changes) {
-    const bool current = fits(*rendition_, change.want.rendition);
-    const bool known = std::any_of(groups.begin(), groups.end(),
-                                   [&](const Rendition& r) { return r == change.want.rendition; });
-    if (!current && !known) groups.push_back(change.want.rendition);
-  }
   std::vector<Change> ordered;
   ordered.reserve(changes.size());
+  std::vector<Rendition> groups;
   for (const Change& change : changes) {
-    if (fits(*rendition_, change.want.rendition)) ordered.push_back(change);
+    const Rendition& want = change.want.rendition;
+    if (fits(*rendition_, want)) {
+      ordered.push_back(change);
+    } else if (std::find(groups.begin(), groups.end(), want) == groups.end()) {
+      groups.push_back(want);
+    }
   }
+  // A group's rendition does not fit the current one, nor does any equal to it.
   for (const Rendition& group : groups) {
     for (const Change& change : changes) {
-      if (!fits(*rendition_, change.want.rendition) && change.want.rendition == group) {
-        ordered.push_back(change);
-      }
+      if (change.want.rendition == group) ordered.push_back(change);
     }
   }
   return ordered;
@@ -359,8 +357,13 @@ void Renderer::set_shown(int row, int column, const Shown& cell) {
 }
 
 void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
-  move_to(row, column, out);
-  set_rendition(want.rendition, out);
+  // Most cells of a frame follow the cell before them in its rendition: nothing to work out.
+  const bool follows = row == cursor_row_ && column == cursor_column_ && rendition_ &&
+                       fits(*rendition_, want.rendition);
+  if (!follows) {
+    move_to(row, column, out);
+    set_rendition(want.rendition, out);
+  }
   append_glyph(want.glyph, out);
   set_shown(row, column, Shown{want.glyph, *rendition_, true});
   // After the last column the cursor waits to wrap, which terminals treat differently; a
