@@ -151,14 +151,23 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     return a.row == b.row && a.column == b.column;
   };
   // Cells all of the current rendition, or of one other, come in the same order both ways.
-  if (!reorder ||
-      std::equal(changes.begin(), changes.end(), grouped.begin(), grouped.end(), same_cell)) {
+  // Otherwise the two orders begin alike (the cells in the current rendition up to the first
+  // that is not): those are drawn once, and only the rest is tried both ways.
+  const auto apart =
+      std::mismatch(changes.begin(), changes.end(), grouped.begin(), grouped.end(), same_cell);
+  if (!reorder || apart.first == changes.end()) {
     draw_changes(screen, changes, out);
   } else {
+    const auto common = apart.first - changes.begin();
+    for (auto change = changes.begin(); change != apart.first; ++change) {
+      put(change->row, change->column, change->want, out);
+    }
+    const std::span<const Change> rest_by_row(apart.first, changes.end());
+    const std::span<const Change> rest_grouped(grouped.begin() + common, grouped.end());
     const Saved saved = save();
     noting_ = true;
     std::string by_row_bytes;
-    draw_changes(screen, changes, by_row_bytes);
+    draw_changes(screen, rest_by_row, by_row_bytes);
     // What the try by row left, to be put back rather than drawn again should it win.
     const Saved by_row = save();
     std::vector<std::pair<int, Shown>> by_row_cells;
@@ -166,7 +175,7 @@ void Renderer::draw(const Screen& screen, std::string& out) {
     for (const auto& cell : noted_) by_row_cells.emplace_back(cell.first, shown_[cell.first]);
     take_back(saved);
     std::string grouped_bytes;
-    draw_changes(screen, grouped, grouped_bytes);
+    draw_changes(screen, rest_grouped, grouped_bytes);
     if (by_row_bytes.size() < grouped_bytes.size()) {
       take_back(saved);
       for (const auto& [index, cell] : by_row_cells) shown_[index] = cell;
@@ -205,7 +214,7 @@ bool Renderer::drawn_in_full(int row) const {
   return row < rows_ && columns_ >= Screen::COLUMNS && !(last_cell_left && row == rows_ - 1);
 }
 
-void Renderer::draw_changes(const Screen& screen, const std::vector<Change>& changes,
+void Renderer::draw_changes(const Screen& screen, std::span<const Change> changes,
                             std::string& out) {
   for (const Change& change : changes) put(change.row, change.column, change.want, out);
   show_cursor(screen, out);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,7 +96,7 @@ class Renderer {
   void scroll_if_cheaper(const Screen& screen, std::string& out);
   std::vector<Change> changed_cells(const Screen& screen) const;
   // The changes in this order, then the cursor.
-  void draw_changes(const Screen& screen, const std::vector<Change>& changes, std::string& out);
+  void draw_changes(const Screen& screen, std::span<const Change> changes, std::string& out);
   std::vector<Change> by_rendition(const std::vector<Change>& changes) const;
   // A frame tries both orders of its changes on the renderer itself: what the first try
   // changed is noted so that it can be taken back.

@@ -189,6 +189,33 @@ TEST_F(RendererTest, BoldOffResetsAndSetsBothColoursAgain) {
   EXPECT_EQ(next_frame(), "\b\x1b(B\x1b[m\x1b[37m\x1b[40mx");
 }
 
+// The cells go out row by row or the current rendition's first, whichever is shorter; both
+// orders begin with the yellow "a" here, drawn once. Row by row, "b" and "c" take a colour
+// each; the other way "c" comes before "b" at the cost of moves, which pays only when the
+// cursor is to end back on "b".
+struct OrderCase {
+  int cursor_column;
+  std::string bytes;  // after the yellow "a"
+};
+
+class CellOrders : public RendererTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(CellOrders, TheShorterOrderGoesOut) {
+  start(described("xterm-256color"));
+  put(1, 1, "y", 14);
+  screen_.locate(1, 2);
+  next_frame();
+  put(5, 1, "a", 14);
+  put(5, 2, "b");
+  put(5, 3, "c", 14);
+  screen_.locate(5, GetParam().cursor_column);
+  EXPECT_EQ(next_frame(), "\n\n\n\n\ba" + GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CellOrders,
+                         ::testing::Values(OrderCase{4, GREY + "b" + YELLOW + "c"},
+                                           OrderCase{2, " c\b\b" + GREY + "b\b"}));
+
 // A blank shows no foreground: it goes out in the bold yellow before it, and the yellow after
 // it needs no colour again.
 TEST_F(RendererTest, ABlankTakesTheRenditionItFinds) {
