@@ -50,23 +50,40 @@ const Disc DISCS[] = {
     {"South: ", &DayRecord::sg, &DayRecord::ss, SG, SS},
 };
 
-std::string impossible_message(const Disc& disc, ImpossibleCounts kind) {
-  std::string text;
+// The message's text after the disc's name; on the whole disc its first letter is a capital.
+std::string_view impossible_text(ImpossibleCounts kind) {
   switch (kind) {
     case ImpossibleCounts::NONE:
-      return "";
+      break;
     case ImpossibleCounts::SPOTS_WITHOUT_GROUPS:
-      text = "spots without groups!";
-      break;
+      return "spots without groups!";
     case ImpossibleCounts::GROUPS_WITHOUT_SPOTS:
-      text = "groups without spots!";
-      break;
+      return "groups without spots!";
     case ImpossibleCounts::FEWER_SPOTS_THAN_GROUPS:
-      text = "fewer spots than groups!";
-      break;
+      return "fewer spots than groups!";
   }
-  if (disc.name.empty()) text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return std::string(disc.name) + text;
+  return "";
+}
+
+char first_letter(const Disc& disc, std::string_view text) {
+  return disc.name.empty() ? static_cast<char>(text[0] - 'a' + 'A') : text[0];
+}
+
+std::string impossible_message(const Disc& disc, ImpossibleCounts kind) {
+  const std::string_view text = impossible_text(kind);
+  if (text.empty()) return "";
+  return std::string(disc.name) + first_letter(disc, text) + std::string(text.substr(1));
+}
+
+// Whether `shown` is that message; compared in place, as every count field's move asks it of
+// every message.
+bool shows_impossible(std::string_view shown, const Disc& disc, ImpossibleCounts kind) {
+  const std::string_view text = impossible_text(kind);
+  if (shown.size() != disc.name.size() + text.size() || !shown.starts_with(disc.name)) {
+    return false;
+  }
+  shown.remove_prefix(disc.name.size());
+  return shown[0] == first_letter(disc, text) && shown.substr(1) == text.substr(1);
 }
 
 ImpossibleCounts impossible_on(const Disc& disc, const DayRecord& r) {
@@ -88,7 +105,7 @@ bool warning_gone(std::string_view shown, const DayRecord& record) {
   }
   for (const Disc& disc : DISCS) {
     for (const ImpossibleCounts kind : IMPOSSIBLE_KINDS) {
-      if (shown == impossible_message(disc, kind)) return impossible_on(disc, record) != kind;
+      if (shows_impossible(shown, disc, kind)) return impossible_on(disc, record) != kind;
     }
   }
   return false;

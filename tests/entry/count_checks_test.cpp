@@ -63,12 +63,27 @@ TEST(CountChecks, EachFieldRunsTheChecksItTakesPartIn) {
 // The observer mends a count: the warning about it goes, silently; one about something else
 // stays.
 TEST(CountChecks, AWarningClearsOnceItsCountsAgree) {
-  Entry e;
-  check_counts_of(e.t.console, day_counts(3, -1, -1, 1, 1), FieldCode::SG);
-  ASSERT_EQ(e.status(), "Group count error!");
-  check_counts_of(e.t.console, day_counts(3, -1, -1, 1, 2), FieldCode::SG);
-  EXPECT_EQ(e.status(), "");
-  EXPECT_EQ(e.t.screen.bell_count(), 1u);
+  const struct {
+    DayRecord wrong, mended;
+    FieldCode field;
+    const char* warning;
+  } cases[] = {
+      {day_counts(3, -1, -1, 1, 1), day_counts(3, -1, -1, 1, 2), FieldCode::SG,
+       "Group count error!"},
+      {day_counts(0, 5, 5), day_counts(1, 5, 15), FieldCode::S, "Spots without groups!"},
+      {day_counts(-1, -1, -1, 2, -1, 0), day_counts(-1, -1, -1, 2, -1, 3), FieldCode::NS,
+       "North: groups without spots!"},
+      {day_counts(-1, -1, -1, -1, 3, -1, 2), day_counts(-1, -1, -1, -1, 2, -1, 2), FieldCode::SG,
+       "South: fewer spots than groups!"},
+  };
+  for (const auto& c : cases) {
+    Entry e;
+    check_counts_of(e.t.console, c.wrong, c.field);
+    ASSERT_EQ(e.status(), c.warning);
+    check_counts_of(e.t.console, c.mended, c.field);
+    EXPECT_EQ(e.status(), "") << c.warning;
+    EXPECT_EQ(e.t.screen.bell_count(), 1u) << c.warning;
+  }
 
   Entry other;
   show_status(other.t.console, "Invalid U.T.!");
