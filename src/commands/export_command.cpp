@@ -174,14 +174,12 @@ long sorted_records(const std::string& name, const std::string& file_text, std::
                     std::size_t file_index, std::vector<KeptRecord>& sorted) {
   ReportReader reader(file);
   ExportRecord record;
-  try {
+  return reading_of(name, [&] {
     return export_items(
         name, file_text, reader, record,
         [&](const ExportRecord::Values& values) { sorted.push_back(kept(values, file_index)); },
         say_note);
-  } catch (const FileError& e) {
-    cannot_read(name, e.what());
-  }
+  });
 }
 
 }  // namespace

@@ -256,11 +256,7 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
   long unreadable = 0;
   if (pieces.empty()) {
     ReportReader reader(file);
-    try {
-      unreadable = read_items(name, file_number, reader);
-    } catch (const FileError& e) {
-      cannot_read(name, e.what());
-    }
+    unreadable = reading_of(name, [&] { return read_items(name, file_number, reader); });
   } else {
     struct Piece {
       PieceWarnings warnings;
@@ -270,7 +266,6 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
     };
     const std::size_t threads = reading_threads(reading_);
     std::vector<Piece> read(slots(threads));
-    std::optional<std::string> failure;
     pieces_in_order(
         pieces.size(), threads,
         [&](std::size_t i, std::size_t slot) {
@@ -291,21 +286,16 @@ void MonthCollector::read_file(const std::string& name, std::FILE* file) {
           Piece& piece = read[slot];
           if (!piece.months) {
             // Read here on from the pieces before, as the whole file's reader reads on.
-            try {
-              ReportReader reader(fd, pieces[i].start, pieces[i].bytes, *reading_.files);
-              unreadable += read_items(name, file_number, reader);
-            } catch (const FileError& e) {
-              failure = e.what();
-            }
-            return !failure;
+            ReportReader reader(fd, pieces[i].start, pieces[i].bytes, *reading_.files);
+            unreadable += reading_of(name, [&] { return read_items(name, file_number, reader); });
+            return true;
           }
           take_in(*piece.months);
           piece.months.reset();
           unreadable += piece.unreadable;
-          failure = piece.failure;
-          return !failure;
+          if (piece.failure) cannot_read(name, *piece.failure);
+          return true;
         });
-    if (failure) cannot_read(name, *failure);
   }
   lines_left_out_ += unreadable;
   if (unreadable > 0) warn_(unreadable_lines_left_out(name, unreadable));

@@ -35,11 +35,8 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
   if (pieces.empty()) {
     ReportReader reader(file);
     ExportRecord record(columns);
-    try {
-      return export_items(name, file_text, reader, record, write, say_note);
-    } catch (const FileError& e) {
-      cannot_read(name, e.what());
-    }
+    return reading_of(
+        name, [&] { return export_items(name, file_text, reader, record, write, say_note); });
   }
 
   const std::size_t threads = reading_threads(reading);
@@ -55,7 +52,7 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
         piece.left_out = 0;
         piece.failure.reset();
         // The last piece reads on to the file's end, however far that is.
-        piece.read_at_turn = pieces[i].bytes > reading.largest_held;
+        piece.read_at_turn = too_large_to_hold(pieces[i], reading);
         if (piece.read_at_turn) return;
         const std::unique_ptr<ExportWriter> piece_writer = make_writer(piece.block);
         piece_writer->file(file_text);
@@ -75,11 +72,8 @@ long export_report(const std::string& name, std::string_view file_text, std::FIL
         if (piece.read_at_turn) {
           ReportReader reader(fd, pieces[i].start, pieces[i].bytes, files);
           ExportRecord record(columns);
-          try {
-            left_out += export_items(name, file_text, reader, record, write, say_note);
-          } catch (const FileError& e) {
-            cannot_read(name, e.what());
-          }
+          left_out += reading_of(
+              name, [&] { return export_items(name, file_text, reader, record, write, say_note); });
           return true;
         }
         writer.records_apart(piece.block.written());

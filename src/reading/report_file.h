@@ -21,16 +21,25 @@ OpenFile open_report(const std::string& name);
 
 [[noreturn]] void cannot_read(const std::string& name, const std::string& reason);
 
+// What `read` gives, a reading of the report `name`; a read error it meets (FileError with the
+// system's reason) throws FileError as open_report does.
+template <typename Read>
+auto reading_of(const std::string& name, Read&& read) {
+  try {
+    return read();
+  } catch (const FileError& e) {
+    cannot_read(name, e.what());
+  }
+}
+
 // Gives every item of the report to `each`, in file order (an item lasts until `each` returns).
 // A read error throws FileError as open_report does.
 template <typename Each>
 void read_report(const std::string& name, std::FILE* file, Each&& each) {
   ReportReader reader(file);
-  try {
+  reading_of(name, [&] {
     while (const ReportItem* item = reader.next()) each(*item);
-  } catch (const FileError& e) {
-    cannot_read(name, e.what());
-  }
+  });
 }
 
 // "NAME: 2 unreadable lines left out; 'spotentry check' lists them", for a command that passes

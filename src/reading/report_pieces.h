@@ -47,9 +47,9 @@ inline bool too_large_to_hold(const ReportPiece& piece, const PieceReading& read
   return piece.bytes > reading.largest_held;
 }
 
-// The pieces of the open report `fd`, in file order: the whole file as one piece for a pipe, a
-// file smaller than reading.smallest_file, a file without a header block to cut at, or one that
-// could not be looked at (read whole, it gives its error where it fails).
+// The pieces of the open report `fd`, in file order; none, so that the file is read whole, for a
+// pipe, a file smaller than reading.smallest_file, a file without a header block to cut at, or
+// one that could not be looked at (read whole, it gives its error where it fails).
 std::vector<ReportPiece> cut_report(int fd, const PieceReading& reading);
 
 }  // namespace spotentry::analysis

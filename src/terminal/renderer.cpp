@@ -366,13 +366,8 @@ void Renderer::set_shown(int row, int column, const Shown& cell) {
 }
 
 void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
-  // Most cells of a frame follow the cell before them in its rendition: nothing to work out.
-  const bool follows = row == cursor_row_ && column == cursor_column_ && rendition_ &&
-                       fits(*rendition_, want.rendition);
-  if (!follows) {
-    move_to(row, column, out);
-    set_rendition(want.rendition, out);
-  }
+  move_to(row, column, out);
+  set_rendition(want.rendition, out);
   append_glyph(want.glyph, out);
   set_shown(row, column, Shown{want.glyph, *rendition_, true});
   // After the last column the cursor waits to wrap, which terminals treat differently; a
@@ -381,9 +376,7 @@ void Renderer::put(int row, int column, const Wanted& want, std::string& out) {
 }
 
 void Renderer::append_glyph(char32_t glyph, std::string& out) const {
-  if (glyph < 0x80) {  // most cells: one byte in either form
-    out += static_cast<char>(glyph);
-  } else if (utf8_) {
+  if (utf8_ && glyph >= 0x80) {  // most cells are one byte in either form
     append_utf8(out, glyph);
   } else {
     out += static_cast<char>(glyph);
